@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Quillfen::Engine {
+
+// The game's read-only assets, found under one root folder.
+//   text assets:  "Levels/3"        -> <root>/Levels/3.json (or .txt)
+//   sprites:      "Link_Blue"       -> <root>/sprites/Link_Blue.svg (or .png)
+//   sounds:       "CandyMatch"      -> <root>/sounds/CandyMatch.ogg (or .wav)
+class Assets {
+public:
+    Assets() = default;
+    explicit Assets(std::filesystem::path root) : root_(std::move(root)) {}
+
+    void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+    const std::filesystem::path& Root() const { return root_; }
+
+    // Finds the folder that holds the game's assets: an explicit folder when given,
+    // then QUILLFEN_ASSETS, then "assets" next to the executable or one level up,
+    // then "assets" in the working folder. Empty when none holds game_configuration.json.
+    static std::filesystem::path Locate(const std::string& explicitRoot, const char* argv0);
+
+    // Text asset by path without extension. Nothing when it does not exist or
+    // cannot be read. Paths that climb out of the root ("..") or are absolute are refused.
+    std::optional<std::string> ReadText(const std::string& path) const;
+    bool TextExists(const std::string& path) const;
+    std::optional<std::filesystem::path> TextPath(const std::string& path) const;
+
+    std::optional<std::filesystem::path> SpritePath(const std::string& name) const;
+    std::optional<std::filesystem::path> SoundPath(const std::string& name) const;
+
+private:
+    std::optional<std::filesystem::path> Find(const std::string& folder, const std::string& path,
+                                              std::initializer_list<const char*> extensions) const;
+    std::filesystem::path root_;
+};
+
+}  // namespace Quillfen::Engine

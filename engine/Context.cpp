@@ -1,0 +1,245 @@
+#include "engine/Context.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Analytics.h"
+#include "engine/Audio.h"
+#include "engine/Haptics.h"
+
+namespace Quillfen::Engine {
+
+namespace {
+thread_local Context* tCurrent = nullptr;
+}
+
+Context::Context() : tasks(*this), tweens(*this) {
+    previous_ = tCurrent;
+    tCurrent = this;
+    prefs = std::make_unique<MemoryPreferenceStore>();
+    haptics = std::make_unique<Haptics>();
+    analytics = std::make_unique<Analytics>();
+}
+
+Context::~Context() {
+    {
+        ContextScope scope(*this);
+        DestroyAll();
+        tasks.StopAll();
+        systems_.clear();
+        audio.reset();
+    }
+    if (tCurrent == this) tCurrent = previous_;
+}
+
+Context& Context::Current() {
+    if (!tCurrent) throw std::logic_error("no engine context is current");
+    return *tCurrent;
+}
+Context* Context::CurrentOrNull() { return tCurrent; }
+
+ContextScope::ContextScope(Context& ctx) : previous_(tCurrent) { tCurrent = &ctx; }
+ContextScope::~ContextScope() { tCurrent = previous_; }
+
+GameObject* Context::CreateObject(const std::string& name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(*this, name);
+    obj->serial_ = nextSerial_++;
+    GameObject* raw = obj.get();
+    objects_.push_back(std::move(obj));
+    if (parent) raw->transform()->SetParent(parent, false);
+    changed = true;
+    return raw;
+}
+
+void Context::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    // Mark the whole subtree so that nothing in it is found any more.
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroyPending_ = true;
+        for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+    }
+    destroyQueue_.push_back(object);
+}
+
+void Context::Destroy(Component* component) {
+    if (!component || component->destroyed_ || dynamic_cast<Transform*>(component)) return;
+    component->destroyed_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void Context::DestroyNow(GameObject* object) {
+    // Children first, then the object itself, each with its hooks.
+    const std::vector<Transform*> kids = object->transform()->children();
+    for (Transform* child : kids) DestroyNow(child->gameObject());
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+        tasks.StopAllOwnedBy(c);
+        if (c->awoken_) c->OnDestroy();
+        c->ExpireHandles();
+    }
+    if (Transform* p = object->transform()->parent()) {
+        auto& s = p->children_;
+        s.erase(std::find(s.begin(), s.end(), object->transform()));
+        object->transform()->parent_ = nullptr;
+    }
+    object->destroyPending_ = true;
+    object->ExpireHandles();
+}
+
+void Context::ProcessDestroys() {
+    bool any = false;
+    while (!componentDestroyQueue_.empty()) {
+        auto queue = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& h : queue) {
+            Component* c = h.Get();
+            if (!c) continue;
+            GameObject* g = c->gameObject();
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+            tasks.StopAllOwnedBy(c);
+            if (c->awoken_) c->OnDestroy();
+            auto& list = g->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+            any = true;
+        }
+    }
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : queue) {
+            if (GameObject* g = h.Get()) {
+                DestroyNow(g);
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->LifeToken().expired(); });
+        changed = true;
+    }
+}
+
+void Context::FlushDestroys() {
+    ProcessDestroys();
+    LoadPendingScene();
+    ProcessDestroys();
+}
+
+void Context::DestroyAll() {
+    for (auto& o : objects_) {
+        if (!o->transform()->parent()) Destroy(o.get());
+    }
+    ProcessDestroys();
+}
+
+void Context::LoadPendingScene() {
+    if (!scenes.hasPending_) return;
+    scenes.hasPending_ = false;
+    const std::string name = scenes.pending_;
+    auto it = scenes.builders_.find(name);
+    if (it == scenes.builders_.end()) throw std::runtime_error("no scene named \"" + name + "\"");
+    for (auto& o : objects_) {
+        if (!o->transform()->parent() && !o->persistent_) Destroy(o.get());
+    }
+    ProcessDestroys();
+    mainCamera = nullptr;
+    scenes.active_ = name;
+    auto builder = it->second;  // the builder may register scenes
+    builder(*this);
+    changed = true;
+}
+
+void Context::RunStarts() {
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& h : batch) {
+            Component* c = h.Get();
+            if (!c || c->started_ || c->destroyed_) continue;
+            if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Context::ForEachLiveComponent(void (Component::*hook)()) {
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* g = objects_[i].get();
+        if (g->destroyPending_ || !g->activeInHierarchy()) continue;
+        const size_t n = g->components_.size();
+        for (size_t k = 1; k < n && k < g->components_.size(); ++k) {  // 0 is the transform
+            Component* c = g->components_[k].get();
+            if (c->live_ && c->started_ && !c->destroyed_) (c->*hook)();
+        }
+    }
+}
+
+void Context::Step(float deltaTime) {
+    ContextScope scope(*this);
+    time.deltaTime = deltaTime;
+    time.time += deltaTime;
+    time.frameCount += 1;
+    if (input.anyEvent()) changed = true;
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate();
+    RunStarts();
+    ForEachLiveComponent(&Component::Update);
+    tasks.RunTimed();
+    if (tweens.Count() > 0) changed = true;
+    tweens.Update(deltaTime);
+    ForEachLiveComponent(&Component::LateUpdate);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostUpdate();
+    tasks.RunEndOfFrame();
+    ProcessDestroys();
+    LoadPendingScene();
+    ProcessDestroys();
+    input.EndFrame();
+}
+
+GameObject* Context::Find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyPending_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Context::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void Context::ApplicationPause(bool paused) {
+    ContextScope scope(*this);
+    for (size_t i = 0; i < objects_.size(); ++i)
+        for (size_t k = 1; k < objects_[i]->components_.size(); ++k)
+            if (objects_[i]->components_[k]->live_) objects_[i]->components_[k]->OnApplicationPause(paused);
+}
+
+void Context::ApplicationQuit() {
+    ContextScope scope(*this);
+    for (size_t i = 0; i < objects_.size(); ++i)
+        for (size_t k = 1; k < objects_[i]->components_.size(); ++k)
+            if (objects_[i]->components_[k]->live_) objects_[i]->components_[k]->OnApplicationQuit();
+}
+
+GameObject* TemplateRegistry::Instantiate(const std::string& path, Transform* parent) const {
+    auto it = builders_.find(path);
+    if (it == builders_.end()) return nullptr;
+    return it->second(parent);
+}
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
+#include "engine/TaskScheduler.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace Quillfen::Engine {
+
+class Camera;
+class Haptics;
+class Analytics;
+class AudioSystem;
+class EventSystem;
+
+// A part of the engine that takes part in the frame beside the components.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void EarlyUpdate() {}  // after input, before Start and Update (UI event routing)
+    virtual void PostUpdate() {}   // after LateUpdate (particles, animators)
+};
+
+// All engine state of one running game. Several contexts may exist (one per
+// simulated game); the current one is what the free functions and the game's
+// singletons resolve to.
+class Context {
+public:
+    Context();
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    static Context& Current();
+    static Context* CurrentOrNull();
+
+    // Screen size in pixels.
+    int screenWidth = 540;
+    int screenHeight = 960;
+    bool headless = true;
+
+    Time time;
+    Random random;         // the game's draws
+    Random shuffleRandom;  // list shuffles
+    Input input;
+    Assets assets;
+    TaskScheduler tasks;
+    TweenManager tweens;
+    SceneManager scenes;
+    TemplateRegistry templates;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<AudioSystem> audio;
+    Camera* mainCamera = nullptr;
+
+    void Seed(uint32_t seed) {
+        random.Seed(seed);
+        shuffleRandom.Seed(seed ^ 0x9E3779B9u);
+    }
+
+    // One frame: Start of new components, Update, timed tasks, tweens,
+    // LateUpdate, end-of-frame tasks, deferred destroys, scene load.
+    void Step(float deltaTime);
+
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Runs pending destroys and a pending scene load at once (tests, shutdown).
+    void FlushDestroys();
+    void DestroyAll();
+
+    // Every live object in creation order (destroyed ones drop out at the end of the frame).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T> T* FindObjectOfType() const {
+        for (const auto& o : objects_)
+            if (!o->isDestroyed() && o->activeInHierarchy())
+                if (auto* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    void AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+    template <class T> T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
+    // Set when anything may have changed what is drawn since the last render.
+    bool changed = true;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void QueueStart(Component* c) { pendingStart_.push_back(c); }
+    void RunStarts();
+    void ForEachLiveComponent(void (Component::*hook)());
+    void ProcessDestroys();
+    void LoadPendingScene();
+    void DestroyNow(GameObject* object);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    uint64_t nextSerial_ = 1;
+    Context* previous_ = nullptr;
+};
+
+// Makes a context current for the lifetime of the scope.
+class ContextScope {
+public:
+    explicit ContextScope(Context& ctx);
+    ~ContextScope();
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    Context* previous_;
+};
+
+}  // namespace Quillfen::Engine

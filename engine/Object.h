@@ -1,0 +1,232 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace Quillfen::Engine {
+
+class Context;
+class GameObject;
+class Transform;
+
+// Base of everything a handle can point at. The life token expires when the
+// object is destroyed, which turns every handle to it into null.
+class Object {
+public:
+    Object() : life_(std::make_shared<char>(0)) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    const std::weak_ptr<char>& LifeToken() const { return weak_; }
+
+protected:
+    void ExpireHandles() { life_.reset(); }
+
+private:
+    std::shared_ptr<char> life_;
+    std::weak_ptr<char> weak_{life_};
+};
+
+// A reference that reads as null once its target is destroyed.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* target) : ptr_(target) {
+        if (target) token_ = static_cast<const Object*>(target)->LifeToken();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+
+    T* Get() const { return (ptr_ && !token_.expired()) ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Handle& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    void Reset() { ptr_ = nullptr; token_.reset(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> token_;
+};
+
+// Behaviour attached to a scene object. Hooks run in this order: Awake and
+// OnEnable when the component becomes live, Start before its first Update,
+// Update and LateUpdate each frame, OnDisable when it or its object is turned
+// off, OnDestroy at the end of the frame in which it was destroyed.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    Context& context() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Context;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable has run without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+// Position, z-rotation (degrees, counter-clockwise) and scale relative to the parent.
+class Transform final : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    Transform* Find(const std::string& name) const;  // direct child by name
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    // worldPositionStays keeps the world position (true) or the local values (false).
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    Vec2 localPosition{};
+    float localRotation = 0.0f;  // degrees about the screen axis
+    Vec2 localScale{1.0f, 1.0f};
+
+    Vec2 position() const;
+    void SetPosition(Vec2 world);
+    float rotation() const;  // world z-rotation
+    void SetRotation(float worldDegrees);
+    Vec2 lossyScale() const;
+
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+
+private:
+    friend class GameObject;
+    friend class Context;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+class GameObject final : public Object {
+public:
+    GameObject(Context& ctx, std::string name);
+    ~GameObject() override;
+
+    Context& context() const { return *ctx_; }
+    Transform* transform() const { return transform_; }
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    bool isDestroyed() const { return destroyPending_; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Marks this object to survive scene loads (only a root object can).
+    void DontDestroyOnLoad();
+    bool persistent() const { return persistent_; }
+
+private:
+    friend class Context;
+    friend class Component;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool becameActive, bool isRoot = true);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+
+    Context* ctx_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    bool persistent_ = false;
+    uint64_t serial_ = 0;  // creation order, for stable draw and update order
+};
+
+// Creates a scene object in the current context (optionally under a parent).
+GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+// Destroys an object (and its children) or a component at the end of the frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children()) {
+        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children()) child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+}
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Context.h"
+
+using namespace Quillfen::Engine;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    void Note(const char* hook) { if (log) log->push_back(id + ":" + hook); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+Recorder* AddRecorder(GameObject* g, std::vector<std::string>& log, std::string id) {
+    auto* r = g->AddComponent<Recorder>();
+    r->log = &log;
+    r->id = std::move(id);
+    return r;
+}
+
+}  // namespace
+
+TEST(SceneObject, HooksRunInEngineOrder) {
+    std::vector<std::string> log;  // outlives the context, whose teardown still logs
+    Context ctx;
+    GameObject* g = ctx.CreateObject("a");
+    // Fields are set after AddComponent, so Awake/OnEnable of the first one go unrecorded;
+    // use an inactive object to see the whole sequence.
+    g->SetActive(false);
+    AddRecorder(g, log, "a");
+    EXPECT_TRUE(log.empty()) << "an inactive object does not wake its components";
+    g->SetActive(true);
+    ctx.Step(1 / 60.0f);
+    ctx.Step(1 / 60.0f);
+    g->SetActive(false);
+    ctx.Destroy(g);
+    ctx.Step(1 / 60.0f);
+    const std::vector<std::string> expected{"a:Awake",  "a:OnEnable",   "a:Start",     "a:Update",
+                                            "a:LateUpdate", "a:Update", "a:LateUpdate", "a:OnDisable",
+                                            "a:OnDestroy"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(SceneObject, SetActiveRunsHooksOnTheWholeSubtreeAndKeepsInactiveChildren) {
+    std::vector<std::string> log;  // outlives the context, whose teardown still logs
+    Context ctx;
+    GameObject* parent = ctx.CreateObject("p");
+    GameObject* child = ctx.CreateObject("c", parent->transform());
+    GameObject* sleeping = ctx.CreateObject("s", parent->transform());
+    sleeping->SetActive(false);
+    AddRecorder(child, log, "c");
+    AddRecorder(sleeping, log, "s");
+    ctx.Step(0.016f);
+    log.clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnEnable"}));
+    sleeping->SetActive(true);
+    EXPECT_EQ(log.back(), "s:OnEnable");
+    EXPECT_EQ(log[log.size() - 2], "s:Awake");
+}
+
+TEST(SceneObject, DestroyIsDeferredAndHandlesReadNull) {
+    Context ctx;
+    GameObject* parent = ctx.CreateObject("p");
+    GameObject* child = ctx.CreateObject("c", parent->transform());
+    auto* comp = child->AddComponent<Recorder>();
+    Handle<GameObject> hp(parent), hc(child);
+    Handle<Recorder> hr(comp);
+    ctx.Destroy(parent);
+    EXPECT_TRUE(hp) << "still there until the end of the frame";
+    EXPECT_EQ(ctx.Find("p"), nullptr) << "but no longer found";
+    ctx.Step(0.016f);
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hr);
+    EXPECT_TRUE(ctx.objects().empty());
+}
+
+TEST(SceneObject, TransformsComposeWithParents) {
+    Context ctx;
+    GameObject* parent = ctx.CreateObject("p");
+    parent->transform()->localPosition = {10, 0};
+    parent->transform()->localRotation = 90;
+    parent->transform()->localScale = {2, 2};
+    GameObject* child = ctx.CreateObject("c", parent->transform());
+    child->transform()->localPosition = {1, 0};
+    const Vec2 w = child->transform()->position();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    child->transform()->SetPosition({0, 0});
+    EXPECT_NEAR(child->transform()->position().x, 0, 1e-4);
+    EXPECT_NEAR(child->transform()->position().y, 0, 1e-4);
+    // Re-parenting keeps the world position.
+    child->transform()->SetParent(nullptr);
+    EXPECT_NEAR(child->transform()->localPosition.x, 0, 1e-4);
+    EXPECT_NEAR(child->transform()->localScale.x, 2, 1e-4);
+}
+
+TEST(SceneObject, ScenesReplaceObjectsButKeepSurvivors) {
+    Context ctx;
+    int built = 0;
+    ctx.scenes.Register("Home", [&](Context& c) { c.CreateObject("homeThing"); ++built; });
+    ctx.scenes.Register("Game", [&](Context& c) { c.CreateObject("gameThing"); ++built; });
+    GameObject* manager = ctx.CreateObject("manager");
+    manager->DontDestroyOnLoad();
+    ctx.scenes.LoadScene("Home");
+    ctx.Step(0.016f);
+    EXPECT_NE(ctx.Find("homeThing"), nullptr);
+    ctx.scenes.LoadScene("Game");
+    ctx.Step(0.016f);
+    EXPECT_EQ(ctx.Find("homeThing"), nullptr);
+    EXPECT_NE(ctx.Find("gameThing"), nullptr);
+    EXPECT_NE(ctx.Find("manager"), nullptr);
+    EXPECT_EQ(ctx.scenes.activeScene(), "Game");
+    EXPECT_EQ(built, 2);
+}
+
+TEST(SceneObject, TemplatesBuildByAssetPath) {
+    Context ctx;
+    ctx.templates.Register("Game/Thing", [](Transform* parent) {
+        GameObject* g = CreateGameObject("Thing", parent);
+        g->tag = "Piece";
+        return g;
+    });
+    GameObject* root = ctx.CreateObject("root");
+    GameObject* a = ctx.templates.Instantiate("Game/Thing", root->transform());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform()->parent(), root->transform());
+    EXPECT_EQ(ctx.FindGameObjectsWithTag("Piece").size(), 1u);
+    EXPECT_EQ(ctx.templates.Instantiate("Game/Missing"), nullptr);
+}
