@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/Draw.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
@@ -28,6 +29,8 @@ public:
     virtual ~EngineSystem() = default;
     virtual void EarlyUpdate() {}  // after input, before Start and Update (UI event routing)
     virtual void PostUpdate() {}   // after LateUpdate (particles, animators)
+    // Adds what the system draws over the world (the interface), in order.
+    virtual void CollectDraw(DrawList& /*out*/) {}
 };
 
 // All engine state of one running game. Several contexts may exist (one per
