@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -100,6 +102,14 @@ public:
         return nullptr;
     }
 
+    // The one live instance of a game class in this context ("instance" fields).
+    // Reads null once that object is destroyed.
+    template <class T> T* GetInstance() const {
+        auto it = instances_.find(std::type_index(typeid(T)));
+        return it == instances_.end() ? nullptr : static_cast<T*>(it->second.Get());
+    }
+    template <class T> void SetInstance(T* value) { instances_[std::type_index(typeid(T))] = value; }
+
     void ApplicationPause(bool paused);
     void ApplicationQuit();
 
@@ -121,6 +131,7 @@ private:
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, Handle<Component>> instances_;
     uint64_t nextSerial_ = 1;
     Context* previous_ = nullptr;
 };
