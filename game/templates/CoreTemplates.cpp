@@ -1,0 +1,61 @@
+#include "game/templates/CoreTemplates.h"
+
+#include "core/BackgroundMusic.h"
+#include "core/ObjectPool.h"
+#include "core/SoundFx.h"
+#include "core/SoundManager.h"
+#include "engine/Audio.h"
+#include "game/common/PuzzleMatchManager.h"
+
+namespace Quillfen::Game::Templates {
+
+using namespace Engine;
+
+const std::vector<std::string>& InterfaceSounds() {
+    static const std::vector<std::string> names{"Button",         "BuyPopButton",    "CoinsPopButton", "ComplimentText",
+                                                "ReachedGoal",    "StarProgressBar", "Rain"};
+    return names;
+}
+
+const std::vector<std::string>& BoardSounds() {
+    static const std::vector<std::string> names{"CandyMatch", "ColorBomb",  "LineVerticalHorizontal", "CandyWrap",
+                                                "Honey",      "Syrup",      "Ice",                    "Marshmallow",
+                                                "Collectable", "ChocolateExpand", "CandyFalling",     "BoosterAward",
+                                                "Chocolate"};
+    return names;
+}
+
+void RegisterCoreTemplates(Context& ctx) {
+    ctx.templates.Register("Game/PuzzleMatchManager", [](Transform* parent) {
+        GameObject* g = CreateGameObject("PuzzleMatchManager", parent);
+        g->AddComponent<Common::PuzzleMatchManager>();
+        return g;
+    });
+    ctx.templates.Register("Core/SoundManager", [](Transform* parent) {
+        GameObject* g = CreateGameObject("SoundManager", parent);
+        auto* pool = g->AddComponent<Core::ObjectPool>();
+        pool->initialSize = 8;
+        pool->templateBuilder = [](Transform* p) {
+            GameObject* fx = CreateGameObject("SoundFx", p);
+            fx->AddComponent<AudioSource>();
+            fx->AddComponent<Core::SoundFx>();
+            return fx;
+        };
+        pool->Initialize();
+        auto* manager = g->AddComponent<Core::SoundManager>();
+        manager->sounds = InterfaceSounds();
+        return g;
+    });
+    ctx.templates.Register("Core/BackgroundMusic", [](Transform* parent) {
+        GameObject* g = CreateGameObject("BackgroundMusic", parent);
+        auto* source = g->AddComponent<AudioSource>();
+        source->clip = "Music";
+        source->loop = true;
+        source->isMusic = true;
+        source->SetVolume(0.6f);
+        g->AddComponent<Core::BackgroundMusic>();
+        return g;
+    });
+}
+
+}  // namespace Quillfen::Game::Templates
