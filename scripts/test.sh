@@ -1,0 +1,29 @@
+#!/bin/sh
+# Builds everything and runs the whole test suite: the release build, the same
+# tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzz run.
+set -eu
+cd "$(dirname "$0")/.."
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+echo "== release build and tests"
+./scripts/build.sh
+ctest --test-dir build/release --output-on-failure -j "$JOBS"
+
+echo "== sanitizer build and tests"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLFEN_WERROR=ON \
+      -DQUILLFEN_SANITIZE=ON -DQUILLFEN_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$JOBS"
+
+if [ -f fuzz/CMakeLists.txt ]; then
+  echo "== fuzzing the data-file reader"
+  CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLFEN_FUZZ=ON \
+        -DQUILLFEN_TESTS=OFF -DQUILLFEN_BENCH=OFF >/dev/null
+  cmake --build build/fuzz -j "$JOBS" --target quillfen_reader_fuzz
+  mkdir -p build/fuzz/corpus
+  ./build/fuzz/fuzz/quillfen_reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -timeout=5 -rss_limit_mb=1024 \
+      build/fuzz/corpus fuzz/corpus
+fi
+echo "== all tests passed"
