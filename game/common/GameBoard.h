@@ -1,0 +1,128 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "game/common/Candy.h"
+#include "game/common/Enums.h"
+#include "game/common/GameConfiguration.h"
+#include "game/common/GameState.h"
+#include "game/common/Level.h"
+#include "game/common/Match.h"
+#include "game/common/TilePool.h"
+
+namespace Quillfen::Game::Scenes {
+class GameScene;
+}
+
+namespace Quillfen::Game::Common {
+
+class GameUi;
+
+// The board of the level being played: the grid of pieces, the layers under
+// them, the cell positions, the limit and every timed task that animates the
+// board. Split by subject over GameBoard*.cpp.
+class GameBoard : public Engine::Behaviour {
+public:
+    enum class SwapDirection : int32_t { Horizontal = 0, Vertical = 1 };
+    struct Swap {
+        Engine::GameObject* tileA = nullptr;
+        Engine::GameObject* tileB = nullptr;
+    };
+
+    // Set by the scene.
+    Scenes::GameScene* gameScene = nullptr;
+    GameUi* gameUi = nullptr;
+    TilePool* tilePool = nullptr;
+    FxPool* fxPool = nullptr;
+    Engine::Transform* boardCenter = nullptr;
+    std::vector<std::string> gameSounds;
+
+    std::unique_ptr<Level> level;
+    GameState gameState;
+    int currentLimit = 0;
+    std::vector<Engine::GameObject*> tiles;
+    std::vector<Engine::GameObject*> honeys, ices, syrups1, syrups2;
+    std::vector<Engine::Vec2> tilePositions;
+    bool drag = false;
+    Engine::GameObject* selectedTile = nullptr;
+    std::vector<Swap> possibleSwaps;
+    float tileW = 0.0f, tileH = 0.0f;
+    Engine::GameObject* lastSelectedTile = nullptr;
+    int lastSelectedTileX = 0, lastSelectedTileY = 0;
+    CandyColor lastSelectedCandyColor = CandyColor::Blue;
+    Engine::GameObject* lastOtherSelectedTile = nullptr;
+    int lastOtherSelectedTileX = 0, lastOtherSelectedTileY = 0;
+    CandyColor lastOtherSelectedCandyColor = CandyColor::Blue;
+    GameConfiguration gameConfig;
+    int endCoins = 0;
+    std::vector<Engine::GameObject*> suggestedMatch;
+    Engine::TaskHandle suggestedMatchTask;
+    Engine::TaskHandle countdownTask;
+    bool currentlyAwarding = false;
+    bool inputLocked = false;
+    std::vector<CollectableType> eligibleCollectables;
+    bool explodedChocolate = false;
+    SwapDirection swapDirection = SwapDirection::Horizontal;
+    HorizontalMatchDetector horizontalMatchDetector;
+    VerticalMatchDetector verticalMatchDetector;
+    LshapedMatchDetectorChains lShapedMatchDetectorChains;
+    int consecutiveCascades = 0;
+
+    // Where ResetLevelData reads the level from. By default "Levels/" and the
+    // number the player chose; tools point it at a file of their own. Each
+    // call must return a freshly read record.
+    std::function<std::unique_ptr<Level>()> levelSource;
+    // The level number used when no application manager exists (tools, tests).
+    int levelNumber = 1;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void InitializeObjectPools();
+    void LoadLevel();
+    void ResetLevelData();
+    void StartGame();
+    void EndGame();
+    void Continue();
+    Engine::Task StartCountdown();
+    void UpdateLimitText();
+    void UpdateScore(int score);
+
+    Engine::GameObject* GetTile(int x, int y) const;
+    void SetTile(Engine::GameObject* tile, int x, int y);
+    int width() const { return level ? level->width : 0; }
+    int height() const { return level ? level->height : 0; }
+    Engine::GameObject* CreateTileFromLevel(const LevelTile* record, int x, int y);
+    static bool IsNormalCandy(const Engine::GameObject* tile);
+    static bool IsSpecialCandy(const Engine::GameObject* tile);
+    bool CurrentlyAwarding() const { return currentlyAwarding; }
+
+    // Random pieces.
+    Engine::GameObject* CreateTile(int x, int y, bool runtime);
+    static bool DoubleChainCheck(const Candy* chain, const Engine::GameObject* leftTile,
+                                 const Engine::GameObject* topTile, const Engine::GameObject* rightTile,
+                                 const Engine::GameObject* bottomTile);
+    CandyColor GetRandomCandyColor();
+
+    // Possible moves, connectors and hints.
+    std::vector<Swap> DetectPossibleSwaps(bool startClick);
+    bool HasMatch(int x, int y) const { return HasHorizontalMatch(x, y) || HasVerticalMatch(x, y); }
+    bool HasHorizontalMatch(int x, int y) const;
+    bool HasVerticalMatch(int x, int y) const;
+    void ClearSuggestedMatch();
+
+    // The level record of a cell, or null.
+    const LevelTile* LevelCell(int x, int y) const;
+    ElementType CellElement(int x, int y) const;
+
+private:
+    std::unique_ptr<Level> ReadLevel() const;
+    void PlaceLayer(Core::ObjectPool* pool, int index, int sortingOrder, std::vector<Engine::GameObject*>& list);
+    void ShowConnector(Engine::GameObject* connector, bool show);
+    bool hasCollectableGoal_ = false;
+};
+
+}  // namespace Quillfen::Game::Common

@@ -1,0 +1,57 @@
+#include "game/common/GameUi.h"
+
+#include "engine/ui/Text.h"
+#include "game/common/GameState.h"
+
+namespace Quillfen::Game::Common {
+
+void GameUi::SetLimitType(LimitType type) {
+    limitTitle = type == LimitType::Moves ? "Moves" : "Time";
+    if (limitTitleText) limitTitleText->text = limitTitle;
+    if (limitText && type == LimitType::Time) limitText->fontSize = 200;
+    context().changed = true;
+}
+
+void GameUi::SetLimit(int amount) { SetLimit(std::to_string(amount)); }
+
+void GameUi::SetLimit(const std::string& amount) {
+    limit = amount;
+    if (limitText) limitText->text = amount;
+    context().changed = true;
+}
+
+void GameUi::SetScore(int value) {
+    score = value;
+    if (scoreText) scoreText->text = std::to_string(value);
+    context().changed = true;
+}
+
+void GameUi::SetGoals(const std::vector<std::unique_ptr<Goal>>& list, bool /*scaleImages*/) {
+    goals = &list;
+    RefreshGoals(nullptr);
+}
+
+void GameUi::InitializeProgressBar(int score1, int score2, int score3) {
+    starScores[0] = score1;
+    starScores[1] = score2;
+    starScores[2] = score3;
+}
+
+void GameUi::SetProgressBar(int value) { progressScore = value; }
+
+void GameUi::UpdateGoals(const GameState& state) { RefreshGoals(&state); }
+
+void GameUi::RefreshGoals(const GameState* state) {
+    if (!goalsText || !goals) return;
+    std::string text;
+    for (const auto& goal : *goals) {
+        if (!goal) continue;
+        if (!text.empty()) text += "\n";
+        text += goal->ToString();
+        if (state && goal->IsComplete(*state)) text += "  \xE2\x9C\x93";
+    }
+    goalsText->text = text;
+    context().changed = true;
+}
+
+}  // namespace Quillfen::Game::Common

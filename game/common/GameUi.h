@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "game/common/Enums.h"
+#include "game/common/Goal.h"
+
+namespace Quillfen::Engine {
+class Text;
+}
+
+namespace Quillfen::Game::Common {
+
+class GameState;
+
+// The in-game interface around the board: limit, score, goals and progress.
+// The texts are set by the scene's layout; without them the values are only kept.
+class GameUi : public Engine::Behaviour {
+public:
+    Engine::Text* limitTitleText = nullptr;
+    Engine::Text* limitText = nullptr;
+    Engine::Text* scoreText = nullptr;
+    Engine::Text* goalsText = nullptr;
+
+    void SetLimitType(LimitType type);
+    void SetLimit(int amount);
+    void SetLimit(const std::string& amount);
+    void SetScore(int score);
+    void SetGoals(const std::vector<std::unique_ptr<Goal>>& goals, bool scaleImages);
+    void InitializeProgressBar(int score1, int score2, int score3);
+    void SetProgressBar(int score);
+    void UpdateGoals(const GameState& state);
+
+    // What is shown, for tests and tools.
+    std::string limitTitle, limit;
+    int score = 0;
+    int progressScore = 0;
+    int starScores[3] = {0, 0, 0};
+    const std::vector<std::unique_ptr<Goal>>* goals = nullptr;
+
+private:
+    void RefreshGoals(const GameState* state);
+};
+
+}  // namespace Quillfen::Game::Common

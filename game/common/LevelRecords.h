@@ -1,0 +1,15 @@
+#pragma once
+// Every record a level file can hold.
+#include "game/common/CandyTile.h"
+#include "game/common/CollectCandyGoal.h"
+#include "game/common/CollectCollectableGoal.h"
+#include "game/common/CollectElementGoal.h"
+#include "game/common/CollectSpecialBlockGoal.h"
+#include "game/common/CollectableTile.h"
+#include "game/common/DestroyAllChocolateGoal.h"
+#include "game/common/HoleTile.h"
+#include "game/common/Level.h"
+#include "game/common/LevelTile.h"
+#include "game/common/ReachScoreGoal.h"
+#include "game/common/SpecialBlockTile.h"
+#include "game/common/SpecialCandyTile.h"

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "core/ObjectPool.h"
+#include "engine/Behaviour.h"
+
+namespace Quillfen::Game::Common {
+
+class GameBoard;
+class GameState;
+class FxPool;
+
+// Any piece on the board: a pooled scene object that knows its cell. What its
+// explosion reaches, its effects and its counter vary by kind.
+class Tile : public Engine::Behaviour {
+public:
+    GameBoard* board = nullptr;
+    int x = 0;
+    int y = 0;
+    bool destructable = true;  // a template value
+
+    // The cells the explosion reaches; entries may be null (empty cells,
+    // holes, positions off the board).
+    virtual std::vector<Engine::GameObject*> Explode() = 0;
+    virtual void ShowExplosionFx(FxPool* pool) = 0;
+    virtual void UpdateGameState(GameState& state) = 0;
+
+    // A piece taken from (or returned to) its pool starts opaque at unit scale.
+    void OnEnable() override { ResetLook(); }
+    void OnDisable() override { ResetLook(); }
+
+protected:
+    // Takes an effect from a pool and puts it at a world position.
+    static Engine::GameObject* SpawnFx(Core::ObjectPool* pool, Engine::Vec2 position);
+    void PlaySound(const char* name) const;
+
+private:
+    void ResetLook();
+};
+
+}  // namespace Quillfen::Game::Common
