@@ -1,0 +1,177 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/DemoScene.h"
+#include "core/DataError.h"
+#include "core/FileUtils.h"
+#include "core/JsonReader.h"
+#include "engine/Analytics.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Platform.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "game/common/BoardText.h"
+#include "game/common/GameBoard.h"
+#include "game/common/GameConfiguration.h"
+#include "game/common/Level.h"
+#include "game/templates/BoardScene.h"
+#include "game/templates/CoreTemplates.h"
+#include "game/templates/PieceTemplates.h"
+
+namespace Quillfen::App {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+namespace {
+
+bool SetUpAssets(Context& ctx, const Options& options) {
+    const fs::path root = Assets::Locate(options.assetsDir, options.argv0);
+    if (root.empty() || !fs::is_regular_file(root / "game_configuration.json")) {
+        std::cerr << "quillfen: cannot find the game's assets"
+                  << (options.assetsDir.empty() ? "; pass --assets DIR" : " in " + options.assetsDir) << "\n";
+        return false;
+    }
+    ctx.assets.SetRoot(root);
+    return true;
+}
+
+// A broken configuration stops the start with its message (exit status 2).
+bool CheckConfiguration(const Context& ctx) {
+    try {
+        (void)Core::FileUtils::LoadJsonFile<Game::Common::GameConfiguration>(ctx.assets, "game_configuration");
+        return true;
+    } catch (const Core::DataError& e) {
+        std::cerr << "quillfen: " << e.what() << "\n";
+        return false;
+    }
+}
+
+uint32_t PickSeed(const Options& options) {
+    if (options.seed) return *options.seed;
+    return std::random_device{}();
+}
+
+// The level a --level or dump argument names must exist before a board is built.
+bool LevelExists(const Context& ctx, int level) {
+    if (Core::FileUtils::FileExists(ctx.assets, "Levels/" + std::to_string(level))) return true;
+    std::cerr << "quillfen: This level does not exist. (level " << level << ")\n";
+    return false;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    Context ctx;
+    ctx.headless = options.headless;
+    if (!SetUpAssets(ctx, options)) return 2;
+    if (!CheckConfiguration(ctx)) return 2;
+    ctx.Seed(PickSeed(options));
+
+    if (!options.dataDir.empty() || !options.headless) {
+        const fs::path dir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+        ctx.prefs = OpenPreferenceStore(dir);
+        ctx.analytics->Open(dir / Analytics::FileName);
+    }
+
+    std::unique_ptr<Platform> platform;
+    if (options.headless) {
+        platform = std::make_unique<HeadlessPlatform>(ctx);
+    } else {
+        platform = std::make_unique<SdlPlatform>(ctx);
+    }
+    ctx.audio = std::make_unique<AudioSystem>(ctx.assets, !options.headless);
+
+    Game::Templates::RegisterCoreTemplates(ctx);
+    Game::Templates::RegisterPieceTemplates(ctx);
+    ctx.templates.Instantiate("Core/BackgroundMusic");
+    ctx.templates.Instantiate("Core/SoundManager");
+
+    int status = 0;
+    try {
+        if (options.level) {
+            if (!LevelExists(ctx, *options.level)) return 1;
+            const int level = *options.level;
+            ctx.scenes.Register("Game", [level](Context& c) { Game::Templates::BuildBoardScene(c, level); });
+            ctx.scenes.LoadScene("Game");
+        } else {
+            ctx.scenes.Register("Demo", [](Context& c) { BuildDemoScene(c); });
+            ctx.scenes.LoadScene("Demo");
+        }
+        ctx.FlushDestroys();
+        RunFrames(ctx, *platform, options.frames);
+    } catch (const Core::DataError& e) {
+        std::cerr << "quillfen: " << e.what() << "\n";
+        status = 1;
+    }
+    if (!options.screenshot.empty() && status == 0) {
+        if (!platform->SaveScreenshot(ctx, options.screenshot)) {
+            std::cerr << "quillfen: could not write " << options.screenshot << "\n";
+            status = 1;
+        }
+    }
+    ctx.DestroyAll();
+    ctx.audio.reset();
+    return status;
+}
+
+int RunDump(const std::string& levelArg, const Options& options) {
+    Context ctx;
+    ctx.headless = true;
+    if (!SetUpAssets(ctx, options)) return 2;
+    if (!CheckConfiguration(ctx)) return 2;
+    ctx.Seed(options.seed.value_or(1));
+    Game::Templates::RegisterCoreTemplates(ctx);
+    Game::Templates::RegisterPieceTemplates(ctx);
+
+    const bool isNumber = !levelArg.empty() && levelArg.find_first_not_of("0123456789") == std::string::npos;
+    try {
+        int level = 1;
+        std::function<std::unique_ptr<Game::Common::Level>()> source;
+        if (isNumber) {
+            level = std::stoi(levelArg);
+            if (!LevelExists(ctx, level)) return 1;
+        } else {
+            std::ifstream in(levelArg, std::ios::binary);
+            if (!in) {
+                std::cerr << "quillfen: cannot read " << levelArg << "\n";
+                return 1;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            source = [file = levelArg, content = text.str()] {
+                auto result = Core::JsonReader::ReadText<Game::Common::Level>(content, file);
+                if (!result.Ok()) throw Core::DataError(file, std::move(result.problems));
+                return std::make_unique<Game::Common::Level>(std::move(result.value));
+            };
+        }
+        ctx.scenes.Register("Game", [level, source](Context& c) {
+            if (source) {
+                // A level file outside the assets: the board reads it instead.
+                Game::Templates::BuildBoardScene(c, level, source);
+            } else {
+                Game::Templates::BuildBoardScene(c, level);
+            }
+        });
+        ctx.scenes.LoadScene("Game");
+        ctx.FlushDestroys();
+        const auto* board = ctx.FindObjectOfType<Game::Common::GameBoard>();
+        if (!board) return 1;
+        std::cout << Game::Common::BoardText::Print(*board);
+    } catch (const Core::DataError& e) {
+        std::cerr << "quillfen: " << e.what() << "\n";
+        return 1;
+    }
+    ctx.DestroyAll();
+    return 0;
+}
+
+}  // namespace Quillfen::App

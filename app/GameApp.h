@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Quillfen::App {
+
+struct Options {
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<uint32_t> seed;
+    bool headless = false;
+    long frames = -1;
+    std::string screenshot;
+    std::optional<int> level;  // open this level's board
+    const char* argv0 = nullptr;
+};
+
+// Starts the game in a window (or headless) and runs it. Returns the exit status.
+int RunGame(const Options& options);
+
+// `quillfen dump LEVEL`: builds the board as the game does and prints it.
+int RunDump(const std::string& level, const Options& options);
+
+}  // namespace Quillfen::App

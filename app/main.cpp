@@ -1,0 +1,51 @@
+// The game and the level designer's tools.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "app/Validate.h"
+
+#ifndef QUILLFEN_VERSION
+#define QUILLFEN_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+    using Quillfen::App::Options;
+    CLI::App cli{"Quillfen Links: turn the chain links, line up three of a colour."};
+    cli.set_version_flag("--version", std::string("quillfen ") + QUILLFEN_VERSION);
+    Options options;
+    options.argv0 = argc > 0 ? argv[0] : nullptr;
+    uint32_t seed = 0;
+    int level = 0;
+    cli.add_option("--data-dir", options.dataDir, "Folder for saved data (preferences, analytics)");
+    cli.add_option("--assets", options.assetsDir, "Folder holding the game's assets");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed for the random generators");
+    cli.add_flag("--headless", options.headless, "Run without a window, on virtual time, muted");
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+    auto* levelOption = cli.add_option("--level", level, "Open this level's board")->check(CLI::PositiveNumber);
+
+    auto* validate = cli.add_subcommand("validate", "Check level and configuration files");
+    std::vector<std::string> files;
+    validate->add_option("FILE", files, "Level or configuration files")->required()->check(CLI::ExistingFile);
+
+    auto* dump = cli.add_subcommand("dump", "Build a level's board and print it as text");
+    std::string dumpLevel;
+    uint32_t dumpSeed = 0;
+    dump->add_option("LEVEL", dumpLevel, "A level number or the path of a level file")->required();
+    auto* dumpSeedOption = dump->add_option("--seed", dumpSeed, "Seed for the random links");
+
+    cli.require_subcommand(0, 1);
+    CLI11_PARSE(cli, argc, argv);
+
+    if (*seedOption) options.seed = seed;
+    if (*levelOption) options.level = level;
+    if (*validate) return Quillfen::App::RunValidate(files, std::cout);
+    if (*dump) {
+        if (*dumpSeedOption) options.seed = dumpSeed;
+        return Quillfen::App::RunDump(dumpLevel, options);
+    }
+    if (!options.screenshot.empty() && options.frames < 0 && options.headless) options.frames = 1;
+    return Quillfen::App::RunGame(options);
+}

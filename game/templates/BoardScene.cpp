@@ -1,0 +1,72 @@
+#include "game/templates/BoardScene.h"
+
+#include "engine/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/GameBoard.h"
+#include "game/common/GameUi.h"
+#include "game/common/PuzzleMatchManager.h"
+#include "game/scenes/GameScene.h"
+#include "game/templates/CoreTemplates.h"
+#include "game/templates/PieceTemplates.h"
+#include "game/templates/UiBuild.h"
+
+namespace Quillfen::Game::Templates {
+
+using namespace Engine;
+using namespace Common;
+
+GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::unique_ptr<Level>()> source) {
+    ctx.CreateObject("Loader")->AddComponent<Loader>();
+    if (auto* manager = PuzzleMatchManager::instance()) manager->lastSelectedLevel = levelNumber;
+
+    GameObject* cam = ctx.CreateObject("Main Camera");
+    cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x33264f);
+
+    // The interface: limit on the left, score on the right, goals under them.
+    Canvas* canvas = Ui::MakeCanvas("GameUiCanvas", 0.5f);
+    Transform* root = canvas->transform();
+    Image* bar = Ui::MakeImage(root, "TopBar", "", Color::Hex(0x1c1430, 0.72f));
+    bar->raycastTarget = false;
+    RectTransform* barRect = bar->GetComponent<RectTransform>();
+    barRect->SetAnchors({0, 1}, {1, 1});
+    barRect->pivot = {0.5f, 1};
+    barRect->sizeDelta = {0, 300};
+    barRect->SetAnchoredPosition({0, 0});
+    GameUi* ui = ctx.CreateObject("GameUi", root)->AddComponent<GameUi>();
+    const Color cream = Color::Hex(0xfff4d6);
+    ui->limitTitleText = Ui::MakeText(barRect->transform(), "LimitTitle", "Moves", 44, Color::Hex(0xffc94a));
+    Ui::Place(ui->limitTitleText->GetComponent<RectTransform>(), {0, 1}, {60, -40}, {300, 60});
+    ui->limitText = Ui::MakeText(barRect->transform(), "Limit", "0", 110, cream);
+    Ui::Place(ui->limitText->GetComponent<RectTransform>(), {0, 1}, {60, -100}, {300, 130});
+    Text* scoreTitle = Ui::MakeText(barRect->transform(), "ScoreTitle", "Score", 44, Color::Hex(0xffc94a));
+    Ui::Place(scoreTitle->GetComponent<RectTransform>(), {1, 1}, {-60, -40}, {320, 60});
+    ui->scoreText = Ui::MakeText(barRect->transform(), "Score", "0", 90, cream);
+    Ui::Place(ui->scoreText->GetComponent<RectTransform>(), {1, 1}, {-60, -110}, {320, 110});
+    ui->goalsText = Ui::MakeText(barRect->transform(), "Goals", "", 42, cream);
+    Ui::Place(ui->goalsText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -40}, {380, 230});
+
+    GameObject* holder = ctx.CreateObject("GameBoard");
+    holder->SetActive(false);  // the board registers its sounds when it first becomes active
+    GameObject* center = ctx.CreateObject("BoardCenter");
+    center->transform()->localPosition = {0, -0.9f};
+    auto* scene = ctx.CreateObject("GameScene")->AddComponent<Scenes::GameScene>();
+    GameBoard* board = holder->AddComponent<GameBoard>();
+    board->gameSounds = BoardSounds();
+    holder->SetActive(true);
+    const BoardPools pools = BuildBoardPools(ctx, holder->transform());
+    board->tilePool = pools.tilePool;
+    board->fxPool = pools.fxPool;
+    board->boardCenter = center->transform();
+    board->gameUi = ui;
+    board->gameScene = scene;
+    board->levelNumber = levelNumber;
+    board->levelSource = std::move(source);
+    scene->gameBoard = board;
+    board->InitializeObjectPools();
+    board->LoadLevel();
+    return board;
+}
+
+}  // namespace Quillfen::Game::Templates
