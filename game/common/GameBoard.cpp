@@ -238,7 +238,7 @@ bool GameBoard::IsSpecialCandy(const GameObject* tile) {
 
 void GameBoard::StartGame() {
     if (level && level->limitType == LimitType::Time) countdownTask = StartTask(StartCountdown());
-    // The hint task joins with the hints themselves.
+    suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
 }
 
 void GameBoard::EndGame() {

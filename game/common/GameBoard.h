@@ -6,6 +6,8 @@
 
 #include "engine/Behaviour.h"
 #include "game/common/Candy.h"
+#include "game/common/Combo.h"
+#include "game/common/ComplimentType.h"
 #include "game/common/Enums.h"
 #include "game/common/GameConfiguration.h"
 #include "game/common/GameState.h"
@@ -70,6 +72,7 @@ public:
     VerticalMatchDetector verticalMatchDetector;
     LshapedMatchDetectorChains lShapedMatchDetectorChains;
     int consecutiveCascades = 0;
+    ComboDetector comboDetector;
 
     // Where ResetLevelData reads the level from. By default "Levels/" and the
     // number the player chose; tools point it at a file of their own. Each
@@ -114,6 +117,52 @@ public:
     bool HasVerticalMatch(int x, int y) const;
     void ClearSuggestedMatch();
 
+    // Player input and turning links.
+    void HandleInput();
+    void RotateCandy(Candy* selectedCandy);
+    void PerformMove();
+
+    // Match resolution.
+    bool HandleMatches(bool isPlayerMatch);
+
+    // Explosion and destruction.
+    void ExplodeTile(Engine::GameObject* tile, bool didAnySpecialCandyExplode);
+    void ExplodeTileViaBooster(Engine::GameObject* tile);
+    void ExplodeTileNonRecursive(Engine::GameObject* tile);
+    void ExplodeTileRecursive(Engine::GameObject* tile, std::vector<Engine::GameObject*>& explodedTiles);
+    void ExplodeGeneratedTiles(std::vector<Engine::GameObject*> genTiles);
+    Engine::Task ExplodeGeneratedTilesAsync(std::vector<Engine::GameObject*> genTiles);
+    void DestroyElements(Engine::GameObject* tile);
+    void DestroySpecialBlocks(Engine::GameObject* tile, bool didAnySpecialCandyExplode);
+    void DestroySpecialBlocksInternal(Engine::GameObject* tile);
+    bool CheckCollectables();
+    Engine::GameObject* CreateHorizontalStripedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateVerticalStripedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateWrappedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateColorBomb(int x, int y);
+    Engine::GameObject* CreateChocolate(int x, int y);
+    void CreateSpawnParticles(Engine::Vec2 position);
+
+    // Gravity and refill.
+    void ApplyGravity();
+    Engine::Task ApplyGravityAsync(float delay);
+    void ApplyGravityInternal();
+    // Fall tweens still running (the grid is already up to date; Tile.y is not).
+    int fallsInFlight() const { return fallsInFlight_; }
+    int gravityStepsInFlight() const { return gravityStepsInFlight_; }
+    int turnsInFlight() const { return turnsInFlight_; }
+
+    // Hints, padlocks and reshuffle.
+    Engine::Task HighlightRandomMatchAsync();
+    void HighlightRandomMatch(bool highlight);
+    std::vector<Engine::GameObject*> GetTilesToHighlight(Engine::GameObject* tile, int x, int y) const;
+    void ExpandChocolate();
+    Engine::Task RegenerateLevel();
+
+    // The cell index of a piece in tiles, or -1.
+    int IndexOf(const Engine::GameObject* tile) const;
+    void PlaySound(const std::string& name) const;
+
     // The level record of a cell, or null.
     const LevelTile* LevelCell(int x, int y) const;
     ElementType CellElement(int x, int y) const;
@@ -122,7 +171,14 @@ private:
     std::unique_ptr<Level> ReadLevel() const;
     void PlaceLayer(Core::ObjectPool* pool, int index, int sortingOrder, std::vector<Engine::GameObject*>& list);
     void ShowConnector(Engine::GameObject* connector, bool show);
+    void ReturnToPool(Engine::GameObject* obj) const;
+    Engine::GameObject* PutInCell(Core::ObjectPool* pool, int x, int y);
+    bool AnyChocolateLeft() const;
     bool hasCollectableGoal_ = false;
+    int fallsInFlight_ = 0;
+    int gravityStepsInFlight_ = 0;
+    int turnsInFlight_ = 0;
+    bool fallSoundPlayed_ = false;
 };
 
 }  // namespace Quillfen::Game::Common

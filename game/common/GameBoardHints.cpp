@@ -1,5 +1,10 @@
 // Possible moves and the connectors between joined links.
+#include "core/ListShuffle.h"
+#include "core/PooledObjectReturn.h"
 #include "engine/Animator.h"
+#include "game/common/SpecialBlock.h"
+#include "game/common/StripedCandy.h"
+#include "game/scenes/GameScene.h"
 #include "game/common/GameBoard.h"
 
 namespace Quillfen::Game::Common {
@@ -83,6 +88,119 @@ void GameBoard::ClearSuggestedMatch() {
             if (auto* animator = piece->GetComponent<Animator>()) animator->SetTrigger("Reset");
     }
     suggestedMatch.clear();
+}
+
+Task GameBoard::HighlightRandomMatchAsync() {
+    co_await Wait(1.0f);
+    HighlightRandomMatch(false);
+    co_await Wait(5.0f);  // time between suggestions
+    HighlightRandomMatch(true);
+}
+
+void GameBoard::HighlightRandomMatch(bool highlight) {
+    if (currentlyAwarding) return;
+    ClearSuggestedMatch();
+    const int w = width();
+    auto blocked = [&](GameObject* t) {
+        if (!t) return false;
+        if (t->GetComponent<SpecialBlock>()) return true;
+        const int i = IndexOf(t);
+        return i >= 0 && CellElement(i % w, i / w) == ElementType::Ice;
+    };
+    std::vector<Swap> candidates;
+    for (const Swap& s : possibleSwaps)
+        if (!blocked(s.tileA) && !blocked(s.tileB)) candidates.push_back(s);
+    if (!candidates.empty()) {
+        const Swap& pick = candidates[static_cast<size_t>(context().random.Range(0, static_cast<int>(candidates.size())))];
+        const int ia = IndexOf(pick.tileA), ib = IndexOf(pick.tileB);
+        if (ia < 0 || ib < 0 || !pick.tileA->activeInHierarchy() || !pick.tileB->activeInHierarchy()) return;
+        std::vector<GameObject*> hint;
+        if (HasMatch(ib % w, ib / w)) {
+            hint = GetTilesToHighlight(pick.tileB, ib % w, ib / w);
+        } else if (HasMatch(ia % w, ia / w)) {
+            hint = GetTilesToHighlight(pick.tileA, ia % w, ia / w);
+        }
+        if (highlight) {
+            for (GameObject* t : hint) {
+                suggestedMatch.push_back(t);
+                if (t->activeInHierarchy())
+                    if (auto* animator = t->GetComponent<Animator>()) animator->SetTrigger("SuggestedMatch");
+            }
+        }
+        return;
+    }
+    // No line: a colour bomb next to a link is still a move.
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < height(); ++y) {
+            GameObject* t = GetTile(x, y);
+            if (!t || !t->GetComponent<ColorBomb>() || CellElement(x, y) != ElementType::None) continue;
+            for (GameObject* n : {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y - 1), GetTile(x, y + 1)}) {
+                if (n && n->GetComponent<Candy>()) {
+                    suggestedMatch = {t, n};
+                    return;
+                }
+            }
+        }
+    }
+    // No move at all: reshuffle.
+    if (gameScene) gameScene->OpenRegenerateNotice();
+    StartTask(RegenerateLevel());
+}
+
+std::vector<GameObject*> GameBoard::GetTilesToHighlight(GameObject* tile, int x, int y) const {
+    std::vector<GameObject*> list{tile};
+    const Candy* c = tile ? tile->GetComponent<Candy>() : nullptr;
+    if (!c) return list;
+    auto same = [&](int cx, int cy) {
+        const Candy* o = LinkOf(GetTile(cx, cy));
+        return o && o->color == c->color;
+    };
+    if (HasHorizontalMatch(x, y)) {
+        for (int i = x - 1; same(i, y); --i) list.push_back(GetTile(i, y));
+        for (int i = x + 1; same(i, y); ++i) list.push_back(GetTile(i, y));
+    } else if (HasVerticalMatch(x, y)) {
+        for (int j = y - 1; same(x, j); --j) list.push_back(GetTile(x, j));
+        for (int j = y + 1; same(x, j); ++j) list.push_back(GetTile(x, j));
+    }
+    return list;
+}
+
+void GameBoard::ExpandChocolate() {
+    if (explodedChocolate) return;
+    std::vector<GameObject*> padlocks;
+    for (GameObject* t : tiles)
+        if (t && t->GetComponent<Chocolate>()) padlocks.push_back(t);
+    if (padlocks.empty()) return;
+    Core::ListShuffle::Shuffle(padlocks, context().shuffleRandom);
+    for (GameObject* padlock : padlocks) {
+        auto* p = padlock->GetComponent<Tile>();
+        for (auto [nx, ny] : {std::pair{p->x - 1, p->y}, std::pair{p->x + 1, p->y}, std::pair{p->x, p->y + 1},
+                              std::pair{p->x, p->y - 1}}) {
+            GameObject* n = GetTile(nx, ny);
+            if (!n || n->GetComponent<SpecialBlock>()) continue;
+            CreateChocolate(nx, ny);
+            Core::ReturnToPool(n);
+            PlaySound("ChocolateExpand");
+            possibleSwaps = DetectPossibleSwaps(false);
+            return;
+        }
+    }
+}
+
+Task GameBoard::RegenerateLevel() {
+    co_await Wait(0.5f);
+    for (int x = 0; x < width(); ++x) {
+        for (int y = 0; y < height(); ++y) {
+            GameObject* old = GetTile(x, y);
+            if (!IsNormalCandy(old)) continue;
+            GameObject* fresh = CreateTile(x, y, false);
+            fresh->transform()->SetPosition(old->transform()->position());
+            Core::ReturnToPool(old);
+            SetTile(fresh, x, y);
+        }
+    }
+    possibleSwaps = DetectPossibleSwaps(false);
+    suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
 }
 
 }  // namespace Quillfen::Game::Common

@@ -20,4 +20,19 @@ void GameScene::CheckEndGame() {
     }
 }
 
+void GameScene::Update() {
+    if (gameStarted && !gameFinished && gameBoard) gameBoard->HandleInput();
+}
+
+void GameScene::StartGame() {
+    gameStarted = true;
+    if (gameBoard) gameBoard->StartGame();
+}
+
+void GameScene::ShowComplimentText(Common::ComplimentType type) {
+    complimentsShown[static_cast<int>(type)] += 1;
+}
+
+void GameScene::OpenRegenerateNotice() { regenerateNotices += 1; }
+
 }  // namespace Quillfen::Game::Scenes

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
+#include "game/common/ComplimentType.h"
 
 namespace Quillfen::Game::Common {
 class GameBoard;
@@ -17,6 +18,16 @@ public:
 
     // Declares a win when every goal is complete, a loss when the limit has run out.
     void CheckEndGame();
+    // Each frame of play the board gets the pointer.
+    void Update() override;
+    void StartGame();
+    void ShowComplimentText(Common::ComplimentType type);
+    // The notice shown while the board reshuffles a position with no moves.
+    void OpenRegenerateNotice();
+
+    // What has been shown, for scenarios and tests.
+    int complimentsShown[3] = {0, 0, 0};
+    int regenerateNotices = 0;
 };
 
 }  // namespace Quillfen::Game::Scenes

@@ -66,6 +66,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     scene->gameBoard = board;
     board->InitializeObjectPools();
     board->LoadLevel();
+    scene->StartGame();
     return board;
 }
 

@@ -36,6 +36,7 @@ constexpr std::array<ColourInfo, 6> kColours{{{"Blue", Color::Hex(0x3d8bff)},
 // A piece object: sprite, collider and animator.
 GameObject* PieceObject(const std::string& name, const std::string& sprite, Transform* parent, int order = 0) {
     GameObject* g = CreateGameObject(name, parent);
+    g->tag = "Tile";
     auto* renderer = g->AddComponent<SpriteRenderer>();
     renderer->sprite = sprite;
     renderer->sortingOrder = order;
@@ -207,7 +208,9 @@ void RegisterPieceTemplates(Context& ctx) {
 
     const Color white = Color::White();
     ctx.templates.Register("Game/SpawnParticles", [white](Transform* p) {
-        return Effect(p, "SpawnParticles", "Sparkle", white, "Particle_Star", 4, 0.5f, 0.3f, 0.9f);
+        GameObject* g = Effect(p, "SpawnParticles", "Sparkle", white, "Particle_Star", 4, 0.5f, 0.3f, 0.9f);
+        g->GetComponent<ParticleSystem>()->playOnEnable = false;  // the board starts it
+        return g;
     });
     ctx.templates.Register("Game/HorizontalStripedCandyExplosion", [white](Transform* p) {
         return Effect(p, "HorizontalStripedCandyExplosion", "StripeLine", white, "Particle_Dot", 6, 0.5f, 0.2f, 0.45f);

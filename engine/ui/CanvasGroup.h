@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Object.h"
+
+namespace Quillfen::Engine {
+
+// Settings for an object and everything under it. Nested groups combine: alphas
+// multiply, interactable and blocksRaycasts must hold in every enclosing group.
+// A disabled group component has no effect.
+class CanvasGroup final : public Component {
+public:
+    float alpha = 1.0f;           // multiplies the alpha of every graphic below
+    bool interactable = true;     // false: buttons, sliders and toggles below ignore the pointer
+    bool blocksRaycasts = true;   // false: nothing below is hit by the pointer (clicks pass through)
+};
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/Context.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace Quillfen::Engine {
+
+class Graphic;
+
+// Routes the pointer to the interface, at the start of every frame (before Update).
+//
+// A press goes to the top-most raycast target under the pointer: the later canvas
+// first, then the later graphic in drawing order. Graphics under a canvas group that
+// does not block raycasts are not hit (alpha does not matter). From the hit object
+// the handler of each kind is looked up the parent chain: the first active, enabled
+// component implementing it receives the event.
+//   press    -> IPointerDownHandler::OnPointerDown (and the drag handler's
+//               OnInitializePotentialDrag)
+//   moving   -> once past dragThreshold pixels: IDragHandler::OnBeginDrag, then OnDrag;
+//               if the drag handler is not the pressed handler's object, the pressed
+//               handler gets its OnPointerUp at once and loses the press
+//   release  -> OnEndDrag, OnPointerUp to the pressed handler, and OnPointerClick when
+//               the click handler under the release point is the one under the press
+//               and the pointer never moved past the threshold
+//   wheel    -> IScrollHandler::OnScroll under the pointer
+class EventSystem final : public EngineSystem {
+public:
+    explicit EventSystem(Context& ctx) : ctx_(ctx) {}
+
+    // The context's event system, added on first use (every canvas asks for it).
+    static EventSystem& Get(Context& ctx);
+
+    // Pixels the pointer may move between press and release and still click.
+    float dragThreshold = 10.0f;
+
+    // The object of the top-most raycast target at a screen point; null over no interface.
+    GameObject* Raycast(Vec2 screen) const;
+    // The pointer is over a raycast target now (the board ignores such taps).
+    bool IsPointerOverUI() const { return Raycast(ctx_.input.mousePosition()) != nullptr; }
+
+    void EarlyUpdate() override;
+
+private:
+    void Press(Vec2 position);
+    void Move(Vec2 position);
+    void Release(Vec2 position);
+    void Scroll(Vec2 position, float amount);
+
+    Context& ctx_;
+    PointerEventData data_;
+    bool pressed_ = false;
+    bool eligibleForClick_ = false;
+    Handle<Component> downHandler_, clickHandler_, dragHandler_;
+};
+
+}  // namespace Quillfen::Engine

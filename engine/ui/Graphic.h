@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/Draw.h"
+#include "engine/Object.h"
+#include "engine/ui/UiNode.h"
+
+namespace Quillfen::Engine {
+
+class RectTransform;
+
+// Something an interface object draws in its rectangle.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;  // hit by the pointer (whatever its alpha)
+    // A second colour the widgets set over `color` (a button's press tint, a toggle's
+    // mark shown or hidden); leave it to them.
+    Color crossFadeColor = Color::White();
+
+    RectTransform* rectTransform() const;
+
+    // Adds what it draws, in order, for its object laid out as `node`.
+    virtual void AddDrawItems(DrawList& out, const UiNode& node) const = 0;
+    // Whether a screen point hits it.
+    virtual bool Raycast(const UiNode& node, Vec2 screen) const { return node.Contains(screen); }
+
+protected:
+    // color x crossFadeColor, with the canvas groups' alpha.
+    Color DrawColor(const UiNode& node) const;
+};
+
+}  // namespace Quillfen::Engine

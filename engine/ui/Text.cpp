@@ -1,0 +1,23 @@
+#include "engine/ui/Text.h"
+
+namespace Quillfen::Engine {
+
+void Text::AddDrawItems(DrawList& out, const UiNode& node) const {
+    const Color c = DrawColor(node);
+    if (text.empty() || c.a <= 0 || node.rect.w <= 0 || node.rect.h <= 0) return;
+    DrawItem item = node.MakeItem(node.rect);
+    item.kind = DrawItem::Kind::Text;
+    item.color = c;
+    item.text = text;
+    const float px = node.PixelScaleY();
+    item.fontPx = fontSize * px;
+    item.bold = bold;
+    item.align = alignment;
+    if (outlineWidth > 0) {
+        item.outlinePx = outlineWidth * px;
+        item.outlineColor = outlineColor.WithAlpha(outlineColor.a * crossFadeColor.a * node.alpha);
+    }
+    out.push_back(std::move(item));
+}
+
+}  // namespace Quillfen::Engine

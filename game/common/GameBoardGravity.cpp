@@ -1,0 +1,111 @@
+// Gravity and refill: the heartbeat that settles the board after every change.
+#include "engine/Animator.h"
+#include "game/common/GameBoard.h"
+#include "game/common/HoleTile.h"
+#include "game/common/SpecialBlock.h"
+#include "game/scenes/GameScene.h"
+
+namespace Quillfen::Game::Common {
+
+using namespace Engine;
+
+namespace {
+bool IsFixed(const GameObject* t) { return t && t->GetComponent<SpecialBlock>(); }
+}  // namespace
+
+void GameBoard::ApplyGravity() { StartTask(ApplyGravityAsync(0.0f)); }
+
+Task GameBoard::ApplyGravityAsync(float delay) {
+    ++gravityStepsInFlight_;
+    struct Count {  // the step count drops however the task ends
+        int& n;
+        ~Count() { --n; }
+    } count{gravityStepsInFlight_};
+
+    ClearSuggestedMatch();
+    if (suggestedMatchTask) StopTask(suggestedMatchTask);
+    inputLocked = true;
+    co_await Wait(delay);
+    ApplyGravityInternal();
+    possibleSwaps = DetectPossibleSwaps(false);
+    co_await Wait(1.0f);
+    if (currentlyAwarding) {
+        if (gameScene) gameScene->CheckEndGame();
+    } else if (!HandleMatches(false)) {
+        // At rest.
+        if (suggestedMatchTask) StopTask(suggestedMatchTask);
+        ExpandChocolate();
+        inputLocked = false;
+        explodedChocolate = false;
+        suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+    }
+    if (CheckCollectables()) ApplyGravity();
+    if (gameScene) gameScene->CheckEndGame();
+    DetectPossibleSwaps(false);
+}
+
+void GameBoard::ApplyGravityInternal() {
+    const int w = width(), h = height();
+    auto fillable = [this](int x, int y) {
+        return !GetTile(x, y) && !dynamic_cast<const HoleTile*>(LevelCell(x, y));
+    };
+    fallSoundPlayed_ = false;
+    auto land = [this](GameObject* piece, bool withSound) {
+        --fallsInFlight_;
+        if (!piece->activeInHierarchy()) return;
+        if (auto* animator = piece->GetComponent<Animator>()) {
+            animator->SetTrigger("Falling");
+            if (withSound && !fallSoundPlayed_) {
+                fallSoundPlayed_ = true;
+                PlaySound("CandyFalling");
+            }
+        }
+    };
+    // Fall pass, bottom row first.
+    for (int x = 0; x < w; ++x) {
+        for (int y = h - 1; y >= 0; --y) {
+            GameObject* piece = GetTile(x, y);
+            if (!piece || IsFixed(piece)) continue;
+            int dest = -1;
+            for (int r = y; r < h; ++r) {
+                if (fillable(x, r)) {
+                    dest = r;
+                } else if (IsFixed(GetTile(x, r))) {
+                    break;
+                }
+            }
+            if (dest < 0) continue;
+            const int n = dest - y;
+            SetTile(piece, x, dest);
+            SetTile(nullptr, x, y);
+            ++fallsInFlight_;
+            Tween::Move(piece, tilePositions[static_cast<size_t>(x + dest * w)], 0.5f)
+                .SetEase(Ease::InQuad)
+                .OnComplete([piece, n, land] {
+                    if (auto* t = piece->GetComponent<Tile>()) t->y += n;
+                    land(piece, true);
+                });
+        }
+    }
+    // Refill pass: new pieces start stacked above the top cell.
+    for (int x = 0; x < w; ++x) {
+        int n = 0;
+        for (int y = 0; y < h && !IsFixed(GetTile(x, y)); ++y)
+            if (fillable(x, y)) ++n;
+        if (n == 0) continue;
+        const Vec2 top = tilePositions[static_cast<size_t>(x)];
+        for (int y = 0; y < h && !IsFixed(GetTile(x, y)); ++y) {
+            if (!fillable(x, y)) continue;
+            GameObject* piece = CreateTile(x, y, true);
+            piece->transform()->SetPosition({top.x, top.y + tileH * static_cast<float>(n)});
+            ++fallsInFlight_;
+            Tween::Move(piece, tilePositions[static_cast<size_t>(x + y * w)], 0.5f)
+                .SetEase(Ease::InQuad)
+                .OnComplete([piece, land] { land(piece, false); });
+            SetTile(piece, x, y);
+            --n;
+        }
+    }
+}
+
+}  // namespace Quillfen::Game::Common
