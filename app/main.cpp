@@ -5,6 +5,8 @@
 
 #include "app/GameApp.h"
 #include "app/Validate.h"
+#include "engine/Assets.h"
+#include "game/tools/ScenarioRunner.h"
 
 #ifndef QUILLFEN_VERSION
 #define QUILLFEN_VERSION "0.0.0"
@@ -36,12 +38,25 @@ int main(int argc, char** argv) {
     dump->add_option("LEVEL", dumpLevel, "A level number or the path of a level file")->required();
     auto* dumpSeedOption = dump->add_option("--seed", dumpSeed, "Seed for the random links");
 
+    auto* scenario = cli.add_subcommand("scenario", "Run a scenario file of board commands");
+    std::string scenarioFile;
+    scenario->add_option("FILE", scenarioFile, "The scenario")->required()->check(CLI::ExistingFile);
+
     cli.require_subcommand(0, 1);
     CLI11_PARSE(cli, argc, argv);
 
     if (*seedOption) options.seed = seed;
     if (*levelOption) options.level = level;
     if (*validate) return Quillfen::App::RunValidate(files, std::cout);
+    if (*scenario) {
+        const auto root = Quillfen::Engine::Assets::Locate(options.assetsDir, options.argv0);
+        if (root.empty()) {
+            std::cerr << "quillfen: cannot find the game's assets; pass --assets DIR\n";
+            return 2;
+        }
+        Quillfen::Game::Tools::ScenarioRunner runner(root, std::cout, std::cerr);
+        return runner.RunFile(scenarioFile);
+    }
     if (*dump) {
         if (*dumpSeedOption) options.seed = dumpSeed;
         return Quillfen::App::RunDump(dumpLevel, options);

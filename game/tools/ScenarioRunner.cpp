@@ -1,0 +1,276 @@
+#include "game/tools/ScenarioRunner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/DataError.h"
+#include "core/JsonReader.h"
+#include "core/SoundManager.h"
+#include "engine/Camera.h"
+#include "engine/Context.h"
+#include "game/common/BoardInvariants.h"
+#include "game/common/BoardText.h"
+#include "game/common/GameBoard.h"
+#include "game/common/Level.h"
+#include "game/templates/BoardScene.h"
+#include "game/templates/CoreTemplates.h"
+#include "game/templates/PieceTemplates.h"
+
+namespace Quillfen::Game::Tools {
+
+using namespace Engine;
+using namespace Common;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool IsBoardRow(const std::string& line) {
+    const auto words = Words(line);
+    if (words.empty()) return false;
+    for (const auto& w : words)
+        if (!BoardText::IsPieceToken(w) && !BoardText::IsLayerToken(w)) return false;
+    return true;
+}
+
+template <class Map>
+nlohmann::ordered_json Counts(const Map& map, std::string (*name)(typename Map::key_type)) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : map) j[name(k)] = v;
+    return j;
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& out, std::ostream& err)
+    : assets_(std::move(assetsRoot)), out_(out), err_(err), ctx_(std::make_unique<Context>()) {
+    ctx_->headless = true;
+    ctx_->assets.SetRoot(assets_);
+    Templates::RegisterCoreTemplates(*ctx_);
+    Templates::RegisterPieceTemplates(*ctx_);
+    ctx_->templates.Instantiate("Core/SoundManager");
+    ctx_->tasks.onError = [this](const std::string& message) {
+        err_ << "error: " << message << "\n";
+        broken_ = true;
+    };
+    ctx_->Step(kFrame);
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    ContextScope scope(*ctx_);
+    ctx_->DestroyAll();
+}
+
+bool ScenarioRunner::Fail(int line, const std::string& message) {
+    err_ << "line " << line << ": " << message << "\n";
+    return false;
+}
+
+bool ScenarioRunner::Step() {
+    ctx_->Step(kFrame);
+    if (broken_) return false;
+    if (checkInvariants && board_) {
+        if (auto rule = CheckBoardInvariants(*board_)) {
+            err_ << "frame " << ctx_->time.frameCount << ": " << *rule << "\n" << BoardText::Print(*board_);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScenarioRunner::AtRest() const {
+    if (!board_) return true;
+    return !board_->inputLocked && board_->gravityStepsInFlight() == 0 && board_->turnsInFlight() == 0 &&
+           board_->fallsInFlight() == 0;
+}
+
+void ScenarioRunner::Dump() {
+    out_ << BoardText::Print(*board_);
+    const GameState& s = board_->gameState;
+    auto colour = [](CandyColor c) { return std::string(Core::EnumName(c)); };
+    auto element = [](ElementType e) { return std::string(Core::EnumName(e)); };
+    auto block = [](SpecialBlockType b) { return std::string(Core::EnumName(b)); };
+    auto collectable = [](CollectableType c) { return std::string(Core::EnumName(c)); };
+    bool goalsComplete = true;
+    for (const auto& g : board_->level->goals)
+        if (g && !g->IsComplete(s)) goalsComplete = false;
+    nlohmann::ordered_json j;
+    j["score"] = s.score;
+    j["limit"] = board_->currentLimit;
+    j["inputLocked"] = board_->inputLocked;
+    j["consecutiveCascades"] = board_->consecutiveCascades;
+    j["collectedCandies"] = Counts(s.collectedCandies, +colour);
+    j["collectedElements"] = Counts(s.collectedElements, +element);
+    j["collectedSpecialBlocks"] = Counts(s.collectedSpecialBlocks, +block);
+    j["collectedCollectables"] = Counts(s.collectedCollectables, +collectable);
+    j["destroyedAllChocolates"] = s.destroyedAllChocolates;
+    j["goalsComplete"] = goalsComplete;
+    auto* sounds = Core::SoundManager::instance();
+    j["sounds"] = sounds ? sounds->TakeRequestLog() : std::vector<std::string>{};
+    out_ << j.dump() << "\n";
+}
+
+int ScenarioRunner::RunFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        err_ << "cannot read " << file.string() << "\n";
+        return 1;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return Run(lines);
+}
+
+int ScenarioRunner::Run(const std::vector<std::string>& lines) {
+    ContextScope scope(*ctx_);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        std::string line = lines[i];
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        const std::string& cmd = words[0];
+        auto needBoard = [&]() {
+            if (board_) return true;
+            Fail(lineNo, "no level yet: start with \"level LEVEL\"");
+            return false;
+        };
+        auto cellArgs = [&](int& x, int& y) {
+            if (words.size() < 3 || !ParseInt(words[1], x) || !ParseInt(words[2], y))
+                return Fail(lineNo, "expected: " + cmd + " X Y");
+            if (x < 0 || y < 0 || x >= board_->width() || y >= board_->height())
+                return Fail(lineNo, fmt::format("cell ({}, {}) is off the {}x{} board", x, y, board_->width(), board_->height()));
+            return true;
+        };
+        auto screenOf = [&](int x, int y) {
+            const Vec2 world = board_->tilePositions[static_cast<size_t>(x + y * board_->width())];
+            return ctx_->mainCamera ? ctx_->mainCamera->WorldToScreenPoint(world) : Vec2{};
+        };
+        if (cmd == "seed") {
+            int n = 0;
+            if (words.size() != 2 || !ParseInt(words[1], n)) return Fail(lineNo, "expected: seed N"), 1;
+            ctx_->Seed(static_cast<uint32_t>(n));
+        } else if (cmd == "level") {
+            if (words.size() != 2) return Fail(lineNo, "expected: level LEVEL"), 1;
+            const std::string& arg = words[1];
+            int number = 0;
+            std::function<std::unique_ptr<Level>()> source;
+            if (!ParseInt(arg, number)) {
+                std::ifstream in(arg);
+                if (!in) return Fail(lineNo, "cannot read level file " + arg), 1;
+                std::stringstream text;
+                text << in.rdbuf();
+                number = 1;
+                source = [file = arg, content = text.str()] {
+                    auto result = Core::JsonReader::ReadText<Level>(content, file);
+                    if (!result.Ok()) throw Core::DataError(file, std::move(result.problems));
+                    return std::make_unique<Level>(std::move(result.value));
+                };
+            } else if (!ctx_->assets.TextExists("Levels/" + arg)) {
+                return Fail(lineNo, "This level does not exist."), 1;
+            }
+            try {
+                ctx_->scenes.Register("Game", [number, source](Context& c) { Templates::BuildBoardScene(c, number, source); });
+                ctx_->scenes.LoadScene("Game");
+                ctx_->FlushDestroys();
+            } catch (const Core::DataError& e) {
+                return Fail(lineNo, e.what()), 1;
+            }
+            board_ = ctx_->FindObjectOfType<GameBoard>();
+            if (auto* sounds = Core::SoundManager::instance()) sounds->TakeRequestLog();
+        } else if (cmd == "board") {
+            if (!needBoard()) return 1;
+            std::vector<std::string> rows;
+            const int first = lineNo + 1;
+            size_t j = i + 1;
+            for (; j < lines.size(); ++j) {
+                const std::string& l = lines[j];
+                if (IsBoardRow(l) || (Words(l).empty() && j + 1 < lines.size() && IsBoardRow(lines[j + 1]) && !rows.empty()))
+                    rows.push_back(l);
+                else
+                    break;
+            }
+            std::string error;
+            auto spec = BoardText::Parse(rows, error, first);
+            if (!spec) return Fail(lineNo, error), 1;
+            if (spec->width != board_->width() || spec->height != board_->height()) {
+                // A board of another size brings its own level.
+                board_->levelSource = [s = *spec] { return std::make_unique<Level>(BoardText::MakeLevel(s)); };
+                board_->ResetLevelData();
+            }
+            if (!BoardText::Apply(*board_, *spec, error)) return Fail(lineNo, error), 1;
+            i = j - 1;
+        } else if (cmd == "place") {
+            int x = 0, y = 0;
+            if (!needBoard() || !cellArgs(x, y)) return 1;
+            if (words.size() != 4) return Fail(lineNo, "expected: place X Y TOKEN"), 1;
+            if (!BoardText::Place(*board_, x, y, words[3])) return Fail(lineNo, "cannot place \"" + words[3] + "\" there"), 1;
+            board_->possibleSwaps = board_->DetectPossibleSwaps(false);
+        } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
+            int x = 0, y = 0;
+            if (!needBoard() || !cellArgs(x, y)) return 1;
+            const Vec2 p = screenOf(x, y);
+            if (cmd == "move") {
+                ctx_->input.InjectMove(p);
+                if (!Step()) return 1;
+            } else {
+                ctx_->input.InjectPress(p);
+                if (!Step()) return 1;
+                if (cmd == "tap") {
+                    ctx_->input.InjectRelease(p);
+                    if (!Step()) return 1;
+                }
+            }
+        } else if (cmd == "release") {
+            if (!needBoard()) return 1;
+            ctx_->input.InjectRelease(ctx_->input.mousePosition());
+            if (!Step()) return 1;
+        } else if (cmd == "wait") {
+            double seconds = 0;
+            try {
+                seconds = words.size() == 2 ? std::stod(words[1]) : -1;
+            } catch (...) {
+                seconds = -1;
+            }
+            if (seconds < 0) return Fail(lineNo, "expected: wait SECONDS"), 1;
+            const long frames = std::lround(seconds * 60.0);
+            for (long f = 0; f < frames; ++f)
+                if (!Step()) return 1;
+        } else if (cmd == "settle") {
+            if (!needBoard()) return 1;
+            int frames = 0;
+            do {
+                if (!Step()) return 1;
+            } while (!AtRest() && ++frames < 60 * 60);
+            if (!AtRest()) return Fail(lineNo, "the board did not come to rest within 60 s"), 1;
+        } else if (cmd == "dump") {
+            if (!needBoard()) return 1;
+            Dump();
+        } else {
+            return Fail(lineNo, "unknown command \"" + cmd + "\""), 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace Quillfen::Game::Tools

@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quillfen::Engine {
+class Context;
+}
+namespace Quillfen::Game::Common {
+class GameBoard;
+}
+
+namespace Quillfen::Game::Tools {
+
+// Runs a scenario: one command a line, '#' starts a comment.
+//   seed N            seeds both generators
+//   level LEVEL       builds LEVEL (a number or a level file) and starts play
+//   board             then the rows of the board text (and, after an empty
+//                     line, the layer rows): replaces every cell
+//   place X Y TOKEN   puts one piece
+//   tap X Y           presses and releases over a cell, through the real input
+//   press X Y | move X Y | release
+//   wait S            advances S seconds in frames of 1/60 s
+//   settle            advances until the board is at rest (at most 60 s)
+//   dump              prints the board, the layers and a line of state as JSON
+// The board's rules are checked after every frame.
+class ScenarioRunner {
+public:
+    ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& out, std::ostream& err);
+    ~ScenarioRunner();
+
+    // Returns the exit status: 0, or 1 for a malformed line, a failed command
+    // or a broken rule.
+    int Run(const std::vector<std::string>& lines);
+    int RunFile(const std::filesystem::path& file);
+
+    bool checkInvariants = true;
+    Engine::Context& context() { return *ctx_; }
+    Common::GameBoard* board() const { return board_; }
+
+private:
+    bool Step();
+    bool AtRest() const;
+    void Dump();
+    bool Fail(int line, const std::string& message);
+
+    std::filesystem::path assets_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<Engine::Context> ctx_;
+    Common::GameBoard* board_ = nullptr;
+    bool broken_ = false;
+};
+
+}  // namespace Quillfen::Game::Tools
