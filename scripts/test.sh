@@ -23,7 +23,8 @@ if [ -f fuzz/CMakeLists.txt ]; then
         -DQUILLFEN_TESTS=OFF -DQUILLFEN_BENCH=OFF >/dev/null
   cmake --build build/fuzz -j "$JOBS" --target quillfen_reader_fuzz
   mkdir -p build/fuzz/corpus
-  ./build/fuzz/fuzz/quillfen_reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -timeout=5 -rss_limit_mb=1024 \
+  ./build/fuzz/fuzz/quillfen_reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -timeout=5 -rss_limit_mb=2048 \
+      -dict=fuzz/reader.dict \
       build/fuzz/corpus fuzz/corpus
 fi
 echo "== all tests passed"

@@ -38,7 +38,9 @@ TEST(RandomPieces, DirectionIsSteeredAwayFromLinesOfThree) {
             BoardFixture f(c.board, static_cast<uint32_t>(seed));
             f.board->level->availableColors = {CandyColor::Blue};
             const std::string t = Token(f, f.board->CreateTile(c.x, c.y, false), c.x, c.y);
-            if (c.expected) EXPECT_EQ(t, c.expected);
+            if (c.expected) {
+                EXPECT_EQ(t, c.expected);
+            }
             EXPECT_NE(t, "B+") << "build-time links are never double";
         }
     }
