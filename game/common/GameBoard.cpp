@@ -41,11 +41,24 @@ void GameBoard::LoadLevel() {
 }
 
 std::unique_ptr<Level> GameBoard::ReadLevel() const {
-    if (levelSource) return levelSource();
-    const PuzzleMatchManager* manager = PuzzleMatchManager::instance();
-    const int number = manager ? manager->lastSelectedLevel : levelNumber;
-    return std::make_unique<Level>(
-        Core::FileUtils::LoadJsonFile<Level>(context().assets, "Levels/" + std::to_string(number)));
+    std::unique_ptr<Level> read;
+    std::optional<int> expectedId;
+    std::string file = "level";
+    if (levelSource) {
+        read = levelSource();
+    } else {
+        const PuzzleMatchManager* manager = PuzzleMatchManager::instance();
+        const int number = manager ? manager->lastSelectedLevel : levelNumber;
+        const std::string path = "Levels/" + std::to_string(number);
+        read = std::make_unique<Level>(Core::FileUtils::LoadJsonFile<Level>(context().assets, path));
+        expectedId = number;
+        file = Core::FileUtils::FileName(context().assets, path);
+    }
+    // What the board relies on and the reader cannot see (cell count, colours,
+    // boosters, star scores) is checked before anything is built.
+    if (auto problems = read->CheckConsistency(expectedId); !problems.empty())
+        throw Core::DataError(file, std::move(problems));
+    return read;
 }
 
 void GameBoard::ResetLevelData() {

@@ -30,8 +30,10 @@ Level Sized(int w, int h) {
     level.width = w;
     level.height = h;
     level.limit = 20;
-    level.score3 = 100;
+    level.score1 = level.score2 = level.score3 = 100;
     level.availableColors = {CandyColor::Blue, CandyColor::Red};
+    for (BoosterType b : {BoosterType::Lollipop, BoosterType::Bomb, BoosterType::Switch, BoosterType::ColorBomb})
+        level.availableBoosters[b] = true;
     return level;
 }
 
