@@ -176,6 +176,10 @@ Level MakeLevel(const Spec& spec) {
                              CandyColor::Red, CandyColor::Yellow};
     for (BoosterType b : {BoosterType::Lollipop, BoosterType::Bomb, BoosterType::Switch, BoosterType::ColorBomb})
         level.availableBoosters[b] = true;
+    // A goal out of reach keeps play going: a level without goals is won at the first rest.
+    auto goal = std::make_unique<ReachScoreGoal>();
+    goal->score = 1000000;
+    level.goals.push_back(std::move(goal));
     for (size_t i = 0; i < spec.pieces.size(); ++i) {
         ElementType element = ElementType::None;
         if (!spec.layers.empty()) {

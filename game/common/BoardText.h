@@ -43,7 +43,8 @@ bool IsPieceToken(const std::string& token);
 bool IsLayerToken(const std::string& token);
 
 // A level record of the spec's size whose cells hold only the layers and the
-// holes; the pieces are placed by Apply.
+// holes (the pieces are placed by Apply): 30 moves, all six colours, and one
+// goal out of reach so that play goes on.
 Level MakeLevel(const Spec& spec);
 // Replaces the piece of every cell (and, when the spec has layers, the layers).
 // Holes are taken from the level record; a piece token on a hole is an error.
