@@ -2,6 +2,9 @@
 #include "engine/Behaviour.h"
 #include "game/common/ComplimentType.h"
 
+namespace Quillfen::Engine {
+class Text;
+}
 namespace Quillfen::Game::Common {
 class GameBoard;
 }
@@ -12,6 +15,9 @@ namespace Quillfen::Game::Scenes {
 class GameScene : public Engine::Behaviour {
 public:
     Common::GameBoard* gameBoard = nullptr;
+    // Set by the layout: the praise after long cascades and the reshuffle notice.
+    Engine::Text* complimentText = nullptr;
+    Engine::Text* noticeText = nullptr;
     bool gameStarted = false;
     bool gameFinished = false;
     bool won = false;

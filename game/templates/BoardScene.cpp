@@ -47,6 +47,15 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     ui->goalsText = Ui::MakeText(barRect->transform(), "Goals", "", 42, cream);
     Ui::Place(ui->goalsText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -40}, {380, 230});
 
+    Text* compliment = Ui::MakeText(root, "ComplimentText", "", 150, Color::Hex(0xffd84a));
+    Ui::Place(compliment->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 80}, {1000, 220});
+    compliment->outlineWidth = 12;
+    compliment->gameObject()->SetActive(false);
+    Text* notice = Ui::MakeText(root, "NoticeText", "", 90, Color::Hex(0xfff4d6));
+    Ui::Place(notice->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {1000, 300});
+    notice->outlineWidth = 10;
+    notice->gameObject()->SetActive(false);
+
     GameObject* holder = ctx.CreateObject("GameBoard");
     holder->SetActive(false);  // the board registers its sounds when it first becomes active
     GameObject* center = ctx.CreateObject("BoardCenter");
@@ -64,6 +73,8 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     board->levelNumber = levelNumber;
     board->levelSource = std::move(source);
     scene->gameBoard = board;
+    scene->complimentText = compliment;
+    scene->noticeText = notice;
     board->InitializeObjectPools();
     board->LoadLevel();
     scene->StartGame();
