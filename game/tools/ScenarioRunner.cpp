@@ -13,6 +13,8 @@
 #include "core/SoundManager.h"
 #include "engine/Camera.h"
 #include "engine/Context.h"
+#include "engine/Platform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/common/BoardInvariants.h"
 #include "game/common/BoardText.h"
 #include "game/common/GameBoard.h"
@@ -79,6 +81,7 @@ ScenarioRunner::ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& o
 ScenarioRunner::~ScenarioRunner() {
     ContextScope scope(*ctx_);
     ctx_->DestroyAll();
+    screen_.reset();
 }
 
 bool ScenarioRunner::Fail(int line, const std::string& message) {
@@ -263,6 +266,10 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                 if (!Step()) return 1;
             } while (!AtRest() && ++frames < 60 * 60);
             if (!AtRest()) return Fail(lineNo, "the board did not come to rest within 60 s"), 1;
+        } else if (cmd == "screenshot") {
+            if (words.size() != 2) return Fail(lineNo, "expected: screenshot FILE.png"), 1;
+            if (!screen_) screen_ = std::make_unique<HeadlessPlatform>(*ctx_);
+            if (!screen_->SaveScreenshot(*ctx_, words[1])) return Fail(lineNo, "could not write " + words[1]), 1;
         } else if (cmd == "dump") {
             if (!needBoard()) return 1;
             Dump();

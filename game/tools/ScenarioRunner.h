@@ -7,6 +7,7 @@
 
 namespace Quillfen::Engine {
 class Context;
+class Platform;
 }
 namespace Quillfen::Game::Common {
 class GameBoard;
@@ -25,6 +26,7 @@ namespace Quillfen::Game::Tools {
 //   wait S            advances S seconds in frames of 1/60 s
 //   settle            advances until the board is at rest (at most 60 s)
 //   dump              prints the board, the layers and a line of state as JSON
+//   screenshot FILE   draws the frame as the player sees it into a PNG
 // The board's rules are checked after every frame.
 class ScenarioRunner {
 public:
@@ -50,6 +52,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<Engine::Context> ctx_;
+    std::unique_ptr<Engine::Platform> screen_;  // made on the first screenshot
     Common::GameBoard* board_ = nullptr;
     bool broken_ = false;
 };
