@@ -68,9 +68,12 @@ public:
     std::unique_ptr<AudioSystem> audio;
     Camera* mainCamera = nullptr;
 
-    void Seed(uint32_t seed) {
-        random.Seed(seed);
-        shuffleRandom.Seed(seed ^ 0x9E3779B9u);
+    // The last seed given to Seed; effects (particles) derive their own generators from it.
+    uint32_t seed = 5489u;
+    void Seed(uint32_t value) {
+        seed = value;
+        random.Seed(value);
+        shuffleRandom.Seed(value ^ 0x9E3779B9u);
     }
 
     // One frame: Start of new components, Update, timed tasks, tweens,
@@ -96,6 +99,8 @@ public:
     }
 
     void AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+    // In the order they were added (the renderer asks each for its draw items in this order).
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     template <class T> T* GetSystem() const {
         for (const auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;

@@ -19,6 +19,7 @@ struct DrawItem {
     float rotation = 0.0f;    // degrees, counter-clockwise as seen on screen
     Color color;              // tint and alpha
     bool flipX = false, flipY = false;
+    bool additive = false;    // adds its colour to what lies below (glows, sparkles)
 
     // Sprite: asset name (assets/sprites/<name>.svg), rasterised at the drawn size.
     std::string sprite;

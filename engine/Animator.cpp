@@ -1,0 +1,137 @@
+#include "engine/Animator.h"
+
+#include <cmath>
+
+#include "engine/AnimatedVisual.h"
+#include "engine/AnimationSystem.h"
+#include "engine/Context.h"
+
+namespace Quillfen::Engine {
+
+Animator::Animator() : library_(AnimationLibrary::Standard()) {}
+
+const AnimationClip* Animator::FindClip(const std::string& state) const {
+    if (auto it = own_.find(state); it != own_.end()) return &it->second;
+    return library_ ? library_->Find(state) : nullptr;
+}
+
+void Animator::AddClip(AnimationClip clip) {
+    const std::string name = clip.name;
+    const bool replacingCurrent = clip_ && state_ == name;
+    own_[name] = std::move(clip);
+    if (replacingCurrent) clip_ = &own_[name];
+}
+
+void Animator::SetTrigger(const std::string& trigger) {
+    auto it = triggers_.find(trigger);
+    Play(it == triggers_.end() ? trigger : it->second);
+}
+
+bool Animator::Play(const std::string& state) {
+    if (state == kIdle) {
+        Release();
+        return true;
+    }
+    const AnimationClip* clip = FindClip(state);
+    if (!clip) return false;
+    state_ = state;
+    clip_ = clip;
+    playing_ = true;
+    time_ = 0.0f;
+    from_ = pose_;
+    context().changed = true;
+    return true;
+}
+
+void Animator::Advance(float dt) {
+    if (!clip_ || !playing_) return;
+    time_ += dt * speed;
+    const AnimationClip& clip = *clip_;
+    float t = time_;
+    bool finished = false;
+    if (clip.loop && clip.duration > 0) {
+        t = std::fmod(time_, clip.duration);
+    } else if (time_ >= clip.duration) {
+        t = clip.duration;
+        finished = true;
+    }
+    AnimationPose pose = clip.Sample(t);
+    if (clip.blendIn > 0 && time_ < clip.blendIn)
+        pose = AnimationPose::Lerp(from_, pose, ApplyEase(clip.blendEase, time_ / clip.blendIn));
+    if (!finished) {
+        Apply(pose);
+        return;
+    }
+    const std::string ended = state_;
+    if (clip.holdLastFrame) {
+        Apply(pose);
+        playing_ = false;
+    } else {
+        Release();
+    }
+    if (onClipEnd) onClipEnd(ended);
+}
+
+void Animator::Apply(const AnimationPose& pose) {
+    Transform* t = transform();
+    if (!tracking_) {
+        baseScale_ = t->localScale;
+        baseRotation_ = t->localRotation;
+        basePosition_ = t->localPosition;
+        tracking_ = true;
+    } else {
+        // Whatever changed since our last write was written by someone else: the new rest pose.
+        if (!(t->localScale == writtenScale_)) baseScale_ = t->localScale;
+        if (t->localRotation != writtenRotation_) baseRotation_ = t->localRotation;
+        if (!(t->localPosition == writtenPosition_)) basePosition_ = t->localPosition;
+    }
+    writtenScale_ = {baseScale_.x * pose.scale.x, baseScale_.y * pose.scale.y};
+    writtenRotation_ = baseRotation_ + pose.rotation;
+    writtenPosition_ = basePosition_ + pose.offset;
+    t->localScale = writtenScale_;
+    t->localRotation = writtenRotation_;
+    t->localPosition = writtenPosition_;
+    if (!(pose.alpha == pose_.alpha && pose.glow == pose_.glow)) {
+        for (const auto& c : gameObject()->components()) {
+            if (auto* v = dynamic_cast<AnimatedVisual*>(c.get())) {
+                v->SetAnimatedAlpha(pose.alpha);
+                v->SetAnimatedGlow(pose.glow);
+            }
+        }
+    }
+    pose_ = pose;
+}
+
+// Back to rest: the rest pose (unless someone moved the object since), idle state.
+void Animator::Release() {
+    if (tracking_) {
+        Transform* t = transform();
+        if (t->localScale == writtenScale_) t->localScale = baseScale_;
+        if (t->localRotation == writtenRotation_) t->localRotation = baseRotation_;
+        if (t->localPosition == writtenPosition_) t->localPosition = basePosition_;
+        tracking_ = false;
+    }
+    if (pose_.alpha != 1.0f || pose_.glow != 0.0f) {
+        for (const auto& c : gameObject()->components()) {
+            if (auto* v = dynamic_cast<AnimatedVisual*>(c.get())) {
+                v->SetAnimatedAlpha(1.0f);
+                v->SetAnimatedGlow(0.0f);
+            }
+        }
+    }
+    pose_ = AnimationPose{};
+    from_ = AnimationPose{};
+    state_ = kIdle;
+    clip_ = nullptr;
+    playing_ = false;
+    time_ = 0.0f;
+}
+
+void Animator::OnEnable() { AnimationSystem::Of(context()).Add(this); }
+
+void Animator::OnDisable() {
+    if (auto* s = context().GetSystem<AnimationSystem>()) s->Remove(this);
+    Release();
+}
+
+}  // namespace Quillfen::Engine

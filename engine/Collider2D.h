@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace Quillfen::Engine {
+
+// A 2D shape on a scene object for point queries (Physics2D). Shapes follow
+// the transform's position, rotation and scale.
+class Collider2D : public Component {
+public:
+    Vec2 offset{};  // in the object's local units
+
+    // True when the world point lies inside the shape (edges included).
+    virtual bool OverlapPoint(Vec2 world) const = 0;
+    // World-space axis-aligned box around the shape.
+    virtual Rect bounds() const = 0;
+};
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,61 @@
+#include "engine/DrawListBuilder.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Context.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+
+namespace Quillfen::Engine {
+
+void DrawListBuilder::Build(Context& ctx, DrawList& out) {
+    out.clear();
+    const float sw = static_cast<float>(ctx.screenWidth), sh = static_cast<float>(ctx.screenHeight);
+    Camera* camera = ctx.mainCamera && ctx.mainCamera->isActiveAndEnabled() ? ctx.mainCamera : nullptr;
+
+    DrawItem& background = out.emplace_back();
+    background.kind = DrawItem::Kind::Rect;
+    background.dst = {0, 0, sw, sh};
+    background.color = camera ? camera->backgroundColor.WithAlpha(1.0f) : Color::Black();
+
+    if (camera) {
+        world_.clear();
+        for (const auto& o : ctx.objects()) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            const auto& comps = o->components();
+            for (size_t k = 1; k < comps.size(); ++k) {
+                const Component* c = comps[k].get();
+                if (!c->enabled()) continue;
+                if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
+                    world_.push_back({sr->sortingOrder, sr, nullptr});
+                } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c); ps && ps->alive() > 0) {
+                    world_.push_back({ps->sortingOrder, nullptr, ps});
+                }
+            }
+        }
+        std::stable_sort(world_.begin(), world_.end(),
+                         [](const WorldEntry& a, const WorldEntry& b) { return a.order < b.order; });
+        const Camera::View view = camera->view();
+        for (const WorldEntry& e : world_) {
+            if (e.particles) {
+                e.particles->AppendDrawItems(view, out);
+                continue;
+            }
+            if (!e.sprite->MakeDrawItem(view, out.emplace_back())) {
+                out.pop_back();
+                continue;
+            }
+            if (const float glow = e.sprite->animatedGlow(); glow > 0.0f) {
+                DrawItem flash = out.back();
+                flash.additive = true;
+                flash.color = Color::White().WithAlpha(glow * flash.color.a);
+                out.push_back(std::move(flash));
+            }
+        }
+    }
+
+    for (const auto& system : ctx.systems()) system->CollectDraw(out);
+}
+
+}  // namespace Quillfen::Engine

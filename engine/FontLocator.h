@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+typedef struct _FcConfig FcConfig;
+
+namespace Quillfen::Engine {
+
+// Finds installed font files through fontconfig, never by a fixed path. Holds
+// its own fontconfig configuration (released with it; the library's global one
+// would stay allocated until the process ends).
+class FontLocator {
+public:
+    FontLocator();
+    ~FontLocator();
+    FontLocator(const FontLocator&) = delete;
+    FontLocator& operator=(const FontLocator&) = delete;
+
+    // The file of `family` in the requested weight; empty when fontconfig has
+    // no font of that family (its nearest substitute does not count).
+    std::string Find(const std::string& family, bool bold) const { return Match(family, bold, true); }
+    // Whatever fontconfig offers for a pattern such as "sans-serif".
+    std::string FindAny(const std::string& pattern, bool bold) const { return Match(pattern, bold, false); }
+
+private:
+    std::string Match(const std::string& family, bool bold, bool requireFamily) const;
+    FcConfig* config_ = nullptr;
+};
+
+}  // namespace Quillfen::Engine

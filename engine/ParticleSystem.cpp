@@ -1,0 +1,98 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AnimationSystem.h"
+#include "engine/Camera.h"
+#include "engine/Context.h"
+
+namespace Quillfen::Engine {
+
+void ParticleSystem::EnsureSeeded() {
+    if (seeded_) return;
+    Context& ctx = context();
+    Reseed(AnimationSystem::Of(ctx).NextEffectSeed(ctx.seed));
+}
+
+float ParticleSystem::Draw(MinMax range) {
+    const float u = static_cast<float>(rng_() >> 8) / static_cast<float>(1u << 24);
+    return range.min + (range.max - range.min) * u;
+}
+
+void ParticleSystem::Burst(int count) {
+    if (count <= 0 || !isActiveAndEnabled()) return;
+    EnsureSeeded();
+    const Vec2 origin = transform()->position();
+    const int room = std::max(0, maxParticles - alive());
+    count = std::min(count, room);
+    particles_.reserve(particles_.size() + static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        const float angle = (direction + Draw({-spread * 0.5f, spread * 0.5f})) * kDegToRad;
+        const float v = Draw(speed);
+        p.velocity = {std::cos(angle) * v, std::sin(angle) * v};
+        p.position = origin;
+        if (emitRadius > 0) {
+            const float a = Draw({0.0f, 6.2831853f});
+            const float r = emitRadius * std::sqrt(Draw({0.0f, 1.0f}));
+            p.position += Vec2{std::cos(a) * r, std::sin(a) * r};
+        }
+        p.life = std::max(0.01f, Draw(lifetime));
+        p.size0 = Draw(startSize);
+        p.size1 = Draw(endSize);
+        p.rotation = Draw(startRotation);
+        p.spin = Draw(rotationSpeed);
+        particles_.push_back(p);
+    }
+    context().changed = true;
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (particles_.empty()) return;
+    const float damping = drag > 0 ? std::max(0.0f, 1.0f - drag * dt) : 1.0f;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.velocity = p.velocity * damping;
+        p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    context().changed = true;
+}
+
+void ParticleSystem::AppendDrawItems(const Camera::View& view, DrawList& out) const {
+    if (particles_.empty()) return;
+    const float ppu = view.pixelsPerUnit;
+    const float camRot = view.rotation;
+    const Vec2 screen = view.screen;
+    for (const Particle& p : particles_) {
+        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float size = (p.size0 + (p.size1 - p.size0) * t) * ppu;
+        const Color c = Color::Lerp(startColor, endColor, t);
+        if (size < 0.25f || c.a <= 0.0f) continue;
+        const Vec2 centre = view.WorldToScreen(p.position);
+        if (centre.x + size < 0 || centre.y + size < 0 || centre.x - size > screen.x || centre.y - size > screen.y)
+            continue;
+        DrawItem& it = out.emplace_back();
+        it.kind = sprite.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
+        it.sprite = sprite;
+        it.dst = {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
+        it.rotation = p.rotation - camRot;
+        it.color = c;
+        it.additive = additive;
+    }
+}
+
+void ParticleSystem::OnEnable() {
+    AnimationSystem::Of(context()).Add(this);
+    if (playOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    if (auto* s = context().GetSystem<AnimationSystem>()) s->Remove(this);
+    Clear();
+}
+
+}  // namespace Quillfen::Engine

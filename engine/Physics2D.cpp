@@ -1,0 +1,104 @@
+#include "engine/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/Context.h"
+#include "engine/SpriteRenderer.h"
+
+namespace Quillfen::Engine {
+
+namespace {
+
+bool Degenerate(Vec2 scale) { return std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f; }
+
+Rect BoundsOf(const Transform* t, Vec2 lo, Vec2 hi) {
+    const Vec2 c[4] = {t->TransformPoint(lo), t->TransformPoint({hi.x, lo.y}), t->TransformPoint(hi),
+                       t->TransformPoint({lo.x, hi.y})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+struct Hit {
+    Collider2D* collider;
+    int order;
+    size_t sequence;
+};
+
+template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
+    const auto& objects = ctx.objects();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject* g = objects[i].get();
+        if (g->isDestroyed() || !g->activeInHierarchy()) continue;
+        const SpriteRenderer* sr = nullptr;
+        bool looked = false;
+        for (const auto& c : g->components()) {
+            auto* col = dynamic_cast<Collider2D*>(c.get());
+            if (!col || !col->isActiveAndEnabled() || !col->OverlapPoint(world)) continue;
+            if (!looked) {
+                sr = g->GetComponent<SpriteRenderer>();
+                looked = true;
+            }
+            visit(Hit{col, sr ? sr->sortingOrder : 0, i});
+        }
+    }
+}
+
+bool Above(const Hit& a, const Hit& b) {
+    return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;
+}
+
+}  // namespace
+
+bool BoxCollider2D::OverlapPoint(Vec2 world) const {
+    if (Degenerate(transform()->lossyScale())) return false;
+    const Vec2 local = transform()->InverseTransformPoint(world) - offset;
+    return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
+}
+
+Rect BoxCollider2D::bounds() const {
+    const Vec2 half = size * 0.5f;
+    return BoundsOf(transform(), offset - half, offset + half);
+}
+
+bool CircleCollider2D::OverlapPoint(Vec2 world) const {
+    const Vec2 scale = transform()->lossyScale();
+    if (Degenerate(scale)) return false;
+    const float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    return Distance(world, transform()->TransformPoint(offset)) <= r;
+}
+
+Rect CircleCollider2D::bounds() const {
+    const Vec2 scale = transform()->lossyScale();
+    const float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const Vec2 c = transform()->TransformPoint(offset);
+    return {c.x - r, c.y - r, 2 * r, 2 * r};
+}
+
+Collider2D* Physics2D::OverlapPoint(Context& ctx, Vec2 world) {
+    Hit best{nullptr, 0, 0};
+    ForEachHit(ctx, world, [&](const Hit& h) {
+        if (!best.collider || Above(h, best)) best = h;
+    });
+    return best.collider;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Context& ctx, Vec2 world) {
+    std::vector<Hit> hits;
+    ForEachHit(ctx, world, [&](const Hit& h) { hits.push_back(h); });
+    std::stable_sort(hits.begin(), hits.end(), Above);
+    std::vector<Collider2D*> out;
+    out.reserve(hits.size());
+    for (const Hit& h : hits) out.push_back(h.collider);
+    return out;
+}
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,273 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Context.h"
+
+namespace Quillfen::Engine {
+
+namespace {
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_RendererFlip FlipOf(const DrawItem& item) {
+    int flip = SDL_FLIP_NONE;
+    if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (item.flipY) flip |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+// Boundary point of the unit square seen from its centre at angle deg,
+// measured clockwise from straight up (uv space, v down).
+void SquarePoint(float deg, float& u, float& v) {
+    const float r = deg * kDegToRad;
+    const float dx = std::sin(r), dy = -std::cos(r);
+    const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    u = 0.5f + dx * t;
+    v = 0.5f + dy * t;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), text_(renderer) {}
+
+Renderer::~Renderer() {
+    sprites_.Clear();
+    text_.Clear();
+}
+
+bool Renderer::Render(Context& ctx) {
+    builder_.Build(ctx, next_);
+    stats_.items = next_.size();
+    ctx.changed = false;
+    if (haveLast_ && !dirty_ && !incomplete_ && next_ == last_ && ctx.assets.Root() == lastAssets_.Root()) {
+        ++stats_.framesSkipped;
+        return false;
+    }
+    std::swap(last_, next_);
+    lastAssets_ = ctx.assets;
+    haveLast_ = true;
+    dirty_ = false;
+    Draw(last_, lastAssets_, false);
+    if (present_) SDL_RenderPresent(renderer_);
+    ++stats_.framesDrawn;
+    return true;
+}
+
+bool Renderer::SaveScreenshot(Context& ctx, const std::string& path) {
+    builder_.Build(ctx, last_);
+    lastAssets_ = ctx.assets;
+    haveLast_ = true;
+    dirty_ = true;  // the window's back buffer now holds an unpresented frame
+    return SaveScreenshot(path);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!haveLast_) return false;
+    Draw(last_, lastAssets_, true);
+    return ReadBack(path);
+}
+
+bool Renderer::ReadBack(const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // The frame is opaque; a render target's alpha channel is not part of the picture.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+        }
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality) {
+    sprites_.BeginFrame(fullQuality ? -1.0 : rasterBudgetMs);
+    incomplete_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    // An opaque rectangle over the whole screen first (the camera's background)
+    // is the clear colour: one pass over the pixels instead of two.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    size_t first = 0;
+    Color clear = Color::Black();
+    if (!list.empty()) {
+        const DrawItem& bg = list.front();
+        if (bg.kind == DrawItem::Kind::Rect && bg.color.a >= 1.0f && !bg.additive && !bg.hasClip &&
+            bg.rotation == 0.0f && bg.dst.x <= 0 && bg.dst.y <= 0 && bg.dst.x + bg.dst.w >= static_cast<float>(ow) &&
+            bg.dst.y + bg.dst.h >= static_cast<float>(oh)) {
+            clear = bg.color;
+            first = 1;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderClear(renderer_);
+    for (size_t i = first; i < list.size(); ++i) {
+        const DrawItem& item = list[i];
+        if (item.color.a <= 0.0f || item.dst.w <= 0.0f || item.dst.h <= 0.0f) continue;
+        ApplyClip(item);
+        switch (item.kind) {
+            case DrawItem::Kind::Sprite: DrawSprite(item, assets); break;
+            case DrawItem::Kind::Rect: DrawRect(item); break;
+            case DrawItem::Kind::Text: DrawText(item); break;
+        }
+    }
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+}
+
+void Renderer::ApplyClip(const DrawItem& item) {
+    if (!item.hasClip) {
+        if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(item.clip.x)), y0 = static_cast<int>(std::floor(item.clip.y));
+    const int x1 = static_cast<int>(std::ceil(item.clip.x + item.clip.w));
+    const int y1 = static_cast<int>(std::ceil(item.clip.y + item.clip.h));
+    const int want[4] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (clipOn_ && std::equal(want, want + 4, clip_)) return;
+    std::copy(want, want + 4, clip_);
+    // An empty clip rectangle would mean "no clipping" to SDL: use a 1-pixel one off screen instead.
+    const SDL_Rect r = want[2] > 0 && want[3] > 0 ? SDL_Rect{want[0], want[1], want[2], want[3]} : SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clipOn_ = true;
+}
+
+void Renderer::DrawPolygon(SDL_Texture* texture, const DrawItem& item, const float* uv, int points) {
+    if (points < 3) return;
+    const SDL_Color colour{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
+    const float r = item.rotation * kDegToRad, c = std::cos(r), s = std::sin(r);
+    std::vector<SDL_Vertex> v(static_cast<size_t>(points));
+    for (int i = 0; i < points; ++i) {
+        const float u = uv[2 * i], w = uv[2 * i + 1];
+        const float dx = item.dst.x + u * item.dst.w - px, dy = item.dst.y + w * item.dst.h - py;
+        // Counter-clockwise on screen (y down).
+        v[static_cast<size_t>(i)].position = {px + dx * c + dy * s, py - dx * s + dy * c};
+        v[static_cast<size_t>(i)].color = colour;
+        v[static_cast<size_t>(i)].tex_coord = {item.flipX ? 1.0f - u : u, item.flipY ? 1.0f - w : w};
+    }
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(points - 2) * 3);
+    for (int i = 1; i + 1 < points; ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), points, indices.data(), static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
+    if (item.fill != FillMethod::None && item.fillAmount <= 0.0f) return;
+    const auto look = sprites_.Get(assets, item.sprite, item.dst.w, item.dst.h);
+    if (!look.texture) return;
+    if (!look.exact) incomplete_ = true;
+    SDL_Texture* tex = look.texture;
+    SDL_SetTextureBlendMode(tex, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+    if (item.fill != FillMethod::None && item.fillAmount < 1.0f) {
+        const float a = std::clamp(item.fillAmount, 0.0f, 1.0f);
+        if (item.fill == FillMethod::Radial360) {
+            // A fan from the centre over the swept part of the square.
+            static constexpr float kOrigins[4] = {0.0f, 90.0f, 180.0f, 270.0f};  // top, right, bottom, left
+            const float start = kOrigins[std::clamp(item.fillOrigin, 0, 3)];
+            const float sign = item.fillClockwise ? 1.0f : -1.0f;
+            const float sweep = a * 360.0f;
+            std::vector<float> steps{0.0f};
+            for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+                float s = std::fmod(sign * (corner - start) + 720.0f, 360.0f);
+                if (s > 0.0f && s < sweep) steps.push_back(s);
+            }
+            std::sort(steps.begin(), steps.end());
+            steps.push_back(sweep);
+            std::vector<float> uv{0.5f, 0.5f};
+            for (float s : steps) {
+                float u, v;
+                SquarePoint(start + sign * s, u, v);
+                uv.push_back(u);
+                uv.push_back(v);
+            }
+            DrawPolygon(tex, item, uv.data(), static_cast<int>(uv.size() / 2));
+            return;
+        }
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (item.fill == FillMethod::Horizontal) {
+            if (item.fillOrigin == 0) u1 = a; else u0 = 1.0f - a;
+        } else {
+            if (item.fillOrigin == 0) v0 = 1.0f - a; else v1 = a;
+        }
+        const float quad[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+        DrawPolygon(tex, item, quad, 4);
+        return;
+    }
+
+    SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+    const SDL_FRect dst{item.dst.x, item.dst.y, item.dst.w, item.dst.h};
+    if (item.rotation == 0.0f && !item.flipX && !item.flipY) {
+        // Whole pixels, the size the texture was rasterised at: a 1:1 copy.
+        const SDL_Rect snapped{static_cast<int>(std::lround(item.dst.x)), static_cast<int>(std::lround(item.dst.y)),
+                               std::max(1, static_cast<int>(std::lround(item.dst.w))),
+                               std::max(1, static_cast<int>(std::lround(item.dst.h)))};
+        SDL_RenderCopy(renderer_, tex, nullptr, &snapped);
+    } else {
+        const SDL_FPoint centre{item.pivot.x * item.dst.w, item.pivot.y * item.dst.h};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -item.rotation, &centre, FlipOf(item));
+    }
+}
+
+void Renderer::DrawRect(const DrawItem& item) {
+    if (item.rotation != 0.0f) {
+        static constexpr float kQuad[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        SDL_SetRenderDrawBlendMode(renderer_, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        DrawPolygon(nullptr, item, kQuad, 4);
+        return;
+    }
+    const bool opaque = item.color.a >= 1.0f && !item.additive;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE
+                                                 : item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+    const SDL_FRect r{item.dst.x, item.dst.y, item.dst.w, item.dst.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::DrawText(const DrawItem& item) {
+    const TextRenderer::Block* block = text_.Get(item);
+    if (!block) return;
+    const int column = static_cast<int>(item.align) % 3, row = static_cast<int>(item.align) / 3;
+    float x = item.dst.x + (item.dst.w - static_cast<float>(block->textWidth)) * 0.5f * static_cast<float>(column);
+    float y = item.dst.y + (item.dst.h - static_cast<float>(block->textHeight)) * 0.5f * static_cast<float>(row);
+    x -= static_cast<float>(block->pad);
+    y -= static_cast<float>(block->pad);
+    SDL_SetTextureColorMod(block->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(block->texture, Byte(item.color.a));
+    SDL_SetTextureBlendMode(block->texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (item.rotation == 0.0f) {
+        // Whole pixels keep glyphs sharp.
+        const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width, block->height};
+        SDL_RenderCopy(renderer_, block->texture, nullptr, &dst);
+        return;
+    }
+    const SDL_FRect dst{x, y, static_cast<float>(block->width), static_cast<float>(block->height)};
+    const SDL_FPoint centre{item.dst.x + item.pivot.x * item.dst.w - x, item.dst.y + item.pivot.y * item.dst.h - y};
+    SDL_RenderCopyExF(renderer_, block->texture, nullptr, &dst, -item.rotation, &centre, SDL_FLIP_NONE);
+}
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/Draw.h"
+#include "engine/DrawListBuilder.h"
+#include "engine/SpriteTextures.h"
+#include "engine/TextRenderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Quillfen::Engine {
+
+class Context;
+
+// Draws a context's frame with an SDL renderer (a window's, or a software
+// renderer on a surface). A still screen costs nothing: when the frame's draw
+// list equals the last one drawn and nothing asked for a redraw (resize,
+// expose), Render neither draws nor presents.
+class Renderer {
+public:
+    struct Stats {
+        uint64_t framesDrawn = 0;
+        uint64_t framesSkipped = 0;
+        size_t items = 0;  // in the last list built
+    };
+
+    explicit Renderer(SDL_Renderer* renderer);  // not owned; must outlive this
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds the frame's draw list; draws and presents it when it differs from
+    // the last frame drawn. True when it drew.
+    bool Render(Context& ctx);
+    // The next Render draws even if nothing changed (window resized or exposed).
+    void Invalidate() { dirty_ = true; }
+    // Builds and draws the frame at full quality without presenting, reads it
+    // back and writes a PNG.
+    bool SaveScreenshot(Context& ctx, const std::string& path);
+    // The same for the last frame built (the assets it used are remembered).
+    bool SaveScreenshot(const std::string& path);
+
+    // Draws a list without presenting. With fullQuality every sprite is
+    // rasterised at its own size this frame; otherwise new rasterisations stop
+    // after `rasterBudgetMs` and nearby cached sizes stand in (the next frame
+    // then draws again).
+    void Draw(const DrawList& list, const Assets& assets, bool fullQuality);
+
+    void SetPresent(bool present) { present_ = present; }
+    double rasterBudgetMs = 4.0;
+
+    const DrawList& lastDrawList() const { return last_; }
+    const Stats& stats() const { return stats_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    SpriteTextures& sprites() { return sprites_; }
+    TextRenderer& text() { return text_; }
+
+private:
+    void DrawSprite(const DrawItem& item, const Assets& assets);
+    void DrawRect(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void DrawPolygon(SDL_Texture* texture, const DrawItem& item, const float* uv, int points);
+    void ApplyClip(const DrawItem& item);
+    bool ReadBack(const std::string& path);
+
+    SDL_Renderer* renderer_;
+    SpriteTextures sprites_;
+    TextRenderer text_;
+    DrawListBuilder builder_;
+    DrawList last_, next_;
+    Assets lastAssets_;
+    bool haveLast_ = false;
+    bool dirty_ = true;
+    bool incomplete_ = false;
+    bool present_ = true;
+    bool clipOn_ = false;
+    int clip_[4] = {0, 0, 0, 0};
+    Stats stats_;
+};
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,77 @@
+#include "engine/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Context.h"
+#include "engine/SpriteInfo.h"
+
+namespace Quillfen::Engine {
+
+Vec2 SpriteRenderer::DrawSize() const {
+    if (size.x != 0.0f || size.y != 0.0f) return size;
+    if (resolvedSprite_ != sprite) {
+        resolvedSprite_ = sprite;
+        nativeSize_ = sprite.empty() ? Vec2{} : SpriteNativeSize(context(), sprite) / kPixelsPerUnit;
+    }
+    return nativeSize_;
+}
+
+Rect SpriteRenderer::bounds() const {
+    const Vec2 s = DrawSize();
+    const Transform* t = transform();
+    const Vec2 lo{-pivot.x * s.x, -pivot.y * s.y};
+    const Vec2 hi{lo.x + s.x, lo.y + s.y};
+    const Vec2 corners[4] = {t->TransformPoint(lo), t->TransformPoint({hi.x, lo.y}), t->TransformPoint(hi),
+                             t->TransformPoint({lo.x, hi.y})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool SpriteRenderer::MakeDrawItem(const Camera::View& view, DrawItem& out) const {
+    if (sprite.empty()) return false;
+    const float alpha = color.a * animatedAlpha_;
+    if (alpha <= 0.0f) return false;
+    const Vec2 s = DrawSize();
+    const Transform* t = transform();
+    const Vec2 scale = t->lossyScale();
+    const float ppu = view.pixelsPerUnit;
+    const float w = std::fabs(s.x * scale.x) * ppu;
+    const float h = std::fabs(s.y * scale.y) * ppu;
+    if (w < 0.05f || h < 0.05f) return false;
+    const Vec2 centre = view.WorldToScreen(t->TransformPoint({(0.5f - pivot.x) * s.x, (0.5f - pivot.y) * s.y}));
+    // Cull what lies wholly off screen (the rotated rectangle fits in a circle of the half-diagonal).
+    const Vec2 screen = view.screen;
+    const float r = 0.5f * std::sqrt(w * w + h * h);
+    if (centre.x + r < 0 || centre.y + r < 0 || centre.x - r > screen.x || centre.y - r > screen.y) return false;
+
+    out.kind = DrawItem::Kind::Sprite;
+    out.sprite = sprite;
+    out.dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    out.pivot = {0.5f, 0.5f};
+    float rot = t->rotation() - view.rotation;
+    if (rot < 0.0f || rot >= 360.0f) {
+        rot = std::fmod(rot, 360.0f);
+        if (rot < 0) rot += 360.0f;
+    }
+    out.rotation = rot;
+    out.color = color.WithAlpha(alpha);
+    out.flipX = flipX != (scale.x < 0);
+    out.flipY = flipY != (scale.y < 0);
+    out.additive = false;
+    return true;
+}
+
+void SpriteRenderer::OnDisable() {
+    animatedAlpha_ = 1.0f;
+    animatedGlow_ = 0.0f;
+}
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,150 @@
+#include "engine/SpriteTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Assets.h"
+#include "engine/SpriteInfo.h"
+
+namespace Quillfen::Engine {
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t maxTextures, size_t maxBytes)
+    : renderer_(renderer),
+      cache_(maxTextures, maxBytes, [this](const Key& key, SDL_Texture*& texture) {
+          if (texture) SDL_DestroyTexture(texture);
+          texture = nullptr;
+          if (auto it = sources_.find(key.name); it != sources_.end())
+              std::erase(it->second.sizes, std::make_pair(key.w, key.h));
+      }) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        const int side = std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
+                                  info.max_texture_height > 0 ? info.max_texture_height : 4096);
+        maxTextureSide_ = std::min(4096, side);
+    }
+}
+
+SpriteTextures::~SpriteTextures() { Clear(); }
+
+void SpriteTextures::Clear() {
+    cache_.Clear();
+    sources_.clear();
+}
+
+void SpriteTextures::BeginFrame(double budgetMs) {
+    unlimited_ = budgetMs < 0;
+    budgetTicks_ = unlimited_ ? 0 : static_cast<uint64_t>(budgetMs * 1e-3 * static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+bool SpriteTextures::IsMissing(const std::string& name) const {
+    auto it = sources_.find(name);
+    return it != sources_.end() && it->second.missing;
+}
+
+SpriteTextures::Source& SpriteTextures::SourceOf(const Assets& assets, const std::string& name) {
+    if (assets.Root().string() != root_) {
+        Clear();
+        root_ = assets.Root().string();
+    }
+    auto [it, fresh] = sources_.try_emplace(name);
+    Source& src = it->second;
+    if (!fresh) return src;
+    const auto path = assets.SpritePath(name);
+    if (!path) {
+        src.missing = true;
+        return src;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    src.bytes = ss.str();
+    src.svg = path->extension() == ".svg";
+    src.native = src.svg ? SpriteInfo::ParseSvgSize(src.bytes) : SpriteInfo::ParsePngSize(src.bytes);
+    src.missing = src.bytes.empty();
+    return src;
+}
+
+SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = nullptr;
+    if (src.svg) {
+        // The reader keeps the sprite's aspect and rounds its size up; when the
+        // drawn aspect differs (a squash) the larger scale wins and the copy stretches.
+        int rw_ = w, rh = h;
+        if (src.native.x > 0 && src.native.y > 0) {
+            const double scale = std::max(w / static_cast<double>(src.native.x), h / static_cast<double>(src.native.y));
+            rw_ = std::max(1, static_cast<int>(std::lround(src.native.x * scale)));
+            rh = std::max(1, static_cast<int>(std::lround(src.native.y * scale)));
+        }
+        surface = IMG_LoadSizedSVG_RW(rw, rw_, rh);
+        SDL_RWclose(rw);
+        ++rasterisations_;
+        if (surface && (surface->w > rw_ || surface->h > rh)) {
+            // Rounding up may add an empty row or column: trim it so the copy is 1:1.
+            SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rw_, rh, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (exact) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(surface, nullptr, exact, nullptr);
+                SDL_FreeSurface(surface);
+                surface = exact;
+            }
+        }
+    } else {
+        surface = IMG_Load_RW(rw, 1);
+    }
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::string& name, float w, float h) {
+    Source& src = SourceOf(assets, name);
+    if (src.missing) return {};
+    int pw = 0, ph = 0;
+    if (src.svg) {
+        pw = std::clamp(static_cast<int>(std::lround(w)), 1, maxTextureSide_);
+        ph = std::clamp(static_cast<int>(std::lround(h)), 1, maxTextureSide_);
+    }
+    const Key key{name, pw, ph};
+    if (SDL_Texture** hit = cache_.Get(key)) return {*hit, true};
+
+    if (src.svg && !unlimited_ && budgetTicks_ == 0 && !src.sizes.empty()) {
+        // Out of time for this frame: the nearest cached size stands in,
+        // a larger one before a smaller one.
+        auto score = [&](std::pair<int, int> s) {
+            const bool smaller = s.first < pw || s.second < ph;
+            return (smaller ? 1e9 : 0.0) + std::abs(s.first - pw) + std::abs(s.second - ph);
+        };
+        std::pair<int, int> best = src.sizes.front();
+        for (auto s : src.sizes)
+            if (score(s) < score(best)) best = s;
+        if (SDL_Texture** stand = cache_.Get(Key{name, best.first, best.second})) return {*stand, false};
+    }
+    const uint64_t start = SDL_GetPerformanceCounter();
+    size_t bytes = 0;
+    SDL_Texture* texture = Make(src, pw, ph, bytes);
+    if (!texture) {
+        src.missing = true;
+        return {};
+    }
+    if (!unlimited_) {
+        const uint64_t spent = SDL_GetPerformanceCounter() - start;
+        budgetTicks_ = spent >= budgetTicks_ ? 0 : budgetTicks_ - spent;
+    }
+    cache_.Put(key, texture, bytes);
+    src.sizes.emplace_back(pw, ph);
+    return {texture, true};
+}
+
+}  // namespace Quillfen::Engine

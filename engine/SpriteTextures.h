@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/LruCache.h"
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Quillfen::Engine {
+
+class Assets;
+
+// Sprite textures for one SDL renderer. SVGs are rasterised at the whole-pixel
+// size they are drawn, so a sprite at rest is copied without scaling (crisp,
+// and several times cheaper on the software renderer than a scaled copy);
+// textures live in a bounded least-recently-used cache. PNGs load once at
+// their own size. While sizes change every frame (a pop, a squash), a time
+// budget per frame limits new rasterisations and the nearest cached size
+// stands in.
+class SpriteTextures {
+public:
+    struct Lookup {
+        SDL_Texture* texture = nullptr;
+        bool exact = true;  // false when a nearby size stood in (see BeginFrame)
+    };
+
+    explicit SpriteTextures(SDL_Renderer* renderer, size_t maxTextures = 1024, size_t maxBytes = 160u << 20);
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    // New rasterisations stop for this frame once they have taken `budgetMs`
+    // milliseconds, as long as another size of the sprite can stand in
+    // (negative: no limit).
+    void BeginFrame(double budgetMs);
+
+    // The texture for `name` drawn at w x h pixels (rounded to whole pixels);
+    // null when the sprite is missing or unreadable.
+    Lookup Get(const Assets& assets, const std::string& name, float w, float h);
+
+    void Clear();
+    size_t textureCount() const { return cache_.size(); }
+    size_t bytes() const { return cache_.bytes(); }
+    long rasterisations() const { return rasterisations_; }
+    bool IsMissing(const std::string& name) const;
+
+private:
+    struct Source {
+        bool missing = false;
+        bool svg = false;
+        std::string bytes;
+        Vec2 native{};
+        std::vector<std::pair<int, int>> sizes;  // cached sizes in pixels (0 x 0 for a PNG)
+    };
+    struct Key {
+        std::string name;
+        int w, h;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+
+    Source& SourceOf(const Assets& assets, const std::string& name);
+    SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes);
+
+    SDL_Renderer* renderer_;
+    int maxTextureSide_ = 4096;
+    std::string root_;
+    std::unordered_map<std::string, Source> sources_;  // declared before the cache, which refers to it
+    LruCache<Key, SDL_Texture*, KeyHash> cache_;
+    uint64_t budgetTicks_ = 0;  // performance-counter ticks left this frame
+    bool unlimited_ = true;
+    long rasterisations_ = 0;
+};
+
+}  // namespace Quillfen::Engine

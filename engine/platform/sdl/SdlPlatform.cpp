@@ -1,0 +1,260 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/Context.h"
+#include "engine/Renderer.h"
+
+namespace Quillfen::Engine {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+
+// The OpenGL renderer on a software rasteriser (llvmpipe and friends) costs
+// several times what SDL's own framebuffer path does.
+bool GlIsSoftware() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), options_(options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as finger events only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(kSubsystems) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    started_ = true;
+
+    RecreateWindow();
+    CreateRenderer(options_.vsync);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    ctx.headless = false;
+    UpdateScreenSize(ctx);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* c = SDL_GameControllerOpen(i))
+            controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+    }
+}
+
+SdlPlatform::~SdlPlatform() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    controllers_.clear();
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (started_) SDL_QuitSubSystem(kSubsystems);
+}
+
+void SdlPlatform::RecreateWindow() {
+    if (window_) SDL_DestroyWindow(window_);
+    int w = options_.width, h = options_.height;
+    // Fit a tall window on a short screen, keeping its shape.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 92 / 100) {
+        const int fit = usable.h * 92 / 100;
+        w = std::max(1, w * fit / h);
+        h = fit;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+}
+
+void SdlPlatform::CreateRenderer(bool vsync) {
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (sdlRenderer_) {
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(sdlRenderer_, &info);
+        const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
+        if ((info.flags & SDL_RENDERER_SOFTWARE) || (gl && GlIsSoftware())) {
+            // No GPU: start again on a plain window with SDL's framebuffer path.
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+            RecreateWindow();
+        }
+    }
+    if (!sdlRenderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = true;
+    }
+    if (!sdlRenderer_) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    rendererName_ = info.name;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlPlatform::UpdateScreenSize(Context& ctx) {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (pw <= 0 || ph <= 0) return;
+    pixelScaleX_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    pixelScaleY_ = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+    if (ctx.screenWidth != pw || ctx.screenHeight != ph) {
+        ctx.screenWidth = pw;
+        ctx.screenHeight = ph;
+        ctx.changed = true;
+    }
+    renderer_->Invalidate();
+}
+
+Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const { return {windowX * pixelScaleX_, windowY * pixelScaleY_}; }
+
+void SdlPlatform::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateScreenSize(ctx_);
+}
+
+void SdlPlatform::SetPaused(Context& ctx, bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    ctx.ApplicationPause(paused);
+}
+
+bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
+    Input& input = ctx.input;
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            ctx.ApplicationQuit();
+            return false;
+        case SDL_APP_DIDENTERBACKGROUND: SetPaused(ctx, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(ctx, false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(ctx); break;
+                case SDL_WINDOWEVENT_EXPOSED: renderer_->Invalidate(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(ctx, true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(ctx, false);
+                    UpdateScreenSize(ctx);
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_->sprites().Clear();
+            renderer_->text().Clear();
+            renderer_->Invalidate();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) {
+                ToggleFullscreen();
+            } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                input.InjectBack();
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.InjectMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                input.InjectPress(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            } else {
+                input.InjectRelease(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEWHEEL: input.InjectScroll(e.wheel.preciseY); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 p{e.tfinger.x * static_cast<float>(ctx.screenWidth), e.tfinger.y * static_cast<float>(ctx.screenHeight)};
+            if (e.type == SDL_FINGERDOWN) {
+                if (fingerId_ >= 0) break;  // further fingers are ignored
+                fingerId_ = e.tfinger.fingerId;
+                input.InjectPress(p);
+            } else if (e.tfinger.fingerId == fingerId_) {
+                if (e.type == SDL_FINGERMOTION) {
+                    input.InjectMove(p);
+                } else {
+                    input.InjectRelease(p);
+                    fingerId_ = -1;
+                }
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                if (!controllers_.emplace(id, c).second) SDL_GameControllerClose(c);  // already open
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                controllers_.erase(it);
+            }
+            break;
+        default: break;
+    }
+    return true;
+}
+
+bool SdlPlatform::PumpEvents(Context& ctx) {
+    SDL_Event e;
+    bool keepGoing = true;
+    while (keepGoing && SDL_PollEvent(&e)) keepGoing = HandleEvent(ctx, e);
+    return keepGoing;
+}
+
+float SdlPlatform::NextFrameDelta() {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const int fps = ctx_.time.targetFrameRate > 0 ? std::min(ctx_.time.targetFrameRate, 1000) : 60;
+    const uint64_t period = freq / static_cast<uint64_t>(fps);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastTick_ == 0) {
+        lastTick_ = now - period;
+        nextFrame_ = now;
+    }
+    // Our own cap: vsync may be off, ignored (dummy or software renderers) or faster.
+    while (now < nextFrame_) {
+        const uint64_t ms = (nextFrame_ - now) * 1000 / freq;
+        SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 0);
+        if (ms == 0) break;  // less than a millisecond to go: close enough
+        now = SDL_GetPerformanceCounter();
+    }
+    now = SDL_GetPerformanceCounter();
+    nextFrame_ += period;
+    if (nextFrame_ + period < now) nextFrame_ = now + period;  // fell behind: do not try to catch up
+    const float dt = static_cast<float>(static_cast<double>(now - lastTick_) / static_cast<double>(freq));
+    lastTick_ = now;
+    return std::clamp(dt, 0.0f, 0.1f);  // a stall (a dragged window, a breakpoint) is not a time jump
+}
+
+void SdlPlatform::Present(Context& ctx) {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    if (pw != ctx.screenWidth || ph != ctx.screenHeight) UpdateScreenSize(ctx);
+    renderer_->Render(ctx);
+}
+
+bool SdlPlatform::SaveScreenshot(Context& ctx, const std::string& path) { return renderer_->SaveScreenshot(ctx, path); }
+
+}  // namespace Quillfen::Engine

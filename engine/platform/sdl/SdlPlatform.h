@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace Quillfen::Engine {
+
+// The game in a resizable, HiDPI-aware window. Screen sizes are drawable
+// pixels; mouse and touch (first finger = pointer 0) feed Input in those
+// pixels; Esc (and the Android back key) is "back"; F11 toggles desktop
+// fullscreen; closing the window quits. Frames wait for vsync and for the
+// context's target frame rate (a dummy or software renderer has no vsync).
+class SdlPlatform : public Platform {
+public:
+    struct Options {
+        std::string title = "Quillfen Links";
+        int width = 540;
+        int height = 960;
+        bool vsync = true;
+        bool fullscreen = false;
+    };
+
+    SdlPlatform(Context& ctx, const Options& options);
+    explicit SdlPlatform(Context& ctx) : SdlPlatform(ctx, Options{}) {}
+    ~SdlPlatform() override;
+
+    bool PumpEvents(Context& ctx) override;
+    float NextFrameDelta() override;
+    void Present(Context& ctx) override;
+    bool SaveScreenshot(Context& ctx, const std::string& path) override;
+    Renderer& renderer() override { return *renderer_; }
+    bool headless() const override { return false; }
+
+    // Handles one SDL event (PumpEvents calls it for each); false on quit.
+    bool HandleEvent(Context& ctx, const SDL_Event& event);
+
+    void ToggleFullscreen();
+    SDL_Window* window() const { return window_; }
+    // The SDL renderer's name ("opengl", "software", ...).
+    const std::string& rendererName() const { return rendererName_; }
+    bool softwareRendering() const { return software_; }
+
+private:
+    void CreateRenderer(bool vsync);
+    void UpdateScreenSize(Context& ctx);
+    Vec2 ToPixels(float windowX, float windowY) const;
+    void RecreateWindow();
+    void SetPaused(Context& ctx, bool paused);
+
+    Context& ctx_;
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::string rendererName_;
+    bool software_ = false;
+    bool started_ = false;
+    uint64_t lastTick_ = 0;
+    uint64_t nextFrame_ = 0;
+    int targetFrameRate_ = 60;
+    float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
+    int64_t fingerId_ = -1;  // the finger that drives pointer 0
+    bool paused_ = false;
+    std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
+};
+
+}  // namespace Quillfen::Engine

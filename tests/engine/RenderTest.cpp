@@ -1,0 +1,323 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Context.h"
+#include "engine/DrawListBuilder.h"
+#include "engine/Renderer.h"
+#include "engine/SpriteInfo.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+using namespace Quillfen::Engine;
+
+namespace {
+
+std::filesystem::path FixtureRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures"; }
+
+// Interface items from outside the world, as the UI adds them.
+struct ItemsSystem : EngineSystem {
+    DrawList items;
+    void CollectDraw(DrawList& out) override { out.insert(out.end(), items.begin(), items.end()); }
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(SDL_Surface* s, int x, int y) {
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    const uint32_t p = static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
+    if (argb != s) SDL_FreeSurface(argb);
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+}
+
+bool Near(Pixel p, Pixel q, int tolerance = 8) {
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+
+// A 540 x 960 headless scene: orthographic size 4.8, so one world unit is 100 pixels.
+struct Scene {
+    Context ctx;
+    std::unique_ptr<HeadlessPlatform> platform;
+    Camera* camera = nullptr;
+    ItemsSystem* ui = nullptr;
+
+    Scene() {
+        ctx.assets.SetRoot(FixtureRoot());
+        platform = std::make_unique<HeadlessPlatform>(ctx);
+        GameObject* cam = ctx.CreateObject("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 4.8f;
+        camera->backgroundColor = Color::Hex(0x0000FF);
+        auto owned = std::make_unique<ItemsSystem>();
+        ui = owned.get();
+        ctx.AddSystem(std::move(owned));
+    }
+    SpriteRenderer* Sprite(const std::string& name, Vec2 at, int order = 0) {
+        GameObject* g = ctx.CreateObject(name);
+        g->transform()->localPosition = at;
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = name;
+        sr->sortingOrder = order;
+        return sr;
+    }
+    Renderer& renderer() { return platform->renderer(); }
+    SDL_Surface* Frame() {
+        DrawList list;
+        DrawListBuilder().Build(ctx, list);
+        renderer().Draw(list, ctx.assets, true);
+        return platform->surface();
+    }
+};
+
+}  // namespace
+
+TEST(Render, ScreenshotOfARedSpriteOnBlue) {
+    Scene scene;
+    scene.Sprite("Red", {0, 0});
+    const std::string path = testing::TempDir() + "quillfen_render_red.png";
+    ASSERT_TRUE(scene.platform->SaveScreenshot(scene.ctx, path));
+
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 540);
+    EXPECT_EQ(png->h, 960);
+    EXPECT_TRUE(Near(At(png, 270, 480), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(png, 270 + 45, 480 - 45), {255, 0, 0})) << "the 100 px square reaches 50 px out";
+    EXPECT_TRUE(Near(At(png, 270 + 56, 480), {0, 0, 255})) << "and no further";
+    EXPECT_TRUE(Near(At(png, 2, 2), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(png, 537, 957), {0, 0, 255}));
+    SDL_FreeSurface(png);
+    std::filesystem::remove(path);
+}
+
+TEST(Render, SpritesFollowTransformAndFlipAndDrawInSortingThenCreationOrder) {
+    Scene scene;
+    scene.Sprite("Wide", {0, 2}, 5)->flipX = true;  // green | blue, mirrored
+    scene.Sprite("Red", {-1.5f, 0}, 1);
+    scene.Sprite("White", {-1.5f, 0}, 1);  // same order, created later: on top
+    scene.Sprite("White", {1.5f, 0}, 3);
+    scene.Sprite("Red", {1.5f, 0}, 2);     // lower order: below, though created later
+    SpriteRenderer* turned = scene.Sprite("Wide", {0, -2}, 0);
+    turned->transform()->localRotation = 90.0f;  // green half now at the bottom
+
+    SDL_Surface* s = scene.Frame();
+    EXPECT_TRUE(Near(At(s, 270 - 50, 480 - 200), {0, 0, 255})) << "flipped: blue on the left";
+    EXPECT_TRUE(Near(At(s, 270 + 50, 480 - 200), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(s, 270 - 150, 480), {255, 255, 255}));
+    EXPECT_TRUE(Near(At(s, 270 + 150, 480), {255, 255, 255}));
+    EXPECT_TRUE(Near(At(s, 270, 480 + 200 + 50), {0, 255, 0})) << "turned a quarter counter-clockwise";
+    EXPECT_TRUE(Near(At(s, 270, 480 + 200 - 50), {0, 0, 255}));
+}
+
+TEST(Render, StillScreenSkipsDrawingAndAnyChangeDrawsAgain) {
+    Scene scene;
+    SpriteRenderer* sprite = scene.Sprite("Red", {0, 0});
+    scene.Sprite("White", {1, 1}, 2);
+    Renderer& r = scene.renderer();
+    scene.ctx.Step(1 / 60.0f);
+    EXPECT_TRUE(r.Render(scene.ctx));
+    scene.ctx.Step(1 / 60.0f);
+    EXPECT_FALSE(r.Render(scene.ctx)) << "nothing changed";
+    EXPECT_EQ(r.stats().framesSkipped, 1u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"moved", [&] { sprite->transform()->localPosition = {0.5f, 0}; }},
+        {"tinted", [&] { sprite->color = Color::White().WithAlpha(0.5f); }},
+        {"reordered", [&] { sprite->sortingOrder = 4; }},
+        {"flipped", [&] { sprite->flipY = true; }},
+        {"hidden", [&] { sprite->gameObject()->SetActive(false); }},
+        {"interface text", [&] {
+             DrawItem t;
+             t.kind = DrawItem::Kind::Text;
+             t.text = "Hi";
+             t.dst = {0, 0, 200, 50};
+             scene.ui->items.push_back(t);
+         }},
+        {"camera", [&] { scene.camera->backgroundColor = Color::Black(); }},
+        {"screen size", [&] { scene.ctx.screenWidth = 400; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        scene.ctx.Step(1 / 60.0f);
+        EXPECT_TRUE(r.Render(scene.ctx)) << c.what;
+        scene.ctx.Step(1 / 60.0f);
+        EXPECT_FALSE(r.Render(scene.ctx)) << c.what << ", then still";
+    }
+    r.Invalidate();
+    EXPECT_TRUE(r.Render(scene.ctx)) << "an exposed window draws again";
+}
+
+TEST(Render, TextDrawsGlyphsWithAnOutlineUnderTheFill) {
+    Scene scene;
+    ASSERT_TRUE(scene.renderer().text().hasFont()) << "no font found through fontconfig";
+    DrawItem t;
+    t.kind = DrawItem::Kind::Text;
+    t.text = "Level 12";
+    t.fontPx = 64;
+    t.dst = {20, 100, 500, 120};
+    t.color = Color::Hex(0xFFFF00);
+    t.outlinePx = 4;
+    t.outlineColor = Color::Black();
+    scene.ui->items.push_back(t);
+    SDL_Surface* s = scene.Frame();
+
+    int fill = 0, outline = 0, outside = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const Pixel p = At(s, x, y);
+            const bool inBox = x >= 20 && x < 520 && y >= 100 && y < 220;
+            if (Near(p, {255, 255, 0}, 30)) (inBox ? fill : outside)++;
+            if (Near(p, {0, 0, 0}, 30)) (inBox ? outline : outside)++;
+            if (x % 7 == 0) x += 6;  // sample every seventh column
+        }
+    EXPECT_GT(fill, 60) << "yellow glyph pixels";
+    EXPECT_GT(outline, 30) << "black outline pixels";
+    EXPECT_EQ(outside, 0) << "nothing outside the box";
+
+    // Wrapping: a narrow box takes more lines.
+    TextRenderer& text = scene.renderer().text();
+    const auto one = text.Measure("Tap to turn a link", 32, true, 0);
+    const auto wrapped = text.Measure("Tap to turn a link", 32, true, 120);
+    EXPECT_GT(one.first, 120);
+    EXPECT_LE(wrapped.first, 120);
+    EXPECT_GT(wrapped.second, 2 * one.second) << "three lines or more";
+    // A glyph the game font lacks still has a width (the fallback font draws it).
+    EXPECT_GT(text.Measure("\xE2\x86\x92", 32, true, 0).first, 0);
+}
+
+TEST(Render, FilledImagesCoverTheirShare) {
+    struct Case {
+        const char* what;
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Vec2 white, black;  // sample points relative to the 200 px box (0..1)
+    };
+    const Case cases[] = {
+        {"horizontal from the left", FillMethod::Horizontal, 0, true, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {"horizontal from the right", FillMethod::Horizontal, 1, true, 0.3f, {0.9f, 0.5f}, {0.6f, 0.5f}},
+        {"vertical from the bottom", FillMethod::Vertical, 0, true, 0.5f, {0.5f, 0.75f}, {0.5f, 0.25f}},
+        {"vertical from the top", FillMethod::Vertical, 1, true, 0.25f, {0.5f, 0.1f}, {0.5f, 0.4f}},
+        {"radial quarter clockwise from top", FillMethod::Radial360, 0, true, 0.25f, {0.75f, 0.25f}, {0.25f, 0.25f}},
+        {"radial quarter anticlockwise", FillMethod::Radial360, 0, false, 0.25f, {0.25f, 0.25f}, {0.75f, 0.25f}},
+        {"radial three quarters", FillMethod::Radial360, 0, true, 0.75f, {0.25f, 0.75f}, {0.25f, 0.25f}},
+        {"radial from the right", FillMethod::Radial360, 1, true, 0.25f, {0.75f, 0.75f}, {0.75f, 0.25f}},
+    };
+    Scene scene;
+    scene.camera->backgroundColor = Color::Black();
+    for (const Case& c : cases) {
+        DrawItem item;
+        item.sprite = "White";
+        item.dst = {170, 380, 200, 200};
+        item.fill = c.method;
+        item.fillOrigin = c.origin;
+        item.fillClockwise = c.clockwise;
+        item.fillAmount = c.amount;
+        scene.ui->items = {item};
+        SDL_Surface* s = scene.Frame();
+        auto sample = [&](Vec2 at) { return At(s, 170 + static_cast<int>(at.x * 200), 380 + static_cast<int>(at.y * 200)); };
+        EXPECT_TRUE(Near(sample(c.white), {255, 255, 255}, 12)) << c.what;
+        EXPECT_TRUE(Near(sample(c.black), {0, 0, 0}, 12)) << c.what;
+    }
+}
+
+TEST(Render, ClipRectanglesAndSolidRects) {
+    Scene scene;
+    DrawItem panel;
+    panel.kind = DrawItem::Kind::Rect;
+    panel.dst = {0, 0, 540, 960};
+    panel.color = Color::Black().WithAlpha(0.5f);
+    DrawItem clipped;
+    clipped.sprite = "White";
+    clipped.dst = {100, 100, 200, 200};
+    clipped.hasClip = true;
+    clipped.clip = {100, 100, 100, 200};
+    scene.ui->items = {panel, clipped};
+    SDL_Surface* s = scene.Frame();
+    EXPECT_TRUE(Near(At(s, 10, 10), {0, 0, 128}, 3)) << "half-dark panel over blue";
+    EXPECT_TRUE(Near(At(s, 150, 200), {255, 255, 255}));
+    EXPECT_TRUE(Near(At(s, 250, 200), {0, 0, 128}, 3)) << "clipped away";
+}
+
+TEST(Render, SpriteSizesComeFromTheAssetAndBoundsFollowTheTransform) {
+    Context ctx;
+    ctx.assets.SetRoot(FixtureRoot());
+    struct Case {
+        const char* sprite;
+        Vec2 native;
+    };
+    for (const Case& c : {Case{"Red", {100, 100}}, Case{"Wide", {200, 100}}, Case{"ViewBoxOnly", {64, 32}},
+                          Case{"Tiny", {3, 2}}, Case{"Missing", {0, 0}}}) {
+        EXPECT_EQ(SpriteNativeSize(ctx.assets, c.sprite), c.native) << c.sprite;
+    }
+    EXPECT_EQ(SpriteInfo::ParseSvgSize(R"(<svg stroke-width="3" height='12.5pt' width="10px">)"),
+              (Vec2{10, 12.5f * 96 / 72}));
+
+    GameObject* parent = ctx.CreateObject("board");
+    parent->transform()->localPosition = {1, 1};
+    parent->transform()->localScale = {2, 2};
+    GameObject* g = ctx.CreateObject("piece", parent->transform());
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = "Wide";
+    EXPECT_EQ(sr->DrawSize(), (Vec2{2.0f, 1.0f}));
+    Rect b = sr->bounds();
+    EXPECT_NEAR(b.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(b.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(b.w, 4.0f, 1e-4f);
+    EXPECT_NEAR(b.h, 2.0f, 1e-4f);
+    g->transform()->localRotation = 90.0f;
+    b = sr->bounds();
+    EXPECT_NEAR(b.w, 2.0f, 1e-4f);
+    EXPECT_NEAR(b.h, 4.0f, 1e-4f);
+    g->transform()->localRotation = 45.0f;
+    EXPECT_NEAR(sr->bounds().w, 6.0f / std::sqrt(2.0f), 1e-3f);
+    sr->size = {1, 1};
+    g->transform()->localRotation = 0;
+    EXPECT_NEAR(sr->bounds().w, 2.0f, 1e-4f) << "an explicit size wins over the native one";
+}
+
+TEST(Render, SpriteTexturesAreSizedToTheDrawAndBounded) {
+    Scene scene;
+    SpriteTextures& cache = scene.renderer().sprites();
+    cache.BeginFrame(-1);
+    struct Case {
+        const char* sprite;
+        float w, h;
+        int texW, texH;
+    };
+    for (const Case& c : {Case{"Badge", 60, 60, 60, 60}, Case{"Badge", 59.6f, 59.6f, 60, 60}, Case{"Badge", 37, 37, 37, 37},
+                          Case{"Wide", 90, 45, 90, 45}, Case{"Wide", 100, 100, 200, 100} /* squashed: the larger scale */,
+                          Case{"Tiny", 50, 50, 3, 2} /* a PNG keeps its size */}) {
+        SDL_Texture* t = cache.Get(scene.ctx.assets, c.sprite, c.w, c.h).texture;
+        ASSERT_NE(t, nullptr) << c.sprite;
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.texW) << c.sprite << " " << c.w;
+        EXPECT_EQ(h, c.texH) << c.sprite << " " << c.h;
+    }
+
+    SpriteTextures small(scene.renderer().sdl(), 4);
+    for (int px = 10; px < 100; px += 10) ASSERT_NE(small.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
+    EXPECT_EQ(small.textureCount(), 4u) << "least recently used sizes go";
+    EXPECT_EQ(small.Get(scene.ctx.assets, "Missing", 10, 10).texture, nullptr);
+
+    // Out of time for the frame, a cached size stands in; a sprite never seen still rasterises.
+    cache.BeginFrame(0);
+    EXPECT_TRUE(cache.Get(scene.ctx.assets, "Red", 50, 50).exact);
+    const auto stand = cache.Get(scene.ctx.assets, "Badge", 90, 90);
+    EXPECT_FALSE(stand.exact);
+    EXPECT_NE(stand.texture, nullptr);
+}
