@@ -1,6 +1,7 @@
 #include "engine/AnimationSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/Animator.h"
@@ -35,13 +36,28 @@ void AnimationSystem::PostUpdate() {
     // Components enabled during the pass join next frame.
     const size_t animators = animators_.size();
     for (size_t i = 0; i < animators; ++i)
-        if (Animator* a = animators_[i]) a->Advance(dt);
+        if (Animator* a = animators_[i]) a->Advance();
     const size_t systems = particles_.size();
     for (size_t i = 0; i < systems; ++i)
         if (ParticleSystem* p = particles_[i]) p->Simulate(dt);
     updating_ = false;
     std::erase(animators_, nullptr);
     std::erase(particles_, nullptr);
+}
+
+int AnimationSystem::FramesUntilDue(float frameTime, int maxFrames) const {
+    int frames = maxFrames;
+    for (const Animator* a : animators_) {
+        if (!a || frames <= 1) continue;
+        const float left = a->SecondsToClipEnd();
+        if (left < 0) continue;
+        const float perFrame = frameTime * a->speed;
+        if (perFrame <= 0) continue;
+        // Rounded towards sooner: an early answer costs a frame, a late one misses the end.
+        const int k = static_cast<int>(std::ceil(left / perFrame - 1e-3f));
+        frames = std::min(frames, std::max(1, k));
+    }
+    return frames;
 }
 
 uint32_t AnimationSystem::NextEffectSeed(uint32_t contextSeed) {

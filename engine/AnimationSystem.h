@@ -22,6 +22,9 @@ public:
     void Remove(ParticleSystem* p);
 
     void PostUpdate() override;
+    // Frames until the first clip that does not loop ends (its end is an event:
+    // the state changes and onClipEnd runs).
+    int FramesUntilDue(float frameTime, int maxFrames) const override;
 
     // A fresh seed for a particle system's own generator, derived from the
     // context's seed and the order systems asked for one.

@@ -38,14 +38,28 @@ bool Animator::Play(const std::string& state) {
     clip_ = clip;
     playing_ = true;
     time_ = 0.0f;
+    base_ = 0.0f;
+    since_ = context().time.time;
+    speedInUse_ = speed;
     from_ = pose_;
     context().changed = true;
     return true;
 }
 
-void Animator::Advance(float dt) {
+float Animator::SecondsToClipEnd() const {
+    if (!clip_ || !playing_ || clip_->loop) return -1.0f;
+    return std::max(0.0f, clip_->duration - time_);
+}
+
+void Animator::Advance() {
     if (!clip_ || !playing_) return;
-    time_ += dt * speed;
+    const double now = context().time.time;
+    if (speed != speedInUse_) {  // a new speed from here on
+        base_ = time_;
+        since_ = now;
+        speedInUse_ = speed;
+    }
+    time_ = base_ + static_cast<float>((now - since_) * static_cast<double>(speed));
     const AnimationClip& clip = *clip_;
     float t = time_;
     bool finished = false;

@@ -44,8 +44,13 @@ public:
     // The offsets applied now (rest = identity).
     const AnimationPose& pose() const { return pose_; }
 
-    // Advances the clip by the frame time; the animation system calls it.
-    void Advance(float dt);
+    // Seconds of clip time until a clip that does not loop ends; negative when none plays.
+    float SecondsToClipEnd() const;
+
+    // Brings the clip to the context's time; the animation system calls it
+    // after LateUpdate. Clip time is measured from the context's clock (not summed
+    // from frame times), so frames run together end a clip in the same frame.
+    void Advance();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,7 +66,10 @@ private:
     std::string state_ = kIdle;
     const AnimationClip* clip_ = nullptr;
     bool playing_ = false;
-    float time_ = 0.0f;
+    float time_ = 0.0f;       // clip time of the last Advance
+    double since_ = 0.0;      // context time at which clip time was base_
+    float base_ = 0.0f;
+    float speedInUse_ = 1.0f;
     AnimationPose from_;
     AnimationPose pose_;
 

@@ -188,10 +188,44 @@ void Context::ForEachLiveComponent(void (Component::*hook)()) {
 }
 
 void Context::Step(float deltaTime) {
-    ContextScope scope(*this);
     time.deltaTime = deltaTime;
     time.time += deltaTime;
     time.frameCount += 1;
+    RunFrame(deltaTime, 1);
+}
+
+int Context::FramesUntilNextEvent(float frameTime, int maxFrames) const {
+    if (maxFrames <= 1) return 1;
+    if (input.anyEvent() || input.GetMouseButton(0)) return 1;
+    if (!pendingStart_.empty() || !destroyQueue_.empty() || !componentDestroyQueue_.empty() || scenes.hasPending_)
+        return 1;
+    int frames = tasks.FramesUntilDue(frameTime, maxFrames);
+    if (frames > 1) frames = tweens.FramesUntilDue(frameTime, frames);
+    for (size_t i = 0; i < systems_.size() && frames > 1; ++i)
+        frames = std::min(frames, std::max(1, systems_[i]->FramesUntilDue(frameTime, frames)));
+    return frames;
+}
+
+void Context::StepFrames(int frames, float frameTime) {
+    if (frames <= 1) {
+        Step(frameTime);
+        return;
+    }
+    for (int i = 0; i < frames; ++i) time.time += frameTime;
+    time.deltaTime = frameTime * static_cast<float>(frames);
+    time.frameCount += static_cast<uint64_t>(frames);
+    RunFrame(frameTime, frames);
+}
+
+int Context::FastStep(float frameTime, int maxFrames) {
+    const int frames = FramesUntilNextEvent(frameTime, maxFrames);
+    StepFrames(frames, frameTime);
+    return frames;
+}
+
+// The phases of one frame; `frames` > 1 when fast stepping runs several as one.
+void Context::RunFrame(float frameTime, int frames) {
+    ContextScope scope(*this);
     if (input.anyEvent()) changed = true;
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate();
@@ -199,7 +233,7 @@ void Context::Step(float deltaTime) {
     ForEachLiveComponent(&Component::Update);
     tasks.RunTimed();
     if (tweens.Count() > 0) changed = true;
-    tweens.Update(deltaTime);
+    tweens.Update(frameTime, frames);
     ForEachLiveComponent(&Component::LateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostUpdate();
     tasks.RunEndOfFrame();

@@ -33,6 +33,9 @@ public:
     virtual void PostUpdate() {}   // after LateUpdate (particles, animators)
     // Adds what the system draws over the world (the interface), in order.
     virtual void CollectDraw(DrawList& /*out*/) {}
+    // Fast stepping: a system whose frames can do more than follow the clock (a callback
+    // at the end of an animation) says how many frames may pass until it has work.
+    virtual int FramesUntilDue(float /*frameTime*/, int maxFrames) const { return maxFrames; }
 };
 
 // All engine state of one running game. Several contexts may exist (one per
@@ -80,6 +83,22 @@ public:
     // LateUpdate, end-of-frame tasks, deferred destroys, scene load.
     void Step(float deltaTime);
 
+    // Fast stepping, for headless runs on virtual time: frames in which nothing is due are
+    // run as one, and every event still happens in the frame it would happen in with one
+    // Step(frameTime) a frame. Something is due in a frame when input is pending, a
+    // component has yet to Start, a destroy or a scene load is queued, a task resumes (or
+    // ends), a tween starts, reports a value or completes, or a system asks for it.
+    // Components' Update sees the sum of the frames as its deltaTime.
+    //
+    // How many frames (1 to maxFrames) may be run as one: up to and including the next
+    // frame in which something is due.
+    int FramesUntilNextEvent(float frameTime, int maxFrames) const;
+    // Runs `frames` frames of `frameTime` as one: time advances by frameTime `frames`
+    // times (the very sum single steps make), frameCount by `frames`, deltaTime is their sum.
+    void StepFrames(int frames, float frameTime);
+    // Both of the above; returns the frames run.
+    int FastStep(float frameTime, int maxFrames);
+
     GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
     void Destroy(GameObject* object);
     void Destroy(Component* component);
@@ -125,6 +144,7 @@ private:
     friend class GameObject;
     friend class Component;
     void QueueStart(Component* c) { pendingStart_.push_back(c); }
+    void RunFrame(float frameTime, int frames);
     void RunStarts();
     void ForEachLiveComponent(void (Component::*hook)());
     void ProcessDestroys();

@@ -50,15 +50,20 @@ void ParticleSystem::Burst(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (particles_.empty()) return;
-    const float damping = drag > 0 ? std::max(0.0f, 1.0f - drag * dt) : 1.0f;
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity.y -= gravity * dt;
-        p.velocity = p.velocity * damping;
-        p.position += p.velocity * dt;
-        p.rotation += p.spin * dt;
+    // Frames run together (fast stepping) move in steps of at most 1/30 s.
+    while (dt > 0.0f && !particles_.empty()) {
+        const float step = std::min(dt, 1.0f / 30.0f);
+        dt -= step;
+        const float damping = drag > 0 ? std::max(0.0f, 1.0f - drag * step) : 1.0f;
+        for (Particle& p : particles_) {
+            p.age += step;
+            p.velocity.y -= gravity * step;
+            p.velocity = p.velocity * damping;
+            p.position += p.velocity * step;
+            p.rotation += p.spin * step;
+        }
+        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     context().changed = true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/TaskScheduler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -188,6 +189,27 @@ double TaskScheduler::NextWakeTime() const {
         }
     }
     return next;
+}
+
+int TaskScheduler::FramesUntilDue(float frameTime, int maxFrames) const {
+    if (maxFrames <= 1) return 1;
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        const TaskChain& c = *e->chain;
+        // Ended but not yet released, or about to be ended because its owner went away: the
+        // next frame destroys its frame (and runs its destructors).
+        if (c.cancelled || c.wake == WakeKind::Done || OwnerGone(*e)) return 1;
+        if (c.wake != WakeKind::Time) return 1;  // the next frame, or its end
+        wake = std::min(wake, c.wakeTime);
+    }
+    if (wake == std::numeric_limits<double>::infinity()) return maxFrames;
+    // The same sum and the same test as a frame-by-frame run: time += frameTime each frame.
+    double now = Now();
+    for (int frames = 1; frames < maxFrames; ++frames) {
+        now += frameTime;
+        if (now + kTimeEpsilon >= wake) return frames;
+    }
+    return maxFrames;
 }
 
 }  // namespace Quillfen::Engine

@@ -34,6 +34,11 @@ public:
     // some task wants the very next frame. Infinity when nothing waits.
     double NextWakeTime() const;
 
+    // Fast stepping. Of the next `maxFrames` frames of `frameTime` each, the first (counted
+    // from 1) in which a task resumes or is ended, predicting the clock exactly as
+    // Context::StepFrames advances it; maxFrames when none is due before.
+    int FramesUntilDue(float frameTime, int maxFrames) const;
+
     // Called with the message of an exception that escaped a task. By default
     // the message goes to stderr.
     std::function<void(const std::string&)> onError;

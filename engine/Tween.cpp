@@ -1,5 +1,7 @@
 #include "engine/Tween.h"
 
+#include <algorithm>
+
 #include "engine/Context.h"
 
 namespace Quillfen::Engine {
@@ -194,7 +196,7 @@ void TweenManager::Apply(Data& d, float t) {
     }
 }
 
-void TweenManager::Update(float dt) {
+void TweenManager::Update(float frameTime, int frames) {
     const uint64_t frame = ctx_.time.frameCount;
     updating_ = true;
     const size_t count = tweens_.size();
@@ -205,7 +207,7 @@ void TweenManager::Update(float dt) {
             d->finished = true;
             continue;
         }
-        d->elapsed += dt;
+        for (int f = 0; f < frames; ++f) d->elapsed += frameTime;
         if (d->elapsed + kTimeEpsilon < d->delay) continue;
         if (!d->started) Begin(*d);
         const float run = d->elapsed - d->delay;
@@ -226,6 +228,43 @@ void TweenManager::Update(float dt) {
         index_.erase(d->id);
         return true;
     });
+}
+
+int TweenManager::FramesUntilDue(float frameTime, int maxFrames) const {
+    int best = maxFrames;
+    // Tweens made together share their timing: the last answer is kept for the next equal one.
+    const Data* last = nullptr;
+    int lastAnswer = 0;
+    for (const auto& p : tweens_) {
+        if (best <= 1) break;
+        const Data& d = *p;
+        if (d.finished || (d.hasTarget && !d.target)) continue;  // the latter dies unseen
+        if (d.started && d.kind == TweenKind::Value && d.onUpdate) return 1;
+        if (last && last->elapsed == d.elapsed && last->delay == d.delay && last->duration == d.duration &&
+            last->started == d.started) {
+            best = std::min(best, lastAnswer);
+            continue;
+        }
+        // The same float sums and tests as Update; the start counts, it reads the target.
+        float elapsed = d.elapsed;
+        int answer = best;
+        for (int f = 1; f < best; ++f) {
+            elapsed += frameTime;
+            if (!d.started) {
+                if (elapsed + kTimeEpsilon < d.delay) continue;
+                answer = f;
+                break;
+            }
+            if (d.duration <= 0.0f || (elapsed - d.delay) + kTimeEpsilon >= d.duration) {
+                answer = f;
+                break;
+            }
+        }
+        last = &d;
+        lastAnswer = answer;
+        best = std::min(best, answer);
+    }
+    return best;
 }
 
 namespace Tween {

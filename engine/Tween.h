@@ -70,7 +70,15 @@ public:
     size_t Count() const;
 
     // Advances every tween by the frame's delta time.
-    void Update(float dt);
+    void Update(float dt) { Update(dt, 1); }
+
+    // Fast stepping. Advances every tween by `frames` frames of `frameTime`, adding them to
+    // the elapsed time one by one, as that many single updates would.
+    void Update(float frameTime, int frames);
+    // Of the next `maxFrames` frames of `frameTime` each, the first (counted from 1) in which
+    // a tween starts (it takes its start values then), reports a value or completes;
+    // maxFrames when none does before.
+    int FramesUntilDue(float frameTime, int maxFrames) const;
 
 private:
     friend class TweenRef;

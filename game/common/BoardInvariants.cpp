@@ -1,5 +1,7 @@
 #include "game/common/BoardInvariants.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -11,7 +13,7 @@ namespace Quillfen::Game::Common {
 using namespace Engine;
 
 namespace {
-std::string Cell(int i, int w) { return "(" + std::to_string(i % w) + ", " + std::to_string(i / w) + ")"; }
+std::string Cell(int i, int w) { return fmt::format("({}, {})", i % w, i / w); }
 }  // namespace
 
 std::optional<std::string> CheckBoardInvariants(const GameBoard& board) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/DataError.h"
+#include "core/FileUtils.h"
 #include "core/JsonReader.h"
 #include "core/SoundManager.h"
 #include "engine/Camera.h"
@@ -19,6 +20,7 @@
 #include "game/common/BoardText.h"
 #include "game/common/GameBoard.h"
 #include "game/common/Level.h"
+#include "game/scenes/GameScene.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/CoreTemplates.h"
 #include "game/templates/PieceTemplates.h"
@@ -130,6 +132,19 @@ void ScenarioRunner::Dump() {
     j["goalsComplete"] = goalsComplete;
     auto* sounds = Core::SoundManager::instance();
     j["sounds"] = sounds ? sounds->TakeRequestLog() : std::vector<std::string>{};
+    const Scenes::GameScene* scene = board_->gameScene;
+    nlohmann::ordered_json compliments = nlohmann::ordered_json::object();
+    for (auto [name, c] : {std::pair{"Good", ComplimentType::Good}, std::pair{"Super", ComplimentType::Super},
+                           std::pair{"Yummy", ComplimentType::Yummy}})
+        compliments[name] = scene ? scene->complimentsShown[static_cast<int>(c)] : 0;
+    j["compliments"] = compliments;
+    std::vector<std::string> hint;
+    for (const GameObject* t : board_->suggestedMatch) {
+        const int i = board_->IndexOf(t);
+        hint.push_back(i < 0 ? "-" : fmt::format("{},{}", i % board_->width(), i / board_->width()));
+    }
+    j["hint"] = hint;
+    j["reshuffleNotices"] = scene ? scene->regenerateNotices : 0;
     out_ << j.dump() << "\n";
 }
 
@@ -200,6 +215,14 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                 return Fail(lineNo, e.what()), 1;
             }
             board_ = ctx_->FindObjectOfType<GameBoard>();
+            if (source) {
+                rules_ = source;
+            } else {
+                rules_ = [ctx = ctx_.get(), number] {
+                    return std::make_unique<Level>(
+                        Core::FileUtils::LoadJsonFile<Level>(ctx->assets, "Levels/" + std::to_string(number)));
+                };
+            }
             if (auto* sounds = Core::SoundManager::instance()) sounds->TakeRequestLog();
         } else if (cmd == "board") {
             if (!needBoard()) return 1;
@@ -217,11 +240,22 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
             auto spec = BoardText::Parse(rows, error, first);
             if (!spec) return Fail(lineNo, error), 1;
             if (spec->width != board_->width() || spec->height != board_->height()) {
-                // A board of another size brings its own level.
-                board_->levelSource = [s = *spec] { return std::make_unique<Level>(BoardText::MakeLevel(s)); };
+                // A board of another size: the level's rules on the text's cells. Without
+                // the rules a level of no goals would be won at the first rest.
+                board_->levelSource = [s = *spec, rules = rules_] {
+                    std::unique_ptr<Level> level = rules();
+                    Level cells = BoardText::MakeLevel(s);
+                    level->width = cells.width;
+                    level->height = cells.height;
+                    level->tiles = std::move(cells.tiles);
+                    return level;
+                };
                 board_->ResetLevelData();
             }
             if (!BoardText::Apply(*board_, *spec, error)) return Fail(lineNo, error), 1;
+            // Play starts on the new cells: the hint timer counts from here.
+            if (board_->suggestedMatchTask) board_->StopTask(board_->suggestedMatchTask);
+            board_->suggestedMatchTask = board_->StartTask(board_->HighlightRandomMatchAsync());
             i = j - 1;
         } else if (cmd == "place") {
             int x = 0, y = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ class Platform;
 }
 namespace Quillfen::Game::Common {
 class GameBoard;
+struct Level;
 }
 
 namespace Quillfen::Game::Tools {
@@ -19,13 +21,17 @@ namespace Quillfen::Game::Tools {
 //   seed N            seeds both generators
 //   level LEVEL       builds LEVEL (a number or a level file) and starts play
 //   board             then the rows of the board text (and, after an empty
-//                     line, the layer rows): replaces every cell
+//                     line, the layer rows): replaces every cell. A board of
+//                     another size keeps the level's rules (limit, goals,
+//                     colours) on cells of its own. The hint timer starts anew.
 //   place X Y TOKEN   puts one piece
 //   tap X Y           presses and releases over a cell, through the real input
 //   press X Y | move X Y | release
 //   wait S            advances S seconds in frames of 1/60 s
 //   settle            advances until the board is at rest (at most 60 s)
 //   dump              prints the board, the layers and a line of state as JSON
+//                     (after the sounds: the compliments shown, the cells of the
+//                     hint and the reshuffle notices opened)
 //   screenshot FILE   draws the frame as the player sees it into a PNG
 // The board's rules are checked after every frame.
 class ScenarioRunner {
@@ -52,6 +58,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<Engine::Context> ctx_;
+    // A fresh record of the level named by the last "level" command.
+    std::function<std::unique_ptr<Common::Level>()> rules_;
     std::unique_ptr<Engine::Platform> screen_;  // made on the first screenshot
     Common::GameBoard* board_ = nullptr;
     bool broken_ = false;

@@ -149,3 +149,28 @@ TEST(Animator, OwnClipsAndTriggerMapping) {
     EXPECT_EQ(p.t->localPosition, (Vec2{0, 0}));
     EXPECT_TRUE(p.animator->HasState("Close")) << "the standard states stay available";
 }
+
+TEST(Animator, ClipEndsInTheSameFrameWhenFramesAreRunTogether) {
+    auto endFrame = [](bool fast, const char* trigger, float speed) {
+        Piece p;
+        p.animator->speed = speed;
+        uint64_t ended = 0;
+        p.animator->onClipEnd = [&](const std::string&) { ended = p.ctx.time.frameCount; };
+        p.animator->SetTrigger(trigger);
+        while (p.ctx.time.frameCount < 200 && ended == 0) {
+            if (fast) {
+                p.ctx.FastStep(kFrame, 50);
+            } else {
+                p.ctx.Step(kFrame);
+            }
+        }
+        return ended;
+    };
+    for (const char* trigger : {"Pop", "Kill", "Close", "Happy"}) {
+        for (float speed : {1.0f, 0.7f}) {
+            const uint64_t single = endFrame(false, trigger, speed);
+            EXPECT_GT(single, 5u) << trigger;
+            EXPECT_EQ(endFrame(true, trigger, speed), single) << trigger << " at speed " << speed;
+        }
+    }
+}

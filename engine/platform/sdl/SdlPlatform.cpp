@@ -220,7 +220,10 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
 bool SdlPlatform::PumpEvents(Context& ctx) {
     SDL_Event e;
     bool keepGoing = true;
-    while (keepGoing && SDL_PollEvent(&e)) keepGoing = HandleEvent(ctx, e);
+    while (keepGoing && SDL_PollEvent(&e)) {
+        keepGoing = HandleEvent(ctx, e);
+        stillFrames_ = 0;
+    }
     return keepGoing;
 }
 
@@ -233,11 +236,22 @@ float SdlPlatform::NextFrameDelta() {
         lastTick_ = now - period;
         nextFrame_ = now;
     }
+    // A still screen: wait longer, but wake for input at once and for a timed task when it is due.
+    const bool idle = idleFrameRate > 0 && idleFrameRate < fps && idleAfterFrames > 0 && stillFrames_ >= idleAfterFrames;
+    uint64_t due = nextFrame_;
+    if (idle) {
+        const int frames = ctx_.FramesUntilNextEvent(1.0f / static_cast<float>(fps), fps / idleFrameRate);
+        due = std::max(nextFrame_, lastTick_ + period * static_cast<uint64_t>(std::max(1, frames)));
+    }
     // Our own cap: vsync may be off, ignored (dummy or software renderers) or faster.
-    while (now < nextFrame_) {
-        const uint64_t ms = (nextFrame_ - now) * 1000 / freq;
-        SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 0);
+    while (now < due) {
+        const uint64_t ms = (due - now) * 1000 / freq;
         if (ms == 0) break;  // less than a millisecond to go: close enough
+        if (idle) {
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) break;  // input: go now
+        } else {
+            SDL_Delay(static_cast<Uint32>(ms));
+        }
         now = SDL_GetPerformanceCounter();
     }
     now = SDL_GetPerformanceCounter();
@@ -252,7 +266,11 @@ void SdlPlatform::Present(Context& ctx) {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
     if (pw != ctx.screenWidth || ph != ctx.screenHeight) UpdateScreenSize(ctx);
-    renderer_->Render(ctx);
+    if (renderer_->Render(ctx)) {
+        stillFrames_ = 0;
+    } else {
+        ++stillFrames_;
+    }
 }
 
 bool SdlPlatform::SaveScreenshot(Context& ctx, const std::string& path) { return renderer_->SaveScreenshot(ctx, path); }

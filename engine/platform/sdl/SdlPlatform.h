@@ -42,6 +42,12 @@ public:
     // Handles one SDL event (PumpEvents calls it for each); false on quit.
     bool HandleEvent(Context& ctx, const SDL_Event& event);
 
+    // After this many still frames in a row (nothing drawn, no input), frames
+    // slow to idleFrameRate until an event arrives or something moves again;
+    // a timed task due sooner still wakes on time. 0 keeps the full rate.
+    int idleAfterFrames = 30;
+    int idleFrameRate = 20;
+
     void ToggleFullscreen();
     SDL_Window* window() const { return window_; }
     // The SDL renderer's name ("opengl", "software", ...).
@@ -69,6 +75,7 @@ private:
     float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
     int64_t fingerId_ = -1;  // the finger that drives pointer 0
     bool paused_ = false;
+    int stillFrames_ = 0;
     std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
 };
 
