@@ -1,6 +1,7 @@
 #include "game/templates/BoardScene.h"
 
 #include "engine/Camera.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,7 +23,9 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     if (auto* manager = PuzzleMatchManager::instance()) manager->lastSelectedLevel = levelNumber;
 
     GameObject* cam = ctx.CreateObject("Main Camera");
-    cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x33264f);
+    const Color background = Color::Hex(0x33264f);
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = background;
 
     // The interface: limit on the left, score on the right, goals under them.
     Canvas* canvas = Ui::MakeCanvas("GameUiCanvas", 0.5f);
@@ -59,7 +62,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     GameObject* holder = ctx.CreateObject("GameBoard");
     holder->SetActive(false);  // the board registers its sounds when it first becomes active
     GameObject* center = ctx.CreateObject("BoardCenter");
-    center->transform()->localPosition = {0, -0.9f};
+    center->transform()->localPosition = {0, 0};
     auto* scene = ctx.CreateObject("GameScene")->AddComponent<Scenes::GameScene>();
     GameBoard* board = holder->AddComponent<GameBoard>();
     board->gameSounds = BoardSounds();
@@ -77,6 +80,23 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     scene->noticeText = notice;
     board->InitializeObjectPools();
     board->LoadLevel();
+
+    // The board sits in the middle of the screen below the top bar (300 of 1920
+    // reference units): the camera looks a little higher instead.
+    constexpr float kBarShare = 300.0f / 1920.0f;
+    cam->transform()->localPosition = {0, camera->orthographicSize * kBarShare};
+    // New links drop in from above the board; a strip of background hides them
+    // until they enter the top row.
+    if (!board->tilePositions.empty()) {
+        const float top = board->tilePositions.front().y + board->tileH / 2;
+        GameObject* mask = ctx.CreateObject("BoardTopMask");
+        auto* sprite = mask->AddComponent<SpriteRenderer>();
+        sprite->sprite = "Solid";
+        sprite->color = background;
+        sprite->sortingOrder = 20;
+        sprite->size = {60.0f, 40.0f};
+        mask->transform()->localPosition = {0, top + 20.0f};
+    }
     scene->StartGame();
     return board;
 }
