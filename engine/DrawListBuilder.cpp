@@ -55,7 +55,8 @@ void DrawListBuilder::Build(Context& ctx, DrawList& out) {
         }
     }
 
-    for (const auto& system : ctx.systems()) system->CollectDraw(out);
+    // By index: a system may add another one while it collects (a first sprite-size lookup).
+    for (size_t i = 0; i < ctx.systems().size(); ++i) ctx.systems()[i]->CollectDraw(out);
 }
 
 }  // namespace Quillfen::Engine

@@ -41,6 +41,13 @@ Renderer::~Renderer() {
     text_.Clear();
 }
 
+void Renderer::SetRenderer(SDL_Renderer* renderer) {
+    sprites_.SetRenderer(renderer);
+    text_.SetRenderer(renderer);
+    renderer_ = renderer;
+    dirty_ = true;
+}
+
 bool Renderer::Render(Context& ctx) {
     builder_.Build(ctx, next_);
     stats_.items = next_.size();

@@ -50,6 +50,11 @@ public:
     // then draws again).
     void Draw(const DrawList& list, const Assets& assets, bool fullQuality);
 
+    // Draws with another SDL renderer from now on (a new offscreen surface);
+    // textures made for the old one are dropped first, so call it before
+    // destroying the old renderer.
+    void SetRenderer(SDL_Renderer* renderer);
+
     void SetPresent(bool present) { present_ = present; }
     double rasterBudgetMs = 4.0;
 

@@ -31,6 +31,11 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t maxTextures, size_
 
 SpriteTextures::~SpriteTextures() { Clear(); }
 
+void SpriteTextures::SetRenderer(SDL_Renderer* renderer) {
+    Clear();
+    renderer_ = renderer;
+}
+
 void SpriteTextures::Clear() {
     cache_.Clear();
     sources_.clear();

@@ -45,6 +45,8 @@ public:
     Lookup Get(const Assets& assets, const std::string& name, float w, float h);
 
     void Clear();
+    // Drops every texture and draws with another SDL renderer from now on.
+    void SetRenderer(SDL_Renderer* renderer);
     size_t textureCount() const { return cache_.size(); }
     size_t bytes() const { return cache_.bytes(); }
     long rasterisations() const { return rasterisations_; }

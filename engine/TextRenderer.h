@@ -45,6 +45,11 @@ public:
     const std::string& fontPath(int face) const { return paths_[static_cast<size_t>(face)]; }
     size_t textureCount() const { return cache_.size(); }
     void Clear();
+    // Drops every texture (fonts stay open) and draws with another SDL renderer from now on.
+    void SetRenderer(SDL_Renderer* renderer) {
+        cache_.Clear();
+        renderer_ = renderer;
+    }
 
 private:
     struct Run {

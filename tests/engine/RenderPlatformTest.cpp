@@ -67,11 +67,15 @@ TEST(RenderPlatform, HeadlessLoopRunsFixedStepsAndDrawsOnlyWhenAsked) {
     EXPECT_EQ(RunFrames(ctx, platform, -1), 0);
     EXPECT_EQ(rec->log, std::vector<std::string>{"quit"});
 
+    Renderer& renderer = platform.renderer();
     ctx.screenWidth = 300;
     ctx.screenHeight = 200;
     const std::string shot = testing::TempDir() + "quillfen_headless_small.png";
     ASSERT_TRUE(platform.SaveScreenshot(ctx, shot));
     EXPECT_EQ(platform.surface()->w, 300) << "the offscreen surface follows the screen size";
+    EXPECT_EQ(&platform.renderer(), &renderer) << "and the renderer stays the same object";
+    platform.Present(ctx);
+    EXPECT_GE(renderer.stats().framesDrawn, 2u) << "the new surface gets a frame";
     std::remove(shot.c_str());
 }
 

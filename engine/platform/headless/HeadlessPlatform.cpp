@@ -28,16 +28,25 @@ HeadlessPlatform::~HeadlessPlatform() {
 void HeadlessPlatform::EnsureSurface(Context& ctx) {
     const int w = std::max(1, ctx.screenWidth), h = std::max(1, ctx.screenHeight);
     if (surface_ && surface_->w == w && surface_->h == h) return;
-    // A new size: textures belong to the SDL renderer, so the caches go with it.
-    renderer_.reset();
+    // A new size: a new surface and SDL renderer; our Renderer stays (its
+    // textures belonged to the old SDL renderer and go first).
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+    }
+    if (renderer_) {
+        renderer_->SetRenderer(sdl);
+    } else {
+        renderer_ = std::make_unique<Renderer>(sdl);
+        renderer_->SetPresent(false);
+    }
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface_) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
-    sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdlRenderer_) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-    renderer_->SetPresent(false);
+    surface_ = surface;
+    sdlRenderer_ = sdl;
 }
 
 bool HeadlessPlatform::PumpEvents(Context& ctx) {
