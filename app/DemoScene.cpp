@@ -81,7 +81,7 @@ void BuildDemoScene(Context& ctx) {
     Text* hint = Ui::MakeText(canvas->transform(), "Hint", "Tap a link to turn it", 52, Color::Hex(0xffc94a));
     Ui::Place(hint->GetComponent<RectTransform>(), {0.5f, 1}, {0, -320}, {1000, 90});
 
-    Image* buttonImage = Ui::MakeImage(canvas->transform(), "ShuffleButton", "", Color::Hex(0xff7a59));
+    Image* buttonImage = Ui::MakeImage(canvas->transform(), "ShuffleButton", "Button_Orange");
     RectTransform* buttonRect = buttonImage->GetComponent<RectTransform>();
     Ui::Place(buttonRect, {0.5f, 0}, {0, 180}, {560, 160});
     auto* button = buttonImage->gameObject()->AddComponent<Button>();
