@@ -147,7 +147,7 @@ public:
     void ApplyGravity();
     Engine::Task ApplyGravityAsync(float delay);
     void ApplyGravityInternal();
-    // Fall tweens still running (the grid is already up to date; Tile.y is not).
+    // Fall tweens still running (the grid and Tile.y are already up to date).
     int fallsInFlight() const { return fallsInFlight_; }
     int gravityStepsInFlight() const { return gravityStepsInFlight_; }
     int turnsInFlight() const { return turnsInFlight_; }

@@ -79,6 +79,13 @@ void GameBoard::ExplodeTile(GameObject* tile, bool didAnySpecialCandyExplode) {
             // the blast is counted once, not a second time as its own neighbour.
             tiles[static_cast<size_t>(i)] = nullptr;
             DestroySpecialBlocks(e, didAnySpecialCandyExplode);
+            // The flag spares the blockers beside the blast, not the padlock the blast
+            // destroyed: it still counts as a padlock gone (no spreading at the next
+            // rest) and may have been the last one.
+            if (didAnySpecialCandyExplode && e->GetComponent<SpecialBlock>()) {
+                DestroySpecialBlocksInternal(e);
+                if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
+            }
             ReturnToPool(e);
         }
         PlaySound("CandyMatch");

@@ -75,16 +75,16 @@ void GameBoard::ApplyGravityInternal() {
                 }
             }
             if (dest < 0) continue;
-            const int n = dest - y;
             SetTile(piece, x, dest);
             SetTile(nullptr, x, y);
+            // The piece's row follows the grid at once, not when it lands: a second tap's
+            // match or a blast can reach it while it falls, and its layers, its
+            // neighbours and its own blast must be those of the cell it is in.
+            if (auto* t = piece->GetComponent<Tile>()) t->y = dest;
             ++fallsInFlight_;
             Tween::Move(piece, tilePositions[static_cast<size_t>(x + dest * w)], 0.5f)
                 .SetEase(Ease::InQuad)
-                .OnComplete([piece, n, land] {
-                    if (auto* t = piece->GetComponent<Tile>()) t->y += n;
-                    land(piece, true);
-                });
+                .OnComplete([piece, land] { land(piece, true); });
         }
     }
     // Refill pass: new pieces start stacked above the top cell.

@@ -253,8 +253,9 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                 board_->ResetLevelData();
             }
             if (!BoardText::Apply(*board_, *spec, error)) return Fail(lineNo, error), 1;
-            // Play starts on the new cells: the hint timer counts from here.
+            // Play starts on the new cells: no old hint, and the hint timer counts from here.
             if (board_->suggestedMatchTask) board_->StopTask(board_->suggestedMatchTask);
+            board_->ClearSuggestedMatch();
             board_->suggestedMatchTask = board_->StartTask(board_->HighlightRandomMatchAsync());
             i = j - 1;
         } else if (cmd == "place") {
