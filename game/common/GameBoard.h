@@ -148,9 +148,9 @@ public:
     Engine::Task ApplyGravityAsync(float delay);
     void ApplyGravityInternal();
     // Fall tweens still running (the grid and Tile.y are already up to date).
-    int fallsInFlight() const { return fallsInFlight_; }
+    int fallsInFlight() const { return CountRunning(fallTweens_); }
     int gravityStepsInFlight() const { return gravityStepsInFlight_; }
-    int turnsInFlight() const { return turnsInFlight_; }
+    int turnsInFlight() const { return CountRunning(turnTweens_); }
 
     // Hints, padlocks and reshuffle.
     Engine::Task HighlightRandomMatchAsync();
@@ -175,9 +175,13 @@ private:
     Engine::GameObject* PutInCell(Core::ObjectPool* pool, int x, int y);
     bool AnyChocolateLeft() const;
     bool hasCollectableGoal_ = false;
-    int fallsInFlight_ = 0;
+    // Tweens of falls and turns still running. A piece that goes back to its pool
+    // loses its tweens (and their callbacks), so these are counted, not tallied.
+    int CountRunning(std::vector<uint64_t>& ids) const;
+    int CountRunning(const std::vector<uint64_t>& ids) const { return CountRunning(const_cast<std::vector<uint64_t>&>(ids)); }
+    std::vector<uint64_t> fallTweens_;
     int gravityStepsInFlight_ = 0;
-    int turnsInFlight_ = 0;
+    std::vector<uint64_t> turnTweens_;
     bool fallSoundPlayed_ = false;
 };
 

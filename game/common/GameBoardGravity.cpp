@@ -15,6 +15,12 @@ bool IsFixed(const GameObject* t) { return t && t->GetComponent<SpecialBlock>();
 
 void GameBoard::ApplyGravity() { StartTask(ApplyGravityAsync(0.0f)); }
 
+int GameBoard::CountRunning(std::vector<uint64_t>& ids) const {
+    const TweenManager& tweens = context().tweens;
+    std::erase_if(ids, [&tweens](uint64_t id) { return !tweens.IsTweening(id); });
+    return static_cast<int>(ids.size());
+}
+
 Task GameBoard::ApplyGravityAsync(float delay) {
     ++gravityStepsInFlight_;
     struct Count {  // the step count drops however the task ends
@@ -51,7 +57,6 @@ void GameBoard::ApplyGravityInternal() {
     };
     fallSoundPlayed_ = false;
     auto land = [this](GameObject* piece, bool withSound) {
-        --fallsInFlight_;
         if (!piece->activeInHierarchy()) return;
         if (auto* animator = piece->GetComponent<Animator>()) {
             animator->SetTrigger("Falling");
@@ -81,10 +86,10 @@ void GameBoard::ApplyGravityInternal() {
             // match or a blast can reach it while it falls, and its layers, its
             // neighbours and its own blast must be those of the cell it is in.
             if (auto* t = piece->GetComponent<Tile>()) t->y = dest;
-            ++fallsInFlight_;
-            Tween::Move(piece, tilePositions[static_cast<size_t>(x + dest * w)], 0.5f)
-                .SetEase(Ease::InQuad)
-                .OnComplete([piece, land] { land(piece, true); });
+            fallTweens_.push_back(Tween::Move(piece, tilePositions[static_cast<size_t>(x + dest * w)], 0.5f)
+                                      .SetEase(Ease::InQuad)
+                                      .OnComplete([piece, land] { land(piece, true); })
+                                      .id());
         }
     }
     // Refill pass: new pieces start stacked above the top cell.
@@ -98,10 +103,10 @@ void GameBoard::ApplyGravityInternal() {
             if (!fillable(x, y)) continue;
             GameObject* piece = CreateTile(x, y, true);
             piece->transform()->SetPosition({top.x, top.y + tileH * static_cast<float>(n)});
-            ++fallsInFlight_;
-            Tween::Move(piece, tilePositions[static_cast<size_t>(x + y * w)], 0.5f)
-                .SetEase(Ease::InQuad)
-                .OnComplete([piece, land] { land(piece, false); });
+            fallTweens_.push_back(Tween::Move(piece, tilePositions[static_cast<size_t>(x + y * w)], 0.5f)
+                                      .SetEase(Ease::InQuad)
+                                      .OnComplete([piece, land] { land(piece, false); })
+                                      .id());
             SetTile(piece, x, y);
             --n;
         }

@@ -58,9 +58,7 @@ void GameBoard::RotateCandy(Candy* candy) {
     if (context().haptics) context().haptics->Play(HapticPreset::Selection);
     DetectPossibleSwaps(true);
     GameObject* piece = candy->gameObject();
-    ++turnsInFlight_;
-    Tween::RotateZ(piece, target, 0.2f).OnComplete([this, piece, candy] {
-        --turnsInFlight_;
+    turnTweens_.push_back(Tween::RotateZ(piece, target, 0.2f).OnComplete([this, piece, candy] {
         lastSelectedTile = piece;
         lastSelectedCandyColor = candy->color;
         if (const int i = IndexOf(piece); i >= 0) {
@@ -71,7 +69,7 @@ void GameBoard::RotateCandy(Candy* candy) {
                                                                                     : SwapDirection::Vertical;
         HandleMatches(true);
         DetectPossibleSwaps(false);
-    });
+    }).id());
 }
 
 void GameBoard::PerformMove() {

@@ -18,6 +18,11 @@ void Tile::ResetLook() {
     transform()->localScale = {1.0f, 1.0f};
 }
 
+void Tile::OnDisable() {
+    context().tweens.CancelAll(gameObject());
+    ResetLook();
+}
+
 GameObject* Tile::SpawnFx(Core::ObjectPool* pool, Vec2 position) {
     if (!pool) return nullptr;
     GameObject* fx = pool->GetObject();

@@ -27,7 +27,9 @@ public:
 
     // A piece taken from (or returned to) its pool starts opaque at unit scale.
     void OnEnable() override { ResetLook(); }
-    void OnDisable() override { ResetLook(); }
+    // Back in its pool a piece keeps none of its tweens: a turn or fall that was
+    // still running must not move (or count for) the piece's next use.
+    void OnDisable() override;
 
 protected:
     // Takes an effect from a pool and puts it at a world position.
