@@ -185,6 +185,14 @@ TEST(Pieces, ExplosionReachEffectsAndCounters) {
     EXPECT_EQ(again, link);
     EXPECT_FLOAT_EQ(again->GetComponent<SpriteRenderer>()->color.a, 1.0f);
     EXPECT_EQ(again->transform()->localScale, (Vec2{1, 1}));
+    // ... and without the tweens of its last use: a turn still running must not
+    // carry on (and count as a move) on the piece's next use.
+    bool turned = false;
+    Tween::RotateZ(again, 90, 0.2f).OnComplete([&] { turned = true; });
+    pool->ReturnObject(again);
+    EXPECT_FALSE(Tween::IsTweening(again));
+    for (int i = 0; i < 20; ++i) f.ctx.Step(1 / 60.0f);
+    EXPECT_FALSE(turned);
 }
 
 TEST(Connectors, ShowWhereLinksJoin) {
