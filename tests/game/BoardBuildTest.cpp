@@ -188,9 +188,9 @@ TEST(Pieces, ExplosionReachEffectsAndCounters) {
     // ... and without the tweens of its last use: a turn still running must not
     // carry on (and count as a move) on the piece's next use.
     bool turned = false;
-    Tween::RotateZ(again, 90, 0.2f).OnComplete([&] { turned = true; });
+    f.ctx.tweens.RotateZ(again, 90, 0.2f).OnComplete([&] { turned = true; });
     pool->ReturnObject(again);
-    EXPECT_FALSE(Tween::IsTweening(again));
+    EXPECT_FALSE(f.ctx.tweens.IsTweening(again));
     for (int i = 0; i < 20; ++i) f.ctx.Step(1 / 60.0f);
     EXPECT_FALSE(turned);
 }
