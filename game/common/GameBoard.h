@@ -172,6 +172,7 @@ private:
     void PlaceLayer(Core::ObjectPool* pool, int index, int sortingOrder, std::vector<Engine::GameObject*>& list);
     void ShowConnector(Engine::GameObject* connector, bool show);
     void ReturnToPool(Engine::GameObject* obj) const;
+    void ExplodeChain(Engine::GameObject* tile, bool countPieces, bool didAnySpecialCandyExplode);
     Engine::GameObject* PutInCell(Core::ObjectPool* pool, int x, int y);
     bool AnyChocolateLeft() const;
     bool hasCollectableGoal_ = false;

@@ -64,6 +64,14 @@ void GameBoard::ExplodeTileRecursive(GameObject* tile, std::vector<GameObject*>&
 }
 
 void GameBoard::ExplodeTile(GameObject* tile, bool didAnySpecialCandyExplode) {
+    ExplodeChain(tile, true, didAnySpecialCandyExplode);
+}
+
+// The bomb booster's chain: the destroyed pieces raise no counters of their own
+// (their layers and blockers still count), and the blockers beside it are hit.
+void GameBoard::ExplodeTileViaBooster(GameObject* tile) { ExplodeChain(tile, false, false); }
+
+void GameBoard::ExplodeChain(GameObject* tile, bool countPieces, bool didAnySpecialCandyExplode) {
     std::vector<GameObject*> explodedTiles;
     ExplodeTileRecursive(tile, explodedTiles);
     int total = 0;
@@ -72,7 +80,7 @@ void GameBoard::ExplodeTile(GameObject* tile, bool didAnySpecialCandyExplode) {
         if (i >= 0) {
             auto* t = e->GetComponent<Tile>();
             t->ShowExplosionFx(fxPool);
-            t->UpdateGameState(gameState);
+            if (countPieces) t->UpdateGameState(gameState);
             total += ScoreOf(gameConfig, e);
             DestroyElements(e);
             // The cell is emptied before the blockers step, so a blocker reached by
@@ -86,27 +94,6 @@ void GameBoard::ExplodeTile(GameObject* tile, bool didAnySpecialCandyExplode) {
                 DestroySpecialBlocksInternal(e);
                 if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
             }
-            ReturnToPool(e);
-        }
-        PlaySound("CandyMatch");
-    }
-    UpdateScore(total);
-    if (gameUi) gameUi->UpdateGoals(gameState);
-}
-
-void GameBoard::ExplodeTileViaBooster(GameObject* tile) {
-    std::vector<GameObject*> explodedTiles;
-    ExplodeTileRecursive(tile, explodedTiles);
-    int total = 0;
-    for (GameObject* e : explodedTiles) {
-        const int i = IndexOf(e);
-        if (i >= 0) {
-            auto* t = e->GetComponent<Tile>();
-            t->ShowExplosionFx(fxPool);
-            total += ScoreOf(gameConfig, e);
-            DestroyElements(e);
-            tiles[static_cast<size_t>(i)] = nullptr;
-            DestroySpecialBlocks(e, false);
             ReturnToPool(e);
         }
         PlaySound("CandyMatch");
