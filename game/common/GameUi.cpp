@@ -1,5 +1,7 @@
 #include "game/common/GameUi.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameState.h"
 
@@ -35,9 +37,31 @@ void GameUi::InitializeProgressBar(int score1, int score2, int score3) {
     starScores[0] = score1;
     starScores[1] = score2;
     starScores[2] = score3;
+    // Each star sits where its score falls along the bar.
+    for (int i = 0; i < 3; ++i) {
+        if (!progressStars[i] || score3 <= 0) continue;
+        auto* rt = progressStars[i]->GetComponent<Engine::RectTransform>();
+        const float share = std::clamp(static_cast<float>(starScores[i]) / static_cast<float>(score3), 0.0f, 1.0f);
+        rt->SetAnchoredPosition({progressWidth * share, rt->anchoredPosition().y});
+    }
+    RefreshProgress();
 }
 
-void GameUi::SetProgressBar(int value) { progressScore = value; }
+void GameUi::SetProgressBar(int value) {
+    progressScore = value;
+    RefreshProgress();
+}
+
+void GameUi::RefreshProgress() {
+    const float top = static_cast<float>(std::max(1, starScores[2]));
+    if (progressFill) progressFill->fillAmount = std::clamp(static_cast<float>(progressScore) / top, 0.0f, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        if (!progressStars[i]) continue;
+        const bool reached = starScores[2] > 0 && progressScore >= starScores[i];
+        progressStars[i]->color = reached ? Engine::Color::White() : Engine::Color(0.35f, 0.3f, 0.45f, 1.0f);
+    }
+    context().changed = true;
+}
 
 void GameUi::UpdateGoals(const GameState& state) { RefreshGoals(&state); }
 

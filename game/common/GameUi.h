@@ -9,6 +9,7 @@
 
 namespace Quillfen::Engine {
 class Text;
+class Image;
 }
 
 namespace Quillfen::Game::Common {
@@ -23,6 +24,10 @@ public:
     Engine::Text* limitText = nullptr;
     Engine::Text* scoreText = nullptr;
     Engine::Text* goalsText = nullptr;
+    // The star progress bar: a filled image and a star at each threshold.
+    Engine::Image* progressFill = nullptr;
+    Engine::Image* progressStars[3] = {nullptr, nullptr, nullptr};
+    float progressWidth = 0.0f;  // canvas units, for placing the stars
 
     void SetLimitType(LimitType type);
     void SetLimit(int amount);
@@ -42,6 +47,7 @@ public:
 
 private:
     void RefreshGoals(const GameState* state);
+    void RefreshProgress();
 };
 
 }  // namespace Quillfen::Game::Common

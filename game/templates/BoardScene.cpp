@@ -48,7 +48,31 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     ui->scoreText = Ui::MakeText(barRect->transform(), "Score", "0", 90, cream);
     Ui::Place(ui->scoreText->GetComponent<RectTransform>(), {1, 1}, {-60, -110}, {320, 110});
     ui->goalsText = Ui::MakeText(barRect->transform(), "Goals", "", 42, cream);
-    Ui::Place(ui->goalsText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -40}, {380, 230});
+    Ui::Place(ui->goalsText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -30}, {400, 200});
+
+    // Star progress along the bottom of the bar.
+    constexpr float kBarWidth = 900.0f;
+    Image* track = Ui::MakeImage(barRect->transform(), "ProgressTrack", "", Color::Hex(0x0f0a1c, 0.9f));
+    track->raycastTarget = false;
+    Ui::Place(track->GetComponent<RectTransform>(), {0.5f, 0}, {0, 34}, {kBarWidth, 26});
+    Image* fill = Ui::MakeImage(track->transform(), "ProgressFill", "", Color::Hex(0xffc94a));
+    fill->raycastTarget = false;
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->GetComponent<RectTransform>()->Stretch();
+    ui->progressFill = fill;
+    ui->progressWidth = kBarWidth;
+    for (int i = 0; i < 3; ++i) {
+        Image* star = Ui::MakeImage(track->transform(), "ProgressStar", "Star");
+        star->raycastTarget = false;
+        RectTransform* rt = star->GetComponent<RectTransform>();
+        rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rt->pivot = {0.5f, 0.5f};
+        rt->sizeDelta = {70, 70};
+        rt->SetAnchoredPosition({kBarWidth * (i + 1) / 3.0f, 0});
+        ui->progressStars[i] = star;
+    }
 
     Text* compliment = Ui::MakeText(root, "ComplimentText", "", 150, Color::Hex(0xffd84a));
     Ui::Place(compliment->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 80}, {1000, 220});
