@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Validate.h"
 #include "engine/Assets.h"
@@ -27,6 +28,12 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
     auto* levelOption = cli.add_option("--level", level, "Open this level's board")->check(CLI::PositiveNumber);
+    bool autoplay = false, checkInvariants = false, verify = false;
+    int runs = 1;
+    cli.add_flag("--autoplay", autoplay, "With --headless and --level: a bot plays, one JSON line per game");
+    cli.add_option("--runs", runs, "Games the bot plays (seeds S, S+1, ...)")->check(CLI::PositiveNumber);
+    cli.add_flag("--check-invariants", checkInvariants, "Check the board's rules after every frame");
+    cli.add_flag("--verify", verify, "Play every bot game again frame by frame and require the same result");
 
     auto* validate = cli.add_subcommand("validate", "Check level and configuration files");
     std::vector<std::string> files;
@@ -48,6 +55,21 @@ int main(int argc, char** argv) {
     if (*seedOption) options.seed = seed;
     if (*levelOption) options.level = level;
     if (*validate) return Quillfen::App::RunValidate(files, std::cout);
+    if (autoplay) {
+        if (!options.headless || !options.level) {
+            std::cerr << "quillfen: --autoplay needs --headless and --level N\n";
+            return 2;
+        }
+        Quillfen::App::AutoplayOptions play;
+        play.assetsDir = options.assetsDir;
+        play.argv0 = options.argv0;
+        play.level = *options.level;
+        play.runs = runs;
+        play.seed = options.seed.value_or(1);
+        play.checkInvariants = checkInvariants;
+        play.verify = verify;
+        return Quillfen::App::RunAutoplay(play, std::cout, std::cerr);
+    }
     if (*scenario) {
         const auto root = Quillfen::Engine::Assets::Locate(options.assetsDir, options.argv0);
         if (root.empty()) {

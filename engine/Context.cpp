@@ -178,7 +178,9 @@ void Context::ForEachLiveComponent(void (Component::*hook)()) {
     const size_t count = objects_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* g = objects_[i].get();
-        if (g->destroyPending_ || !g->activeInHierarchy()) continue;
+        // A component is live only while its object is active in the hierarchy, so the
+        // object's own switch is enough here: no walk up through its parents.
+        if (g->destroyPending_ || !g->activeSelf_) continue;
         const size_t n = g->components_.size();
         for (size_t k = 1; k < n && k < g->components_.size(); ++k) {  // 0 is the transform
             Component* c = g->components_[k].get();

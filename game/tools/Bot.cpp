@@ -1,0 +1,434 @@
+#include "game/tools/Bot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/Camera.h"
+#include "engine/Context.h"
+#include "game/common/BoardInvariants.h"
+#include "game/common/BoardText.h"
+#include "game/common/CollectCandyGoal.h"
+#include "game/common/CollectCollectableGoal.h"
+#include "game/common/CollectElementGoal.h"
+#include "game/common/CollectSpecialBlockGoal.h"
+#include "game/common/DestroyAllChocolateGoal.h"
+#include "game/common/GameBoard.h"
+#include "game/common/Level.h"
+#include "game/common/SpecialBlock.h"
+#include "game/common/StripedCandy.h"
+#include "game/scenes/GameScene.h"
+#include "game/templates/BoardScene.h"
+#include "game/templates/CoreTemplates.h"
+#include "game/templates/PieceTemplates.h"
+
+namespace Quillfen::Game::Tools {
+
+using namespace Engine;
+using namespace Common;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+// The most frames one fast step may run (the prediction loops are bounded by it).
+constexpr uint64_t kMaxSkip = 60 * 60;
+// The reshuffle notice stays 3 s; the board takes no taps while it shows.
+constexpr uint64_t kNoticeFrames = 3 * 60;
+
+using Orientation = Candy::Orientation;
+
+bool Overlaps(const Match& a, const Match& b) {
+    for (GameObject* t : a.tiles)
+        if (std::find(b.tiles.begin(), b.tiles.end(), t) != b.tiles.end()) return true;
+    return false;
+}
+
+}  // namespace
+
+// What the incomplete goals of the level still ask for.
+struct Bot::Wants {
+    bool colour[6] = {};
+    bool element[5] = {};
+    bool block[3] = {};
+    bool collectables = false;
+
+    explicit Wants(const GameBoard& board) {
+        const GameState& s = board.gameState;
+        for (const auto& goal : board.level->goals) {
+            if (!goal || goal->IsComplete(s)) continue;
+            if (auto* g = dynamic_cast<const CollectCandyGoal*>(goal.get())) {
+                colour[static_cast<int>(g->candyType) % 6] = true;
+            } else if (auto* e = dynamic_cast<const CollectElementGoal*>(goal.get())) {
+                const int k = static_cast<int>(e->elementType);
+                if (k > 0 && k < 5) element[k] = true;
+                // A thick coat of syrup wears down to the thin one.
+                if (e->elementType == ElementType::Syrup1) element[static_cast<int>(ElementType::Syrup2)] = true;
+            } else if (auto* b = dynamic_cast<const CollectSpecialBlockGoal*>(goal.get())) {
+                block[static_cast<int>(b->specialBlockType) % 3] = true;
+            } else if (dynamic_cast<const DestroyAllChocolateGoal*>(goal.get())) {
+                block[static_cast<int>(SpecialBlockType::Chocolate)] = true;
+            } else if (dynamic_cast<const CollectCollectableGoal*>(goal.get())) {
+                collectables = true;
+            }
+        }
+    }
+};
+
+struct Bot::Cell {
+    GameObject* piece = nullptr;
+    Candy* link = nullptr;  // any link, specials included
+    bool special = false;   // striped, wrapped or colour bomb: a tap fires it
+    bool ice = false;       // taps on ice are ignored
+    bool turnable = false;
+};
+
+Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
+    : options_(std::move(options)), ctx_(std::make_unique<Context>()), random_(options_.seed * 2654435761u + 0xB07u) {
+    ContextScope scope(*ctx_);
+    Context& ctx = *ctx_;
+    ctx.headless = true;
+    ctx.assets.SetRoot(assetsRoot);
+    Templates::RegisterCoreTemplates(ctx);
+    Templates::RegisterPieceTemplates(ctx);
+    ctx.templates.Instantiate("Core/SoundManager");
+    ctx.tasks.onError = [this](const std::string& message) {
+        if (failure_.empty()) failure_ = fmt::format("frame {}: {}", ctx_->time.frameCount, message);
+    };
+    ctx.Seed(options_.seed);
+    ctx.Step(kFrame);
+    const int level = options_.level;
+    auto source = options_.levelSource;
+    ctx.scenes.Register("Game", [level, source](Context& c) { Templates::BuildBoardScene(c, level, source); });
+    ctx.scenes.LoadScene("Game");
+    ctx.FlushDestroys();
+    board_ = ctx.FindObjectOfType<GameBoard>();
+    scene_ = board_ ? board_->gameScene : nullptr;
+    if (!board_ || !scene_) throw std::runtime_error("the game scene has no board");
+    startTime_ = ctx.time.time;
+    startFrame_ = ctx.time.frameCount;
+    capFrames_ = static_cast<uint64_t>(std::llround(std::max(0.0, options_.maxSeconds) * 60.0));
+}
+
+Bot::~Bot() {
+    ContextScope scope(*ctx_);
+    ctx_->DestroyAll();
+}
+
+Bot::Result Bot::PlayGame(const std::filesystem::path& assetsRoot, Options options) {
+    Bot bot(assetsRoot, std::move(options));
+    return bot.Play();
+}
+
+bool Bot::AtRest() const {
+    return !board_->inputLocked && board_->gravityStepsInFlight() == 0 && board_->turnsInFlight() == 0 &&
+           board_->fallsInFlight() == 0;
+}
+
+bool Bot::CanTap() const { return AtRest() && ctx_->time.frameCount >= noticeUntil_; }
+
+bool Bot::Over() const {
+    return !failure_.empty() || scene_->gameFinished || ctx_->time.frameCount - startFrame_ >= capFrames_;
+}
+
+Bot::Result Bot::Play() {
+    while (PlayMove()) {
+    }
+    return CurrentResult();
+}
+
+bool Bot::PlayMove() {
+    while (!Over() && !CanTap()) Advance();
+    if (Over()) return false;
+    const auto cell = ChooseCell();
+    nothingToTap_ = !cell;
+    if (cell) {
+        Tap(*cell);
+    } else {
+        Advance();  // nothing to tap: let time run (a countdown, a reshuffle)
+    }
+    while (!Over() && !CanTap()) Advance();
+    return !Over();
+}
+
+Bot::Result Bot::CurrentResult() const {
+    Result r;
+    r.seed = options_.seed;
+    r.finished = scene_->gameFinished;
+    r.won = scene_->won;
+    r.stalled = !r.finished && nothingToTap_ && failure_.empty();
+    r.score = board_->gameState.score;
+    r.taps = taps_;
+    r.movesUsed = moves_;
+    r.cascades = cascadesBefore_ + board_->consecutiveCascades;
+    r.seconds = ctx_->time.time - startTime_;
+    r.frames = ctx_->time.frameCount - startFrame_;
+    r.steps = steps_;
+    r.board = BoardText::Print(*board_);
+    r.failure = failure_;
+    return r;
+}
+
+std::string Bot::Result::ToJson() const {
+    nlohmann::ordered_json j;
+    j["seed"] = seed;
+    j["won"] = won;
+    j["score"] = score;
+    j["movesUsed"] = movesUsed;
+    j["cascades"] = cascades;
+    j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+    return j.dump();
+}
+
+void Bot::Advance() {
+    Context& ctx = *ctx_;
+    if (options_.fastStepping) {
+        const uint64_t played = ctx.time.frameCount - startFrame_;
+        uint64_t room = capFrames_ > played ? std::min(kMaxSkip, capFrames_ - played) : 1;
+        // The bot's own deadline is an event too: it taps in the frame the notice closes.
+        if (noticeUntil_ > ctx.time.frameCount) room = std::min(room, noticeUntil_ - ctx.time.frameCount);
+        ctx.FastStep(kFrame, static_cast<int>(room));
+    } else {
+        ctx.Step(kFrame);
+    }
+    ++steps_;
+    if (!failure_.empty()) return;
+    if (scene_->regenerateNotices != noticesSeen_) {
+        noticesSeen_ = scene_->regenerateNotices;
+        noticeUntil_ = ctx.time.frameCount + kNoticeFrames;
+    }
+    if (options_.checkInvariants) {
+        if (auto rule = CheckBoardInvariants(*board_)) {
+            failure_ = fmt::format("frame {}: {}\n{}", ctx.time.frameCount, *rule, BoardText::Print(*board_));
+            return;
+        }
+    }
+    if (turnPending_ && board_->turnsInFlight() == 0) {
+        // The turn has ended: it made a match when the board started settling.
+        turnPending_ = false;
+        if (board_->inputLocked || board_->gravityStepsInFlight() > 0) {
+            ++moves_;
+            cascadesBefore_ += cascadesAtTap_;
+        }
+    }
+}
+
+void Bot::Tap(int index) {
+    Context& ctx = *ctx_;
+    const Vec2 world = board_->tilePositions[static_cast<size_t>(index)];
+    const Vec2 screen = ctx.mainCamera ? ctx.mainCamera->WorldToScreenPoint(world) : Vec2{};
+    ++taps_;
+    if (cells_[static_cast<size_t>(index)].turnable) {
+        turnPending_ = true;
+        cascadesAtTap_ = board_->consecutiveCascades;
+    }
+    ctx.input.InjectPress(screen);
+    Advance();
+    if (!failure_.empty()) return;
+    ctx.input.InjectRelease(screen);
+    Advance();
+}
+
+void Bot::Snapshot() {
+    const GameBoard& b = *board_;
+    const int w = b.width(), h = b.height();
+    cells_.assign(static_cast<size_t>(w * h), Cell{});
+    for (int i = 0; i < w * h; ++i) {
+        Cell& c = cells_[static_cast<size_t>(i)];
+        c.piece = b.tiles[static_cast<size_t>(i)];
+        if (!c.piece) continue;
+        c.link = c.piece->GetComponent<Candy>();
+        c.special = GameBoard::IsSpecialCandy(c.piece);
+        c.ice = b.CellElement(i % w, i / w) == ElementType::Ice;
+        c.turnable = c.link && !c.special && !c.ice && c.link->currentOrientation != Orientation::Both;
+    }
+}
+
+// The value of turning the link at `index`, or 0 when the turn makes no match.
+int Bot::TurnValue(int index, const Wants& wants) {
+    const GameBoard& b = *board_;
+    const int w = b.width(), h = b.height();
+    const int x = index % w, y = index / w;
+    Candy* link = cells_[static_cast<size_t>(index)].link;
+    const Orientation before = link->currentOrientation;
+    const Orientation after = before == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal;
+    const CandyColor colour = link->color;
+
+    // Only a line through the turned link or a corner next to it can match: the
+    // board at rest has none. Look at the snapshot before asking the detectors.
+    auto same = [&](int cx, int cy, bool horizontal) {
+        if (cx < 0 || cy < 0 || cx >= w || cy >= h) return false;
+        const Candy* c = cells_[static_cast<size_t>(cx + cy * w)].link;
+        return c && c->color == colour && (horizontal ? c->CountsHorizontally() : c->CountsVertically());
+    };
+    const bool horizontal = after == Orientation::Horizontal;
+    const int dx = horizontal ? 1 : 0, dy = horizontal ? 0 : 1;
+    int run = 1;
+    for (int i = 1; same(x - i * dx, y - i * dy, horizontal); ++i) ++run;
+    for (int i = 1; same(x + i * dx, y + i * dy, horizontal); ++i) ++run;
+    bool corner = false;
+    for (auto [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const Candy* c = cells_[static_cast<size_t>(nx + ny * w)].link;
+        if (c && c->color == colour && c->currentOrientation == Orientation::Both) corner = true;
+    }
+    if (run < 3 && !corner) return 0;
+
+    link->currentOrientation = after;
+    std::vector<Match> l = b.lShapedMatchDetectorChains.DetectMatches(b);
+    std::vector<Match> hm = b.horizontalMatchDetector.DetectMatches(b);
+    std::vector<Match> vm = b.verticalMatchDetector.DetectMatches(b);
+    link->currentOrientation = before;
+
+    // The matches kept, as the board resolves them.
+    std::vector<Match> kept;
+    if (!l.empty()) {
+        kept = std::move(l);
+    } else if (!hm.empty()) {
+        kept = std::move(hm);
+    } else {
+        kept = std::move(vm);
+    }
+    const size_t first = kept.size();
+    auto addFree = [&](std::vector<Match>& more) {
+        for (auto& m : more) {
+            bool free = true;
+            for (size_t k = 0; k < first && free; ++k) free = !Overlaps(m, kept[k]);
+            if (free) kept.push_back(std::move(m));
+        }
+    };
+    if (first > 0 && kept.front().type == MatchType::LShaped) {
+        addFree(hm);
+        addFree(vm);
+    } else if (first > 0 && kept.front().type == MatchType::Horizontal) {
+        addFree(vm);
+    }
+    if (kept.empty()) return 0;
+
+    std::vector<const GameObject*> pieces, blockers;
+    size_t largest = 0;
+    int value = 0;
+    for (const Match& m : kept) {
+        largest = std::max(largest, m.tiles.size());
+        for (const GameObject* t : m.tiles) {
+            if (!t || std::find(pieces.begin(), pieces.end(), t) != pieces.end()) continue;
+            pieces.push_back(t);
+            const int i = b.IndexOf(t);
+            if (i < 0) continue;
+            const int px = i % w, py = i / w;
+            const Cell& cell = cells_[static_cast<size_t>(i)];
+            value += 10;
+            if (cell.special) value += 20;  // it fires
+            if (cell.link && wants.colour[static_cast<int>(cell.link->color) % 6]) value += 12;
+            const int element = static_cast<int>(b.CellElement(px, py));
+            if (element > 0 && element < 5 && wants.element[element]) value += 15;
+            if (wants.collectables) {
+                value += py;  // lower pieces let the collectables come down
+                for (int j = py - 1; j >= 0; --j) {
+                    const GameObject* above = cells_[static_cast<size_t>(px + j * w)].piece;
+                    if (above && above->GetComponent<Collectable>()) {
+                        value += 8;
+                        break;
+                    }
+                }
+            }
+            for (auto [nx, ny] : {std::pair{px - 1, py}, std::pair{px + 1, py}, std::pair{px, py - 1}, std::pair{px, py + 1}}) {
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                const GameObject* n = cells_[static_cast<size_t>(nx + ny * w)].piece;
+                const SpecialBlock* block = n ? n->GetComponent<SpecialBlock>() : nullptr;
+                if (!block || !block->destructable || !wants.block[static_cast<int>(block->type) % 3]) continue;
+                if (std::find(blockers.begin(), blockers.end(), n) == blockers.end()) blockers.push_back(n);
+            }
+        }
+    }
+    value += 25 * static_cast<int>(blockers.size());
+    if (largest >= 5) {
+        value += 30;
+    } else if (largest == 4) {
+        value += 15;
+    }
+    return value;
+}
+
+// The fewest turns to a match: a window of three links of one colour along a
+// row or column, or a corner of a double link with a link on each arm, each
+// lying the right way or turnable to it. Its first link to turn, or nothing
+// when no sequence of turns can make a match.
+std::optional<int> Bot::BestLineTurn() {
+    const int w = board_->width(), h = board_->height();
+    int bestCost = 4;
+    std::vector<int> choices;
+    // Three cells and the axis each must count along (true: the row).
+    auto consider = [&](const int (&cells)[3], const bool (&alongRow)[3]) {
+        int cost = 0, firstTurn = -1;
+        const Candy* head = cells_[static_cast<size_t>(cells[0])].link;
+        for (int k = 0; k < 3; ++k) {
+            const Cell& c = cells_[static_cast<size_t>(cells[k])];
+            if (!c.link || !head || c.link->color != head->color) return;
+            if (alongRow[k] ? c.link->CountsHorizontally() : c.link->CountsVertically()) continue;
+            if (!c.turnable) return;
+            ++cost;
+            if (firstTurn < 0) firstTurn = cells[k];
+        }
+        if (cost == 0 || cost > bestCost) return;
+        if (cost < bestCost) {
+            bestCost = cost;
+            choices.clear();
+        }
+        choices.push_back(firstTurn);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int i = x + y * w;
+            if (x + 2 < w) consider({i, i + 1, i + 2}, {true, true, true});
+            if (y + 2 < h) consider({i, i + w, i + 2 * w}, {false, false, false});
+            const Candy* corner = cells_[static_cast<size_t>(i)].link;
+            if (!corner || corner->currentOrientation != Orientation::Both) continue;
+            for (int dx : {1, -1}) {
+                for (int dy : {1, -1}) {
+                    if (x + dx < 0 || x + dx >= w || y + dy < 0 || y + dy >= h) continue;
+                    consider({i, i + dx, i + dy * w}, {true, true, false});
+                }
+            }
+        }
+    }
+    if (choices.empty()) return std::nullopt;
+    return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
+}
+
+std::optional<int> Bot::ChooseCell() {
+    if (!board_->level) return std::nullopt;
+    Snapshot();
+    const int n = static_cast<int>(cells_.size());
+
+    // 1. The most valuable turn that makes a match.
+    const Wants wants(*board_);
+    int best = 0;
+    std::vector<int> choices;
+    for (int i = 0; i < n; ++i) {
+        if (!cells_[static_cast<size_t>(i)].turnable) continue;
+        const int value = TurnValue(i, wants);
+        if (value <= 0 || value < best) continue;
+        if (value > best) {
+            best = value;
+            choices.clear();
+        }
+        choices.push_back(i);
+    }
+    if (!choices.empty()) return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
+
+    // 2. A special piece: it fires without spending a move.
+    for (int i = 0; i < n; ++i) {
+        const Cell& c = cells_[static_cast<size_t>(i)];
+        if (c.piece && !c.ice && c.special) choices.push_back(i);
+    }
+    if (!choices.empty()) return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
+
+    // 3. A step towards the line nearest to matching.
+    if (auto line = BestLineTurn()) return line;
+
+    return std::nullopt;
+}
+
+}  // namespace Quillfen::Game::Tools

@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Random.h"
+
+namespace Quillfen::Engine {
+class Context;
+}
+namespace Quillfen::Game::Common {
+class GameBoard;
+struct Level;
+}
+namespace Quillfen::Game::Scenes {
+class GameScene;
+}
+
+namespace Quillfen::Game::Tools {
+
+// Plays one level headless, in a context of its own, the way a patient player
+// would: it waits until the board is at rest (and a reshuffle notice has gone),
+// then taps through the real input path (screen point, camera, point query).
+// Its choice, best first:
+//  1. a link whose quarter turn makes a match, judged by the board's own
+//     detectors (bigger matches and goal progress first);
+//  2. a striped or wrapped link or a colour bomb, which fires for free;
+//  3. a link of the line (or corner) of one colour fewest turns from matching.
+// When none of these exists no sequence of turns can make a match: turning
+// links would change nothing, so it lets time run (a countdown, a reshuffle)
+// up to the cap. Its own draws (ties) come from a generator seeded from the
+// game's seed, never from the board's.
+class Bot {
+public:
+    struct Options {
+        int level = 1;  // "Levels/N" of the assets, unless a source is given
+        std::function<std::unique_ptr<Common::Level>()> levelSource;
+        uint32_t seed = 1;
+        // Runs the frames in which nothing is due as one; the same game either way.
+        bool fastStepping = true;
+        bool checkInvariants = false;  // the board's rules after every step
+        double maxSeconds = 20 * 60;   // of virtual play; then the game stops, lost
+    };
+
+    struct Result {
+        uint32_t seed = 0;
+        bool won = false;
+        bool finished = false;  // the game scene declared the end (not the time cap)
+        // Stopped by the cap in a position where no tap could make a match.
+        bool stalled = false;
+        int score = 0;
+        int taps = 0;       // of pieces, matching or not
+        int movesUsed = 0;  // turns that made a match
+        int cascades = 0;   // gravity steps whose search found matches
+        double seconds = 0;  // virtual time of play
+        uint64_t frames = 0;  // frames of play
+        uint64_t steps = 0;   // context steps taken for them
+        std::string board;    // the board text at the end
+        // Set when a rule of the board broke or a task failed: the frame, the
+        // rule and the board text.
+        std::string failure;
+
+        // {"seed":..,"won":..,"score":..,"movesUsed":..,"cascades":..,"seconds":..}
+        std::string ToJson() const;
+    };
+
+    // Builds the level in a fresh context, seeded with options.seed, and starts
+    // play. Throws Core::DataError for a level that cannot be read.
+    Bot(const std::filesystem::path& assetsRoot, Options options);
+    ~Bot();
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    // Plays to the end of the game, the time cap or a failure.
+    Result Play();
+    // One tap and what follows, until the board is at rest again. False once
+    // the game is over, the cap reached or something failed.
+    bool PlayMove();
+    bool Over() const;
+    Result CurrentResult() const;
+
+    // The cell the bot would tap now (the board at rest), or nothing when no
+    // piece can be tapped. Leaves the board as it found it.
+    std::optional<int> ChooseCell();
+
+    // Input open and nothing settling: a tap now is taken as the player's.
+    bool AtRest() const;
+    Engine::Context& context() { return *ctx_; }
+    Common::GameBoard& board() { return *board_; }
+
+    static Result PlayGame(const std::filesystem::path& assetsRoot, Options options);
+
+private:
+    struct Cell;
+    struct Wants;
+    void Snapshot();
+    int TurnValue(int index, const Wants& wants);
+    std::optional<int> BestLineTurn();
+    bool CanTap() const;
+    void Tap(int index);
+    void Advance();
+
+    Options options_;
+    std::unique_ptr<Engine::Context> ctx_;
+    Common::GameBoard* board_ = nullptr;
+    Scenes::GameScene* scene_ = nullptr;
+    Engine::Random random_;
+    std::vector<Cell> cells_;
+
+    double startTime_ = 0;
+    uint64_t startFrame_ = 0;
+    uint64_t capFrames_ = 0;
+    uint64_t steps_ = 0;
+    int taps_ = 0;
+    int moves_ = 0;
+    int cascadesBefore_ = 0;  // summed at each move, which resets the board's count
+    bool turnPending_ = false;
+    int cascadesAtTap_ = 0;
+    bool nothingToTap_ = false;  // the last choice found no tap
+    int noticesSeen_ = 0;
+    uint64_t noticeUntil_ = 0;  // frame at which the reshuffle notice closes
+    std::string failure_;
+};
+
+}  // namespace Quillfen::Game::Tools

@@ -1,0 +1,112 @@
+// Fast stepping must not change a game: the bot plays the same seeds with
+// every frame stepped and with the idle frames skipped, and the games must
+// agree in everything they show (score, moves, cascades, the board at the end,
+// the frame and the time they ended).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Context.h"
+#include "game/common/BoardText.h"
+#include "game/common/GameBoard.h"
+#include "game/common/Level.h"
+#include "game/tools/Bot.h"
+
+using Quillfen::Game::Tools::Bot;
+
+namespace {
+
+std::vector<int> ShippedLevels() {
+    std::vector<int> levels;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILLFEN_TEST_ASSETS) / "Levels"))
+        if (e.path().extension() == ".json") levels.push_back(std::stoi(e.path().stem().string()));
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+Bot::Result Play(int level, uint32_t seed, bool fast) {
+    Bot::Options o;
+    o.level = level;
+    o.seed = seed;
+    o.fastStepping = fast;
+    o.checkInvariants = true;
+    o.maxSeconds = 120;  // enough for most games; a stalled one stops here
+    return Bot::PlayGame(QUILLFEN_TEST_ASSETS, o);
+}
+
+}  // namespace
+
+class FastStepLevel : public testing::TestWithParam<int> {};
+
+TEST_P(FastStepLevel, TheSameGameFrameByFrameAndFastStepped) {
+    const int level = GetParam();
+    const uint32_t seed = 7u * static_cast<uint32_t>(level);
+    const Bot::Result slow = Play(level, seed, false);
+    const Bot::Result fast = Play(level, seed, true);
+    ASSERT_EQ(slow.failure, "");
+    ASSERT_EQ(fast.failure, "");
+    EXPECT_EQ(fast.ToJson(), slow.ToJson());
+    EXPECT_EQ(fast.board, slow.board);
+    EXPECT_EQ(fast.frames, slow.frames);
+    EXPECT_EQ(fast.seconds, slow.seconds);  // the same clock, to the last bit
+    EXPECT_EQ(fast.taps, slow.taps);
+    EXPECT_EQ(fast.finished, slow.finished);
+    EXPECT_EQ(fast.stalled, slow.stalled);
+    EXPECT_EQ(slow.steps, slow.frames);
+    EXPECT_LT(fast.steps * 4, fast.frames);  // most frames are waiting
+    // The game went somewhere.
+    EXPECT_GT(slow.movesUsed, 0);
+    EXPECT_GT(slow.score, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, FastStepLevel, testing::ValuesIn(ShippedLevels()),
+                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+TEST(FastStepGames, TheBotLeavesTheBoardAsItFoundIt) {
+    Bot::Options o;
+    o.level = 7;
+    o.seed = 11;
+    Bot bot(QUILLFEN_TEST_ASSETS, o);
+    auto& board = bot.board();
+    for (int move = 0; move < 8 && bot.PlayMove(); ++move) {
+        ASSERT_TRUE(bot.AtRest());
+        const std::string before = Quillfen::Game::Common::BoardText::Print(board);
+        std::vector<int> orientations;
+        for (auto* t : board.tiles) {
+            auto* c = t ? t->GetComponent<Quillfen::Game::Common::Candy>() : nullptr;
+            orientations.push_back(c ? static_cast<int>(c->currentOrientation) : -1);
+        }
+        const std::mt19937 random = bot.context().random.engine();
+        const auto cell = bot.ChooseCell();
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(Quillfen::Game::Common::BoardText::Print(board), before);
+        std::vector<int> after;
+        for (auto* t : board.tiles) {
+            auto* c = t ? t->GetComponent<Quillfen::Game::Common::Candy>() : nullptr;
+            after.push_back(c ? static_cast<int>(c->currentOrientation) : -1);
+        }
+        EXPECT_EQ(after, orientations);
+        EXPECT_TRUE(bot.context().random.engine() == random);  // the board's draws are untouched
+    }
+}
+
+TEST(FastStepGames, MovesAreTheTurnsThatMatched) {
+    // On a level of moves the bot's count is the board's: each turn that
+    // matched spent one move, and a lost game spent them all.
+    for (int level : {1, 2, 7}) {
+        Bot::Options o;
+        o.level = level;
+        o.seed = 5;
+        Bot bot(QUILLFEN_TEST_ASSETS, o);
+        const Bot::Result r = bot.Play();
+        ASSERT_TRUE(r.finished) << level;
+        EXPECT_EQ(r.movesUsed, bot.board().level->limit - bot.board().currentLimit) << level;
+        if (!r.won) {
+            EXPECT_EQ(bot.board().currentLimit, 0) << level;
+        }
+    }
+}
