@@ -116,6 +116,9 @@ public:
     bool HasHorizontalMatch(int x, int y) const;
     bool HasVerticalMatch(int x, int y) const;
     void ClearSuggestedMatch();
+    // Some line of three links of one colour can be completed by taps: each of
+    // its links lies along it already or is a plain link off the ice.
+    bool CanCompleteLine() const;
 
     // Player input and turning links.
     void HandleInput();

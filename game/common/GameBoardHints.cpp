@@ -33,6 +33,33 @@ bool GameBoard::HasVerticalMatch(int x, int y) const {
     return count >= 3;
 }
 
+bool GameBoard::CanCompleteLine() const {
+    const int w = width(), h = height();
+    // A link of the colour that lies along the line, or can be turned to.
+    auto fits = [&](int x, int y, CandyColor colour, bool horizontal) {
+        const GameObject* t = GetTile(x, y);
+        const Candy* c = LinkOf(t);
+        if (!c || c->color != colour) return false;
+        if (horizontal ? c->CountsHorizontally() : c->CountsVertically()) return true;
+        return IsNormalCandy(t) && CellElement(x, y) != ElementType::Ice;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Candy* c = LinkOf(GetTile(x, y));
+            if (!c) continue;
+            if (fits(x, y, c->color, true) && fits(x + 1, y, c->color, true) && fits(x + 2, y, c->color, true)) return true;
+            if (fits(x, y, c->color, false) && fits(x, y + 1, c->color, false) && fits(x, y + 2, c->color, false))
+                return true;
+            if (c->currentOrientation == Candy::Orientation::Both) {
+                for (int dx : {-1, 1})
+                    for (int dy : {-1, 1})
+                        if (fits(x + dx, y, c->color, true) && fits(x, y + dy, c->color, false)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 void GameBoard::ShowConnector(GameObject* connector, bool show) {
     if (connector && connector->activeSelf() != show) connector->SetActive(show);
 }
@@ -110,6 +137,10 @@ void GameBoard::HighlightRandomMatch(bool highlight) {
     std::vector<Swap> candidates;
     for (const Swap& s : possibleSwaps)
         if (!blocked(s.tileA) && !blocked(s.tileB)) candidates.push_back(s);
+    // A colour line that taps can never complete (its links lie across it on ice)
+    // is no move: without this the board would wait for ever, neither playable
+    // nor reshuffled.
+    if (!candidates.empty() && !CanCompleteLine()) candidates.clear();
     if (!candidates.empty()) {
         const Swap& pick = candidates[static_cast<size_t>(context().random.Range(0, static_cast<int>(candidates.size())))];
         const int ia = IndexOf(pick.tileA), ib = IndexOf(pick.tileB);

@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "core/SoundManager.h"
+#include "game/common/DestroyAllChocolateGoal.h"
 #include "game/common/GameState.h"
 
 namespace Quillfen::Game::Common {
@@ -28,7 +30,7 @@ void GameUi::SetScore(int value) {
     context().changed = true;
 }
 
-void GameUi::SetGoals(const std::vector<std::unique_ptr<Goal>>& list, bool /*scaleImages*/) {
+void GameUi::SetGoals(std::vector<std::unique_ptr<Goal>>& list, bool /*scaleImages*/) {
     goals = &list;
     RefreshGoals(nullptr);
 }
@@ -63,7 +65,18 @@ void GameUi::RefreshProgress() {
     context().changed = true;
 }
 
-void GameUi::UpdateGoals(const GameState& state) { RefreshGoals(&state); }
+void GameUi::UpdateGoals(const GameState& state) {
+    if (goals) {
+        for (auto& goal : *goals) {
+            auto* padlocks = dynamic_cast<DestroyAllChocolateGoal*>(goal.get());
+            if (padlocks && !padlocks->completed && state.destroyedAllChocolates) {
+                padlocks->completed = true;
+                if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("ReachedGoal", false);
+            }
+        }
+    }
+    RefreshGoals(&state);
+}
 
 void GameUi::RefreshGoals(const GameState* state) {
     if (!goalsText || !goals) return;

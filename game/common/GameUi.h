@@ -33,7 +33,9 @@ public:
     void SetLimit(int amount);
     void SetLimit(const std::string& amount);
     void SetScore(int score);
-    void SetGoals(const std::vector<std::unique_ptr<Goal>>& goals, bool scaleImages);
+    void SetGoals(std::vector<std::unique_ptr<Goal>>& goals, bool scaleImages);
+    // Refreshes the goal counts; a padlock goal becomes complete here once the
+    // board reports that no padlock is left.
     void InitializeProgressBar(int score1, int score2, int score3);
     void SetProgressBar(int score);
     void UpdateGoals(const GameState& state);
@@ -43,7 +45,7 @@ public:
     int score = 0;
     int progressScore = 0;
     int starScores[3] = {0, 0, 0};
-    const std::vector<std::unique_ptr<Goal>>* goals = nullptr;
+    std::vector<std::unique_ptr<Goal>>* goals = nullptr;
 
 private:
     void RefreshGoals(const GameState* state);

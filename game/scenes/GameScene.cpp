@@ -23,6 +23,8 @@ void GameScene::CheckEndGame() {
 }
 
 void GameScene::Update() {
+    // The reshuffle notice stands in front of the board like a popup: no taps.
+    if (noticeText && noticeText->gameObject()->activeSelf()) return;
     if (gameStarted && !gameFinished && gameBoard) gameBoard->HandleInput();
 }
 
