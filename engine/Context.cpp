@@ -67,6 +67,7 @@ void Context::Destroy(GameObject* object) {
 void Context::Destroy(Component* component) {
     if (!component || component->destroyed_ || dynamic_cast<Transform*>(component)) return;
     component->destroyed_ = true;
+    component->gameObject()->ForgetLookups();
     componentDestroyQueue_.push_back(component);
 }
 
@@ -111,6 +112,7 @@ void Context::ProcessDestroys() {
             auto& list = g->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            g->ForgetLookups();
             any = true;
         }
     }

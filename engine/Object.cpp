@@ -133,6 +133,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     if (activeInHierarchy()) {
         c->awoken_ = true;
         c->Awake();

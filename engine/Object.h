@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -158,11 +160,23 @@ public:
         Attach(std::move(owned));
         return raw;
     }
+    // Kinds are told apart by their components everywhere in the game, so the
+    // answer for each type is remembered until the components change.
     template <class T> T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+        const std::type_info* key = &typeid(T);
+        for (const auto& [type, found] : lookup_)
+            if (type == key) return static_cast<T*>(found);
+        T* result = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                result = t;
+                break;
+            }
+        }
+        lookup_.emplace_back(key, result);
+        return result;
     }
+    void ForgetLookups() const { lookup_.clear(); }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
@@ -191,6 +205,7 @@ private:
     Context* ctx_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<std::pair<const std::type_info*, Component*>> lookup_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;

@@ -67,23 +67,58 @@ void GameBoard::ShowConnector(GameObject* connector, bool show) {
 std::vector<GameBoard::Swap> GameBoard::DetectPossibleSwaps(bool startClick) {
     std::vector<Swap> result;
     const int w = width(), h = height();
+    const size_t n = static_cast<size_t>(std::max(0, w * h));
+    // One look at every cell, then the colour lines of three or more in two
+    // passes: the same answers as HasMatch, without walking each line per cell.
+    struct CellInfo {
+        Candy* candy = nullptr;
+        int colour = -1;  // -1: not a link
+        bool special = false;
+        bool inLine = false;
+    };
+    std::vector<CellInfo> cells(n);
+    for (size_t i = 0; i < n && i < tiles.size(); ++i) {
+        GameObject* t = tiles[i];
+        if (!t) continue;
+        CellInfo& c = cells[i];
+        c.candy = t->GetComponent<Candy>();
+        if (c.candy) c.colour = static_cast<int>(c.candy->color);
+        c.special = IsSpecialCandy(t);
+    }
+    auto markRuns = [&](int lines, int length, auto index) {
+        for (int line = 0; line < lines; ++line) {
+            int start = 0;
+            while (start < length) {
+                const int colour = cells[index(line, start)].colour;
+                int end = start + 1;
+                while (end < length && colour >= 0 && cells[index(line, end)].colour == colour) ++end;
+                if (colour >= 0 && end - start >= 3)
+                    for (int k = start; k < end; ++k) cells[index(line, k)].inLine = true;
+                start = end;
+            }
+        }
+    };
+    markRuns(h, w, [w](int y, int x) { return static_cast<size_t>(x + y * w); });
+    markRuns(w, h, [w](int x, int y) { return static_cast<size_t>(x + y * w); });
+
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            GameObject* t = GetTile(x, y);
+            const size_t i = static_cast<size_t>(x + y * w);
+            GameObject* t = tiles[i];
             if (!t) continue;
-            GameObject* r = x < w - 1 ? GetTile(x + 1, y) : nullptr;
-            GameObject* d = y < h - 1 ? GetTile(x, y + 1) : nullptr;
-            if (r && (HasMatch(x, y) || HasMatch(x + 1, y))) result.push_back({t, r});
-            if (d && (HasMatch(x, y) || HasMatch(x, y + 1))) result.push_back({t, d});
-            auto* candy = t->GetComponent<Candy>();
+            const CellInfo& c = cells[i];
+            GameObject* r = x < w - 1 ? tiles[i + 1] : nullptr;
+            GameObject* d = y < h - 1 ? tiles[i + static_cast<size_t>(w)] : nullptr;
+            if (r && (c.inLine || cells[i + 1].inLine)) result.push_back({t, r});
+            if (d && (c.inLine || cells[i + static_cast<size_t>(w)].inLine)) result.push_back({t, d});
+            Candy* candy = c.candy;
             if (!candy) continue;
-            const Candy* rc = LinkOf(r);
-            const Candy* dc = LinkOf(d);
-            const bool special = IsSpecialCandy(t);
-            const bool right = rc && rc->color == candy->color && !special && !IsSpecialCandy(r) &&
-                               candy->CountsHorizontally() && rc->CountsHorizontally();
-            const bool down = dc && dc->color == candy->color && !special && !IsSpecialCandy(d) &&
-                              candy->CountsVertically() && dc->CountsVertically();
+            const CellInfo* rc = r ? &cells[i + 1] : nullptr;
+            const CellInfo* dc = d ? &cells[i + static_cast<size_t>(w)] : nullptr;
+            const bool right = rc && rc->colour == c.colour && !c.special && !rc->special &&
+                               candy->CountsHorizontally() && rc->candy->CountsHorizontally();
+            const bool down = dc && dc->colour == c.colour && !c.special && !dc->special && candy->CountsVertically() &&
+                              dc->candy->CountsVertically();
             switch (candy->currentOrientation) {
                 case Candy::Orientation::Horizontal:
                     ShowConnector(candy->link, right);
