@@ -12,6 +12,7 @@ class ObjectPool;
 // Added to every copy a pool makes: the pool to return it to.
 class PooledObject : public Engine::Component {
 public:
+    PooledObject() { frameHooks_ = false; }
     ObjectPool* pool = nullptr;
 };
 
@@ -19,6 +20,7 @@ public:
 // a new copy only when it has none left, and never destroys one.
 class ObjectPool : public Engine::Component {
 public:
+    ObjectPool() { frameHooks_ = false; }
     using Builder = std::function<Engine::GameObject*(Engine::Transform* parent)>;
 
     // The template: a builder, or the asset path of a registered template.

@@ -8,7 +8,7 @@
 
 namespace Quillfen::Engine {
 
-Animator::Animator() : library_(AnimationLibrary::Standard()) {}
+Animator::Animator() : library_(AnimationLibrary::Standard()) { frameHooks_ = false; }  // the animation system runs it
 
 const AnimationClip* Animator::FindClip(const std::string& state) const {
     if (auto it = own_.find(state); it != own_.end()) return &it->second;

@@ -8,6 +8,7 @@ namespace Quillfen::Engine {
 // the transform's position, rotation and scale.
 class Collider2D : public Component {
 public:
+    Collider2D() { frameHooks_ = false; }
     Vec2 offset{};  // in the object's local units
 
     // True when the world point lies inside the shape (edges included).

@@ -79,6 +79,7 @@ void Context::DestroyNow(GameObject* object) {
         Component* c = object->components_[i].get();
         if (c->live_) {
             c->live_ = false;
+            if (c->frameHooks_) UnregisterUpdater(c);
             c->OnDisable();
         }
         tasks.StopAllOwnedBy(c);
@@ -105,6 +106,7 @@ void Context::ProcessDestroys() {
             GameObject* g = c->gameObject();
             if (c->live_) {
                 c->live_ = false;
+                if (c->frameHooks_) UnregisterUpdater(c);
                 c->OnDisable();
             }
             tasks.StopAllOwnedBy(c);
@@ -176,18 +178,24 @@ void Context::RunStarts() {
     }
 }
 
+void Context::RegisterUpdater(Component* c) {
+    auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c,
+                               [](const Component* a, const Component* b) { return a->hookOrder_ < b->hookOrder_; });
+    if (it == updaters_.end() || *it != c) updaters_.insert(it, c);
+}
+
+void Context::UnregisterUpdater(Component* c) {
+    auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c,
+                               [](const Component* a, const Component* b) { return a->hookOrder_ < b->hookOrder_; });
+    if (it != updaters_.end() && *it == c) updaters_.erase(it);
+}
+
 void Context::ForEachLiveComponent(void (Component::*hook)()) {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* g = objects_[i].get();
-        // A component is live only while its object is active in the hierarchy, so the
-        // object's own switch is enough here: no walk up through its parents.
-        if (g->destroyPending_ || !g->activeSelf_) continue;
-        const size_t n = g->components_.size();
-        for (size_t k = 1; k < n && k < g->components_.size(); ++k) {  // 0 is the transform
-            Component* c = g->components_[k].get();
-            if (c->live_ && c->started_ && !c->destroyed_) (c->*hook)();
-        }
+    // The live components that take frame hooks, in object creation order; the
+    // ones switched on during this pass wait for the next frame.
+    scratch_.assign(updaters_.begin(), updaters_.end());
+    for (Component* c : scratch_) {
+        if (c->live_ && c->started_ && !c->destroyed_ && !c->gameObject_->destroyPending_) (c->*hook)();
     }
 }
 

@@ -147,6 +147,10 @@ private:
     void RunFrame(float frameTime, int frames);
     void RunStarts();
     void ForEachLiveComponent(void (Component::*hook)());
+    void RegisterUpdater(Component* c);
+    void UnregisterUpdater(Component* c);
+    std::vector<Component*> updaters_;  // sorted by hook order
+    std::vector<Component*> scratch_;
     void ProcessDestroys();
     void LoadPendingScene();
     void DestroyNow(GameObject* object);

@@ -132,6 +132,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->hookOrder_ = (serial_ << 20) | static_cast<uint64_t>(components_.size());
     components_.push_back(std::move(component));
     ForgetLookups();
     if (activeInHierarchy()) {
@@ -144,6 +145,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::EnableComponent(Component* c) {
     if (c->live_ || c->destroyed_) return;
     c->live_ = true;
+    if (c->frameHooks_) ctx_->RegisterUpdater(c);
     c->OnEnable();
     if (!c->started_) ctx_->QueueStart(c);
     ctx_->changed = true;
@@ -152,6 +154,7 @@ void GameObject::EnableComponent(Component* c) {
 void GameObject::DisableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
+    if (c->frameHooks_) ctx_->UnregisterUpdater(c);
     ctx_->tasks.StopAllOwnedBy(c);
     c->OnDisable();
     ctx_->changed = true;

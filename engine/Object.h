@@ -89,10 +89,16 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // Components that never use Update or LateUpdate (sprites, colliders, pieces,
+    // pools) clear this, so the frame does not visit them at all.
+    bool frameHooks_ = true;
+
 private:
     friend class GameObject;
     friend class Context;
     GameObject* gameObject_ = nullptr;
+    uint64_t hookOrder_ = 0;  // object creation order, then component order
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

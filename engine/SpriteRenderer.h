@@ -12,6 +12,7 @@ namespace Quillfen::Engine {
 // Draws one sprite asset in the world at its object's transform.
 class SpriteRenderer : public Component, public AnimatedVisual {
 public:
+    SpriteRenderer() { frameHooks_ = false; }
     static constexpr float kPixelsPerUnit = 100.0f;  // an SVG drawn for a 128 px cell is 1.28 units
 
     std::string sprite;          // asset name (assets/sprites/<name>.svg)

@@ -14,6 +14,7 @@ class FxPool;
 // explosion reaches, its effects and its counter vary by kind.
 class Tile : public Engine::Behaviour {
 public:
+    Tile() { frameHooks_ = false; }
     GameBoard* board = nullptr;
     int x = 0;
     int y = 0;

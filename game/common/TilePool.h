@@ -10,6 +10,7 @@ namespace Quillfen::Game::Common {
 // The pools of every piece kind and colour, cell layer and board decoration.
 class TilePool : public Engine::Component {
 public:
+    TilePool() { frameHooks_ = false; }
     using Pool = Core::ObjectPool;
     Pool *blueCandyPool = nullptr, *greenCandyPool = nullptr, *orangeCandyPool = nullptr, *purpleCandyPool = nullptr,
          *redCandyPool = nullptr, *yellowCandyPool = nullptr;
@@ -55,6 +56,7 @@ private:
 // The pools of every effect.
 class FxPool : public Engine::Component {
 public:
+    FxPool() { frameHooks_ = false; }
     using Pool = Core::ObjectPool;
     Pool* spawnParticles = nullptr;
     Pool *blueCandyExplosion = nullptr, *greenCandyExplosion = nullptr, *orangeCandyExplosion = nullptr,
