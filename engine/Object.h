@@ -109,6 +109,7 @@ private:
 // Position, z-rotation (degrees, counter-clockwise) and scale relative to the parent.
 class Transform final : public Component {
 public:
+    Transform() { frameHooks_ = false; }
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
