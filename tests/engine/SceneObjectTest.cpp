@@ -144,3 +144,31 @@ TEST(SceneObject, TemplatesBuildByAssetPath) {
     EXPECT_EQ(ctx.FindGameObjectsWithTag("Piece").size(), 1u);
     EXPECT_EQ(ctx.templates.Instantiate("Game/Missing"), nullptr);
 }
+
+TEST(SceneObject, UpdateRunsOncePerFrameWhateverTheSwitchingAndNeverAfterDestroy) {
+    struct Counter : Component {
+        int* updates = nullptr;
+        void Update() override { ++*updates; }
+    };
+    Context ctx;
+    int updates = 0;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 50; ++i) {
+        GameObject* g = ctx.CreateObject("g");
+        g->AddComponent<Counter>()->updates = &updates;
+        objects.push_back(g);
+    }
+    ctx.Step(1 / 60.0f);  // Start
+    updates = 0;
+    for (int round = 0; round < 3; ++round)
+        for (GameObject* g : objects) {
+            g->SetActive(false);
+            g->SetActive(true);
+        }
+    ctx.Step(1 / 60.0f);
+    EXPECT_EQ(updates, 50);
+    for (GameObject* g : objects) ctx.Destroy(g);
+    ctx.Step(1 / 60.0f);
+    ctx.Step(1 / 60.0f);  // the sanitizer build catches a visit to a freed component here
+    EXPECT_EQ(updates, 100);
+}
