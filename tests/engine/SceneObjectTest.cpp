@@ -168,7 +168,7 @@ TEST(SceneObject, UpdateRunsOncePerFrameWhateverTheSwitchingAndNeverAfterDestroy
     ctx.Step(1 / 60.0f);
     EXPECT_EQ(updates, 50);
     for (GameObject* g : objects) ctx.Destroy(g);
-    ctx.Step(1 / 60.0f);
+    ctx.Step(1 / 60.0f);  // marked objects are not updated; they go at the end of this frame
     ctx.Step(1 / 60.0f);  // the sanitizer build catches a visit to a freed component here
-    EXPECT_EQ(updates, 100);
+    EXPECT_EQ(updates, 50);
 }
