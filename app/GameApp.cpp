@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/DemoScene.h"
 #include "core/DataError.h"
@@ -18,6 +19,7 @@
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "game/common/BoardInvariants.h"
 #include "game/common/BoardText.h"
 #include "game/common/GameBoard.h"
 #include "game/common/GameConfiguration.h"
@@ -67,6 +69,26 @@ bool LevelExists(const Context& ctx, int level) {
     return false;
 }
 
+// Checks the board's rules at the end of every frame's updates; a broken rule
+// stops the game with the frame, the rule and the board.
+struct InvariantBroken : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+class InvariantChecker final : public EngineSystem {
+public:
+    explicit InvariantChecker(Context& ctx) : ctx_(ctx) {}
+    void PostUpdate() override {
+        auto* board = ctx_.FindObjectOfType<Game::Common::GameBoard>();
+        if (!board) return;
+        if (auto rule = Game::Common::CheckBoardInvariants(*board))
+            throw InvariantBroken("frame " + std::to_string(ctx_.time.frameCount) + ": " + *rule + "\n" +
+                                  Game::Common::BoardText::Print(*board));
+    }
+
+private:
+    Context& ctx_;
+};
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -95,6 +117,7 @@ int RunGame(const Options& options) {
     ctx.templates.Instantiate("Core/BackgroundMusic");
     ctx.templates.Instantiate("Core/SoundManager");
 
+    if (options.checkInvariants) ctx.AddSystem(std::make_unique<InvariantChecker>(ctx));
     int status = 0;
     try {
         if (options.level) {
@@ -110,6 +133,9 @@ int RunGame(const Options& options) {
         RunFrames(ctx, *platform, options.frames);
     } catch (const Core::DataError& e) {
         std::cerr << "quillfen: " << e.what() << "\n";
+        status = 1;
+    } catch (const InvariantBroken& e) {
+        std::cerr << "quillfen: the board broke a rule at " << e.what();
         status = 1;
     }
     if (!options.screenshot.empty() && status == 0) {

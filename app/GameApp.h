@@ -13,6 +13,7 @@ struct Options {
     long frames = -1;
     std::string screenshot;
     std::optional<int> level;  // open this level's board
+    bool checkInvariants = false;  // check the board's rules after every frame
     const char* argv0 = nullptr;
 };
 

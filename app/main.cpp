@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         if (*dumpSeedOption) options.seed = dumpSeed;
         return Quillfen::App::RunDump(dumpLevel, options);
     }
+    options.checkInvariants = checkInvariants;
     if (!options.screenshot.empty() && options.frames < 0 && options.headless) options.frames = 1;
     return Quillfen::App::RunGame(options);
 }
