@@ -107,6 +107,9 @@ void GameBoard::ResetLevelData() {
     possibleSwaps.clear();
     // 8. The pieces, row by row.
     const int w = level->width, h = level->height;
+    holes_.assign(cells, 0);
+    for (size_t i = 0; i < cells && i < level->tiles.size(); ++i)
+        holes_[i] = dynamic_cast<const HoleTile*>(level->tiles[i].get()) != nullptr;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const size_t index = static_cast<size_t>(x + y * w);
@@ -135,7 +138,7 @@ void GameBoard::ResetLevelData() {
                            centerY + tileH * static_cast<float>(h - 1) / 2 - tileH * static_cast<float>(y)};
             if (GameObject* piece = tiles[static_cast<size_t>(x + y * w)]) piece->transform()->SetPosition(pos);
             tilePositions.push_back(pos);
-            if (dynamic_cast<const HoleTile*>(LevelCell(x, y)) || !tilePool) continue;
+            if (IsHole(x, y) || !tilePool) continue;
             Core::ObjectPool* bgPool = (x + y) % 2 == 0 ? tilePool->darkBgTilePool : tilePool->lightBgTilePool;
             if (bgPool) bgPool->GetObject()->transform()->SetPosition(pos);
             if (hasCollectableGoal_ && y == h - 1 && tilePool->arrowDownPool)

@@ -168,6 +168,11 @@ public:
 
     // The level record of a cell, or null.
     const LevelTile* LevelCell(int x, int y) const;
+    // The level's holes never change during play; known since the last build.
+    bool IsHole(int x, int y) const {
+        const int i = x + y * width();
+        return x >= 0 && y >= 0 && x < width() && i < static_cast<int>(holes_.size()) && holes_[static_cast<size_t>(i)];
+    }
     ElementType CellElement(int x, int y) const;
 
 private:
@@ -179,6 +184,7 @@ private:
     Engine::GameObject* PutInCell(Core::ObjectPool* pool, int x, int y);
     bool AnyChocolateLeft() const;
     bool hasCollectableGoal_ = false;
+    std::vector<char> holes_;
     // Tweens of falls and turns still running. A piece that goes back to its pool
     // loses its tweens (and their callbacks), so these are counted, not tallied.
     int CountRunning(std::vector<uint64_t>& ids) const;

@@ -53,7 +53,7 @@ Task GameBoard::ApplyGravityAsync(float delay) {
 void GameBoard::ApplyGravityInternal() {
     const int w = width(), h = height();
     auto fillable = [this](int x, int y) {
-        return !GetTile(x, y) && !dynamic_cast<const HoleTile*>(LevelCell(x, y));
+        return !GetTile(x, y) && !IsHole(x, y);
     };
     fallSoundPlayed_ = false;
     auto land = [this](GameObject* piece, bool withSound) {
