@@ -118,8 +118,8 @@ bool IsPieceToken(const std::string& t) {
 
 bool IsLayerToken(const std::string& t) { return t == ".." || t == "HO" || t == "IC" || t == "S1" || t == "S2"; }
 
-std::optional<Spec> Parse(const std::vector<std::string>& lines, std::string& error, int firstLine) {
-    Spec spec;
+std::optional<Grid> Parse(const std::vector<std::string>& lines, std::string& error, int firstLine) {
+    Grid grid;
     bool inLayers = false;
     int layerRows = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -129,12 +129,12 @@ std::optional<Spec> Parse(const std::vector<std::string>& lines, std::string& er
         std::vector<std::string> tokens;
         for (std::string tok; in >> tok;) tokens.push_back(tok);
         if (tokens.empty()) {
-            if (spec.height > 0 && !inLayers) inLayers = true;
+            if (grid.height > 0 && !inLayers) inLayers = true;
             continue;
         }
-        if (spec.width == 0) spec.width = static_cast<int>(tokens.size());
-        if (static_cast<int>(tokens.size()) != spec.width) {
-            error = "line " + std::to_string(lineNo) + ": expected " + std::to_string(spec.width) + " cells, found " +
+        if (grid.width == 0) grid.width = static_cast<int>(tokens.size());
+        if (static_cast<int>(tokens.size()) != grid.width) {
+            error = "line " + std::to_string(lineNo) + ": expected " + std::to_string(grid.width) + " cells, found " +
                     std::to_string(tokens.size());
             return std::nullopt;
         }
@@ -143,31 +143,31 @@ std::optional<Spec> Parse(const std::vector<std::string>& lines, std::string& er
                 error = "line " + std::to_string(lineNo) + ": unknown " + (inLayers ? "layer" : "piece") + " \"" + tok + "\"";
                 return std::nullopt;
             }
-            (inLayers ? spec.layers : spec.pieces).push_back(tok);
+            (inLayers ? grid.layers : grid.pieces).push_back(tok);
         }
         if (inLayers) {
             ++layerRows;
         } else {
-            ++spec.height;
+            ++grid.height;
         }
     }
-    if (spec.height == 0) {
+    if (grid.height == 0) {
         error = "line " + std::to_string(firstLine) + ": no board rows";
         return std::nullopt;
     }
-    if (inLayers && layerRows != 0 && layerRows != spec.height) {
+    if (inLayers && layerRows != 0 && layerRows != grid.height) {
         error = "line " + std::to_string(firstLine + static_cast<int>(lines.size()) - 1) + ": " +
-                std::to_string(layerRows) + " layer rows for " + std::to_string(spec.height) + " board rows";
+                std::to_string(layerRows) + " layer rows for " + std::to_string(grid.height) + " board rows";
         return std::nullopt;
     }
-    return spec;
+    return grid;
 }
 
-Level MakeLevel(const Spec& spec) {
+Level MakeLevel(const Grid& grid) {
     Level level;
     level.id = 1;
-    level.width = spec.width;
-    level.height = spec.height;
+    level.width = grid.width;
+    level.height = grid.height;
     level.limit = 30;
     level.score1 = 1000;
     level.score2 = 2000;
@@ -180,17 +180,17 @@ Level MakeLevel(const Spec& spec) {
     auto goal = std::make_unique<ReachScoreGoal>();
     goal->score = 1000000;
     level.goals.push_back(std::move(goal));
-    for (size_t i = 0; i < spec.pieces.size(); ++i) {
+    for (size_t i = 0; i < grid.pieces.size(); ++i) {
         ElementType element = ElementType::None;
-        if (!spec.layers.empty()) {
-            const std::string& l = spec.layers[i];
+        if (!grid.layers.empty()) {
+            const std::string& l = grid.layers[i];
             element = l == "HO" ? ElementType::Honey
                     : l == "IC" ? ElementType::Ice
                     : l == "S1" ? ElementType::Syrup1
                     : l == "S2" ? ElementType::Syrup2
                                 : ElementType::None;
         }
-        if (spec.pieces[i] == "##") {
+        if (grid.pieces[i] == "##") {
             level.tiles.push_back(std::make_unique<HoleTile>(element));
         } else {
             level.tiles.push_back(std::make_unique<LevelTile>(element));
@@ -240,16 +240,16 @@ bool Place(GameBoard& board, int x, int y, const std::string& token) {
     return true;
 }
 
-bool Apply(GameBoard& board, const Spec& spec, std::string& error) {
-    if (spec.width != board.width() || spec.height != board.height()) {
+bool Apply(GameBoard& board, const Grid& grid, std::string& error) {
+    if (grid.width != board.width() || grid.height != board.height()) {
         error = "the board is " + std::to_string(board.width()) + "x" + std::to_string(board.height()) +
-                ", the text " + std::to_string(spec.width) + "x" + std::to_string(spec.height);
+                ", the text " + std::to_string(grid.width) + "x" + std::to_string(grid.height);
         return false;
     }
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
-            const int i = x + y * spec.width;
-            const std::string& tok = spec.pieces[static_cast<size_t>(i)];
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            const int i = x + y * grid.width;
+            const std::string& tok = grid.pieces[static_cast<size_t>(i)];
             if ((tok == "##") != IsHole(board, x, y)) {
                 error = "cell " + std::to_string(x) + "," + std::to_string(y) + ": holes come from the level and cannot change";
                 return false;
@@ -258,8 +258,8 @@ bool Apply(GameBoard& board, const Spec& spec, std::string& error) {
                 error = "cell " + std::to_string(x) + "," + std::to_string(y) + ": cannot place \"" + tok + "\"";
                 return false;
             }
-            if (!spec.layers.empty()) {
-                const std::string& l = spec.layers[static_cast<size_t>(i)];
+            if (!grid.layers.empty()) {
+                const std::string& l = grid.layers[static_cast<size_t>(i)];
                 const ElementType element = l == "HO" ? ElementType::Honey
                                           : l == "IC" ? ElementType::Ice
                                           : l == "S1" ? ElementType::Syrup1

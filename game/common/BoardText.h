@@ -24,7 +24,7 @@ struct Level;
 //   layers    .. HO IC S1 S2
 namespace BoardText {
 
-struct Spec {
+struct Grid {
     int width = 0;
     int height = 0;
     std::vector<std::string> pieces;  // row-major tokens
@@ -38,17 +38,17 @@ std::string Print(const GameBoard& board);
 
 // Reads rows of tokens. On failure returns nothing and sets error to
 // "line N: reason" (N counted from firstLine).
-std::optional<Spec> Parse(const std::vector<std::string>& lines, std::string& error, int firstLine = 1);
+std::optional<Grid> Parse(const std::vector<std::string>& lines, std::string& error, int firstLine = 1);
 bool IsPieceToken(const std::string& token);
 bool IsLayerToken(const std::string& token);
 
-// A level record of the spec's size whose cells hold only the layers and the
+// A level record of the grid's size whose cells hold only the layers and the
 // holes (the pieces are placed by Apply): 30 moves, all six colours, and one
 // goal out of reach so that play goes on.
-Level MakeLevel(const Spec& spec);
-// Replaces the piece of every cell (and, when the spec has layers, the layers).
+Level MakeLevel(const Grid& grid);
+// Replaces the piece of every cell (and, when the grid has layers, the layers).
 // Holes are taken from the level record; a piece token on a hole is an error.
-bool Apply(GameBoard& board, const Spec& spec, std::string& error);
+bool Apply(GameBoard& board, const Grid& grid, std::string& error);
 // Puts one piece (replacing what stands there). False for an unknown token.
 bool Place(GameBoard& board, int x, int y, const std::string& token);
 

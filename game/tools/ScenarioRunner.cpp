@@ -237,12 +237,12 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                     break;
             }
             std::string error;
-            auto spec = BoardText::Parse(rows, error, first);
-            if (!spec) return Fail(lineNo, error), 1;
-            if (spec->width != board_->width() || spec->height != board_->height()) {
+            auto grid = BoardText::Parse(rows, error, first);
+            if (!grid) return Fail(lineNo, error), 1;
+            if (grid->width != board_->width() || grid->height != board_->height()) {
                 // A board of another size: the level's rules on the text's cells. Without
                 // the rules a level of no goals would be won at the first rest.
-                board_->levelSource = [s = *spec, rules = rules_] {
+                board_->levelSource = [s = *grid, rules = rules_] {
                     std::unique_ptr<Level> level = rules();
                     Level cells = BoardText::MakeLevel(s);
                     level->width = cells.width;
@@ -252,7 +252,7 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                 };
                 board_->ResetLevelData();
             }
-            if (!BoardText::Apply(*board_, *spec, error)) return Fail(lineNo, error), 1;
+            if (!BoardText::Apply(*board_, *grid, error)) return Fail(lineNo, error), 1;
             // Play starts on the new cells: no old hint, and the hint timer counts from here.
             if (board_->suggestedMatchTask) board_->StopTask(board_->suggestedMatchTask);
             board_->ClearSuggestedMatch();

@@ -40,17 +40,17 @@ struct BoardFixture {
         board->tilePool = pools.tilePool;
         board->fxPool = pools.fxPool;
         std::string error;
-        auto spec = Game::Common::BoardText::Parse(Lines(text), error);
-        if (!spec) {
+        auto grid = Game::Common::BoardText::Parse(Lines(text), error);
+        if (!grid) {
             ADD_FAILURE() << "bad fixture: " << error;
             return;
         }
-        board->levelSource = [s = *spec] {
+        board->levelSource = [s = *grid] {
             return std::make_unique<Game::Common::Level>(Game::Common::BoardText::MakeLevel(s));
         };
         board->InitializeObjectPools();
         board->LoadLevel();
-        if (!Game::Common::BoardText::Apply(*board, *spec, error)) ADD_FAILURE() << "bad fixture: " << error;
+        if (!Game::Common::BoardText::Apply(*board, *grid, error)) ADD_FAILURE() << "bad fixture: " << error;
     }
 
     // Cells of a list of pieces as "x,y x,y ...".
