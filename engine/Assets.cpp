@@ -1,5 +1,7 @@
 #include "engine/Assets.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,10 +30,16 @@ fs::path Assets::Locate(const std::string& explicitRoot, const char* argv0) {
     if (!explicitRoot.empty()) return fs::path(explicitRoot);
     if (const char* env = std::getenv("QUILLFEN_ASSETS"); env && *env) return fs::path(env);
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec && argv0) exe = fs::absolute(argv0, ec);
-    if (!exe.empty()) {
-        const fs::path dir = exe.parent_path();
+    // The executable's own folder, as SDL finds it (works wherever the game is installed).
+    fs::path dir;
+    if (char* base = SDL_GetBasePath()) {
+        dir = fs::path(base);
+        SDL_free(base);
+        if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();
+    } else if (argv0) {
+        dir = fs::absolute(argv0, ec).parent_path();
+    }
+    if (!dir.empty()) {
         for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets",
                                           dir.parent_path().parent_path() / "assets"}) {
             if (LooksLikeAssets(candidate)) return candidate;
