@@ -134,6 +134,12 @@ public:
     Vec2 lossyScale() const;
 
     Vec2 TransformPoint(Vec2 local) const;
+    // The world-space bounds of the local rectangle lo..hi.
+    Rect WorldBounds(Vec2 lo, Vec2 hi) const {
+        const Vec2 corners[4] = {TransformPoint(lo), TransformPoint({hi.x, lo.y}), TransformPoint(hi),
+                                 TransformPoint({lo.x, hi.y})};
+        return Enclosing(corners);
+    }
     Vec2 InverseTransformPoint(Vec2 world) const;
 
 private:

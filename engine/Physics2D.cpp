@@ -14,18 +14,6 @@ namespace {
 
 bool Degenerate(Vec2 scale) { return std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f; }
 
-Rect BoundsOf(const Transform* t, Vec2 lo, Vec2 hi) {
-    const Vec2 c[4] = {t->TransformPoint(lo), t->TransformPoint({hi.x, lo.y}), t->TransformPoint(hi),
-                       t->TransformPoint({lo.x, hi.y})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
 
 struct Hit {
     Collider2D* collider;
@@ -66,7 +54,7 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
 
 Rect BoxCollider2D::bounds() const {
     const Vec2 half = size * 0.5f;
-    return BoundsOf(transform(), offset - half, offset + half);
+    return transform()->WorldBounds(offset - half, offset + half);
 }
 
 bool CircleCollider2D::OverlapPoint(Vec2 world) const {

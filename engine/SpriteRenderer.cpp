@@ -23,16 +23,7 @@ Rect SpriteRenderer::bounds() const {
     const Transform* t = transform();
     const Vec2 lo{-pivot.x * s.x, -pivot.y * s.y};
     const Vec2 hi{lo.x + s.x, lo.y + s.y};
-    const Vec2 corners[4] = {t->TransformPoint(lo), t->TransformPoint({hi.x, lo.y}), t->TransformPoint(hi),
-                             t->TransformPoint({lo.x, hi.y})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return t->WorldBounds(lo, hi);
 }
 
 bool SpriteRenderer::MakeDrawItem(const Camera::View& view, DrawItem& out) const {

@@ -19,14 +19,8 @@ std::array<Vec2, 4> UiNode::ScreenCorners(const Rect& r) const {
 
 Rect UiNode::ScreenBounds(const Rect& local) const {
     const auto c = ScreenCorners(local);
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    const Vec2 corners[4] = {c[0], c[1], c[2], c[3]};
+    return Enclosing(corners);
 }
 
 float UiNode::PixelScaleY() const {

@@ -33,4 +33,7 @@ public:
     void UpdateGameState(GameState& state) override;
 };
 
+// The link a cell holds (special links included), or null.
+inline const Candy* LinkOf(const Engine::GameObject* tile) { return tile ? tile->GetComponent<Candy>() : nullptr; }
+
 }  // namespace Quillfen::Game::Common

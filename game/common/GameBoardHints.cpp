@@ -11,10 +11,6 @@ namespace Quillfen::Game::Common {
 
 using namespace Engine;
 
-namespace {
-const Candy* LinkOf(const GameObject* tile) { return tile ? tile->GetComponent<Candy>() : nullptr; }
-}  // namespace
-
 bool GameBoard::HasHorizontalMatch(int x, int y) const {
     const Candy* c = LinkOf(GetTile(x, y));
     if (!c) return false;

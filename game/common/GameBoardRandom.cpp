@@ -9,7 +9,6 @@ using namespace Engine;
 using Orientation = Candy::Orientation;
 
 namespace {
-const Candy* LinkOf(const GameObject* tile) { return tile ? tile->GetComponent<Candy>() : nullptr; }
 bool IsLinkOf(const GameObject* tile, CandyColor color) {
     const Candy* c = LinkOf(tile);
     return c && c->color == color;

@@ -7,7 +7,6 @@ using namespace Engine;
 
 namespace {
 
-const Candy* LinkOf(const GameObject* tile) { return tile ? tile->GetComponent<Candy>() : nullptr; }
 
 bool HorizontalGood(const GameObject* tile, CandyColor color) {
     const Candy* c = LinkOf(tile);
