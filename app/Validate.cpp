@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "core/JsonReader.h"
-#include "game/common/GameConfiguration.h"
-#include "game/common/Level.h"
+#include "game/common/data/GameConfiguration.h"
+#include "game/common/data/Level.h"
 
 namespace Quillfen::App {
 

@@ -18,8 +18,8 @@
 #include "core/JsonReader.h"
 #include "engine/Assets.h"
 #include "engine/Context.h"
-#include "game/common/GameBoard.h"
-#include "game/common/Level.h"
+#include "game/common/board/GameBoard.h"
+#include "game/common/data/Level.h"
 #include "game/tools/Bot.h"
 
 using namespace Quillfen;

@@ -6,9 +6,9 @@
 
 #include "core/DataError.h"
 #include "core/JsonReader.h"
-#include "game/common/GameConfiguration.h"
-#include "game/common/GameState.h"
-#include "game/common/Level.h"
+#include "game/common/data/GameConfiguration.h"
+#include "game/common/data/goals/GameState.h"
+#include "game/common/data/Level.h"
 
 namespace {
 

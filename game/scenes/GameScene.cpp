@@ -2,7 +2,7 @@
 
 #include "core/SoundManager.h"
 #include "engine/ui/Text.h"
-#include "game/common/GameBoard.h"
+#include "game/common/board/GameBoard.h"
 
 namespace Quillfen::Game::Scenes {
 

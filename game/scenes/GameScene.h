@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
-#include "game/common/ComplimentType.h"
+#include "game/common/data/ComplimentType.h"
 
 namespace Quillfen::Engine {
 class Text;

@@ -5,7 +5,7 @@
 #include "core/SoundFx.h"
 #include "core/SoundManager.h"
 #include "engine/Audio.h"
-#include "game/common/PuzzleMatchManager.h"
+#include "game/common/economy/PuzzleMatchManager.h"
 
 namespace Quillfen::Game::Templates {
 

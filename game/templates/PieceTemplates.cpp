@@ -8,10 +8,10 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
-#include "game/common/Candy.h"
-#include "game/common/SpecialBlock.h"
-#include "game/common/StripedCandy.h"
-#include "game/common/TilePool.h"
+#include "game/common/pieces/Candy.h"
+#include "game/common/pieces/SpecialBlock.h"
+#include "game/common/pieces/StripedCandy.h"
+#include "game/common/pieces/TilePool.h"
 
 namespace Quillfen::Game::Templates {
 

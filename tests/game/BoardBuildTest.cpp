@@ -2,10 +2,10 @@
 
 #include "BoardFixture.h"
 #include "engine/SpriteRenderer.h"
-#include "game/common/GameUi.h"
-#include "game/common/LevelRecords.h"
-#include "game/common/SpecialBlock.h"
-#include "game/common/StripedCandy.h"
+#include "game/common/hud/GameUi.h"
+#include "game/common/data/LevelRecords.h"
+#include "game/common/pieces/SpecialBlock.h"
+#include "game/common/pieces/StripedCandy.h"
 #include "game/scenes/GameScene.h"
 
 using namespace Quillfen::Game::Common;

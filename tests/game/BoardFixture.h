@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "game/common/BoardText.h"
-#include "game/common/GameBoard.h"
-#include "game/common/Level.h"
+#include "game/common/board/BoardText.h"
+#include "game/common/board/GameBoard.h"
+#include "game/common/data/Level.h"
 #include "game/templates/PieceTemplates.h"
 
 namespace QuillfenTest {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/Context.h"
-#include "game/common/BoardText.h"
-#include "game/common/GameBoard.h"
-#include "game/common/Level.h"
+#include "game/common/board/BoardText.h"
+#include "game/common/board/GameBoard.h"
+#include "game/common/data/Level.h"
 #include "game/tools/Bot.h"
 
 using Quillfen::Game::Tools::Bot;

@@ -1,4 +1,4 @@
-#include "game/common/GameConfiguration.h"
+#include "game/common/data/GameConfiguration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "game/common/GameState.h"
+#include "game/common/data/goals/GameState.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "game/common/RecordTypes.h"
+#include "game/common/data/RecordTypes.h"
 
 namespace Quillfen::Game::Common {
 namespace {

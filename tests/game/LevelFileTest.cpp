@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/FileUtils.h"
-#include "game/common/Level.h"
+#include "game/common/data/Level.h"
 
 namespace Quillfen::Game::Common {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "BoardFixture.h"
 #include "core/PooledObjectReturn.h"
-#include "game/common/SpecialBlock.h"
+#include "game/common/pieces/SpecialBlock.h"
 
 using namespace Quillfen::Game::Common;
 using Quillfen::Engine::GameObject;

@@ -2,7 +2,7 @@
 
 #include "core/DataError.h"
 #include "core/PreferenceKeys.h"
-#include "game/common/PuzzleMatchManager.h"
+#include "game/common/economy/PuzzleMatchManager.h"
 #include "game/templates/CoreTemplates.h"
 
 using namespace Quillfen::Engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/common/TilePool.h"
+#include "game/common/pieces/TilePool.h"
 
 using namespace Quillfen::Engine;
 using namespace Quillfen::Game::Common;

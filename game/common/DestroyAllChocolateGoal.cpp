@@ -1,9 +1,0 @@
-#include "game/common/DestroyAllChocolateGoal.h"
-
-namespace Quillfen::Game::Common {
-
-std::string DestroyAllChocolateGoal::ToString() const { return "Destroy all padlocks"; }
-
-bool DestroyAllChocolateGoal::IsComplete(const GameState&) const { return completed; }
-
-}  // namespace Quillfen::Game::Common

@@ -1,0 +1,198 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "game/common/pieces/Candy.h"
+#include "game/common/board/Combo.h"
+#include "game/common/data/ComplimentType.h"
+#include "game/common/data/Enums.h"
+#include "game/common/data/GameConfiguration.h"
+#include "game/common/data/goals/GameState.h"
+#include "game/common/data/Level.h"
+#include "game/common/board/Match.h"
+#include "game/common/pieces/TilePool.h"
+
+namespace Quillfen::Game::Scenes {
+class GameScene;
+}
+
+namespace Quillfen::Game::Common {
+
+class GameUi;
+
+// The board of the level being played: the grid of pieces, the layers under
+// them, the cell positions, the limit and every timed task that animates the
+// board. Split by subject over GameBoard*.cpp.
+class GameBoard : public Engine::Behaviour {
+public:
+    enum class SwapDirection : int32_t { Horizontal = 0, Vertical = 1 };
+    struct Swap {
+        Engine::GameObject* tileA = nullptr;
+        Engine::GameObject* tileB = nullptr;
+    };
+
+    // Set by the scene.
+    Scenes::GameScene* gameScene = nullptr;
+    GameUi* gameUi = nullptr;
+    TilePool* tilePool = nullptr;
+    FxPool* fxPool = nullptr;
+    Engine::Transform* boardCenter = nullptr;
+    std::vector<std::string> gameSounds;
+
+    std::unique_ptr<Level> level;
+    GameState gameState;
+    int currentLimit = 0;
+    std::vector<Engine::GameObject*> tiles;
+    std::vector<Engine::GameObject*> honeys, ices, syrups1, syrups2;
+    std::vector<Engine::Vec2> tilePositions;
+    bool drag = false;
+    Engine::GameObject* selectedTile = nullptr;
+    std::vector<Swap> possibleSwaps;
+    float tileW = 0.0f, tileH = 0.0f;
+    Engine::GameObject* lastSelectedTile = nullptr;
+    int lastSelectedTileX = 0, lastSelectedTileY = 0;
+    CandyColor lastSelectedCandyColor = CandyColor::Blue;
+    Engine::GameObject* lastOtherSelectedTile = nullptr;
+    int lastOtherSelectedTileX = 0, lastOtherSelectedTileY = 0;
+    CandyColor lastOtherSelectedCandyColor = CandyColor::Blue;
+    GameConfiguration gameConfig;
+    int endCoins = 0;
+    std::vector<Engine::GameObject*> suggestedMatch;
+    Engine::TaskHandle suggestedMatchTask;
+    Engine::TaskHandle countdownTask;
+    bool currentlyAwarding = false;
+    bool inputLocked = false;
+    std::vector<CollectableType> eligibleCollectables;
+    bool explodedChocolate = false;
+    SwapDirection swapDirection = SwapDirection::Horizontal;
+    HorizontalMatchDetector horizontalMatchDetector;
+    VerticalMatchDetector verticalMatchDetector;
+    LshapedMatchDetectorChains lShapedMatchDetectorChains;
+    int consecutiveCascades = 0;
+    ComboDetector comboDetector;
+
+    // Where ResetLevelData reads the level from. By default "Levels/" and the
+    // number the player chose; tools point it at a file of their own. Each
+    // call must return a freshly read record.
+    std::function<std::unique_ptr<Level>()> levelSource;
+    // The level number used when no application manager exists (tools, tests).
+    int levelNumber = 1;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void InitializeObjectPools();
+    void LoadLevel();
+    void ResetLevelData();
+    void StartGame();
+    void EndGame();
+    void Continue();
+    Engine::Task StartCountdown();
+    void UpdateLimitText();
+    void UpdateScore(int score);
+
+    Engine::GameObject* GetTile(int x, int y) const;
+    void SetTile(Engine::GameObject* tile, int x, int y);
+    int width() const { return level ? level->width : 0; }
+    int height() const { return level ? level->height : 0; }
+    Engine::GameObject* CreateTileFromLevel(const LevelTile* record, int x, int y);
+    static bool IsNormalCandy(const Engine::GameObject* tile);
+    static bool IsSpecialCandy(const Engine::GameObject* tile);
+    bool CurrentlyAwarding() const { return currentlyAwarding; }
+
+    // Random pieces.
+    Engine::GameObject* CreateTile(int x, int y, bool runtime);
+    static bool DoubleChainCheck(const Candy* chain, const Engine::GameObject* leftTile,
+                                 const Engine::GameObject* topTile, const Engine::GameObject* rightTile,
+                                 const Engine::GameObject* bottomTile);
+    CandyColor GetRandomCandyColor();
+
+    // Possible moves, connectors and hints.
+    std::vector<Swap> DetectPossibleSwaps(bool startClick);
+    bool HasMatch(int x, int y) const { return HasHorizontalMatch(x, y) || HasVerticalMatch(x, y); }
+    bool HasHorizontalMatch(int x, int y) const;
+    bool HasVerticalMatch(int x, int y) const;
+    void ClearSuggestedMatch();
+    // Some line of three links of one colour can be completed by taps: each of
+    // its links lies along it already or is a plain link off the ice.
+    bool CanCompleteLine() const;
+
+    // Player input and turning links.
+    void HandleInput();
+    void RotateCandy(Candy* selectedCandy);
+    void PerformMove();
+
+    // Match resolution.
+    bool HandleMatches(bool isPlayerMatch);
+
+    // Explosion and destruction.
+    void ExplodeTile(Engine::GameObject* tile, bool didAnySpecialCandyExplode);
+    void ExplodeTileViaBooster(Engine::GameObject* tile);
+    void ExplodeTileNonRecursive(Engine::GameObject* tile);
+    void ExplodeTileRecursive(Engine::GameObject* tile, std::vector<Engine::GameObject*>& explodedTiles);
+    void ExplodeGeneratedTiles(std::vector<Engine::GameObject*> genTiles);
+    Engine::Task ExplodeGeneratedTilesAsync(std::vector<Engine::GameObject*> genTiles);
+    void DestroyElements(Engine::GameObject* tile);
+    void DestroySpecialBlocks(Engine::GameObject* tile, bool didAnySpecialCandyExplode);
+    void DestroySpecialBlocksInternal(Engine::GameObject* tile);
+    bool CheckCollectables();
+    Engine::GameObject* CreateHorizontalStripedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateVerticalStripedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateWrappedTile(int x, int y, CandyColor color);
+    Engine::GameObject* CreateColorBomb(int x, int y);
+    Engine::GameObject* CreateChocolate(int x, int y);
+    void CreateSpawnParticles(Engine::Vec2 position);
+
+    // Gravity and refill.
+    void ApplyGravity();
+    Engine::Task ApplyGravityAsync(float delay);
+    void ApplyGravityInternal();
+    // Fall tweens still running (the grid and Tile.y are already up to date).
+    int fallsInFlight() const { return CountRunning(fallTweens_); }
+    int gravityStepsInFlight() const { return gravityStepsInFlight_; }
+    int turnsInFlight() const { return CountRunning(turnTweens_); }
+
+    // Hints, padlocks and reshuffle.
+    Engine::Task HighlightRandomMatchAsync();
+    void HighlightRandomMatch(bool highlight);
+    std::vector<Engine::GameObject*> GetTilesToHighlight(Engine::GameObject* tile, int x, int y) const;
+    void ExpandChocolate();
+    Engine::Task RegenerateLevel();
+
+    // The cell index of a piece in tiles, or -1.
+    int IndexOf(const Engine::GameObject* tile) const;
+    void PlaySound(const std::string& name) const;
+
+    // The level record of a cell, or null.
+    const LevelTile* LevelCell(int x, int y) const;
+    // The level's holes never change during play; known since the last build.
+    bool IsHole(int x, int y) const {
+        const int i = x + y * width();
+        return x >= 0 && y >= 0 && x < width() && i < static_cast<int>(holes_.size()) && holes_[static_cast<size_t>(i)];
+    }
+    ElementType CellElement(int x, int y) const;
+
+private:
+    std::unique_ptr<Level> ReadLevel() const;
+    void PlaceLayer(Core::ObjectPool* pool, int index, int sortingOrder, std::vector<Engine::GameObject*>& list);
+    void ShowConnector(Engine::GameObject* connector, bool show);
+    void ReturnToPool(Engine::GameObject* obj) const;
+    void ExplodeChain(Engine::GameObject* tile, bool countPieces, bool didAnySpecialCandyExplode);
+    Engine::GameObject* PutInCell(Core::ObjectPool* pool, int x, int y);
+    bool AnyChocolateLeft() const;
+    bool hasCollectableGoal_ = false;
+    std::vector<char> holes_;
+    // Tweens of falls and turns still running. A piece that goes back to its pool
+    // loses its tweens (and their callbacks), so these are counted, not tallied.
+    int CountRunning(std::vector<uint64_t>& ids) const;
+    int CountRunning(const std::vector<uint64_t>& ids) const { return CountRunning(const_cast<std::vector<uint64_t>&>(ids)); }
+    std::vector<uint64_t> fallTweens_;
+    int gravityStepsInFlight_ = 0;
+    std::vector<uint64_t> turnTweens_;
+    bool fallSoundPlayed_ = false;
+};
+
+}  // namespace Quillfen::Game::Common

@@ -1,0 +1,116 @@
+// Gravity and refill: the heartbeat that settles the board after every change.
+#include "engine/Animator.h"
+#include "game/common/board/GameBoard.h"
+#include "game/common/data/HoleTile.h"
+#include "game/common/pieces/SpecialBlock.h"
+#include "game/scenes/GameScene.h"
+
+namespace Quillfen::Game::Common {
+
+using namespace Engine;
+
+namespace {
+bool IsFixed(const GameObject* t) { return t && t->GetComponent<SpecialBlock>(); }
+}  // namespace
+
+void GameBoard::ApplyGravity() { StartTask(ApplyGravityAsync(0.0f)); }
+
+int GameBoard::CountRunning(std::vector<uint64_t>& ids) const {
+    const TweenManager& tweens = context().tweens;
+    std::erase_if(ids, [&tweens](uint64_t id) { return !tweens.IsTweening(id); });
+    return static_cast<int>(ids.size());
+}
+
+Task GameBoard::ApplyGravityAsync(float delay) {
+    ++gravityStepsInFlight_;
+    struct Count {  // the step count drops however the task ends
+        int& n;
+        ~Count() { --n; }
+    } count{gravityStepsInFlight_};
+
+    ClearSuggestedMatch();
+    if (suggestedMatchTask) StopTask(suggestedMatchTask);
+    inputLocked = true;
+    co_await Wait(delay);
+    ApplyGravityInternal();
+    possibleSwaps = DetectPossibleSwaps(false);
+    co_await Wait(1.0f);
+    if (currentlyAwarding) {
+        if (gameScene) gameScene->CheckEndGame();
+    } else if (!HandleMatches(false)) {
+        // At rest.
+        if (suggestedMatchTask) StopTask(suggestedMatchTask);
+        ExpandChocolate();
+        inputLocked = false;
+        explodedChocolate = false;
+        suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+    }
+    if (CheckCollectables()) ApplyGravity();
+    if (gameScene) gameScene->CheckEndGame();
+    DetectPossibleSwaps(false);
+}
+
+void GameBoard::ApplyGravityInternal() {
+    const int w = width(), h = height();
+    auto fillable = [this](int x, int y) {
+        return !GetTile(x, y) && !IsHole(x, y);
+    };
+    fallSoundPlayed_ = false;
+    auto land = [this](GameObject* piece, bool withSound) {
+        if (!piece->activeInHierarchy()) return;
+        if (auto* animator = piece->GetComponent<Animator>()) {
+            animator->SetTrigger("Falling");
+            if (withSound && !fallSoundPlayed_) {
+                fallSoundPlayed_ = true;
+                PlaySound("CandyFalling");
+            }
+        }
+    };
+    // Fall pass, bottom row first.
+    for (int x = 0; x < w; ++x) {
+        for (int y = h - 1; y >= 0; --y) {
+            GameObject* piece = GetTile(x, y);
+            if (!piece || IsFixed(piece)) continue;
+            int dest = -1;
+            for (int r = y; r < h; ++r) {
+                if (fillable(x, r)) {
+                    dest = r;
+                } else if (IsFixed(GetTile(x, r))) {
+                    break;
+                }
+            }
+            if (dest < 0) continue;
+            SetTile(piece, x, dest);
+            SetTile(nullptr, x, y);
+            // The piece's row follows the grid at once, not when it lands: a second tap's
+            // match or a blast can reach it while it falls, and its layers, its
+            // neighbours and its own blast must be those of the cell it is in.
+            if (auto* t = piece->GetComponent<Tile>()) t->y = dest;
+            fallTweens_.push_back(Tween::Move(piece, tilePositions[static_cast<size_t>(x + dest * w)], 0.5f)
+                                      .SetEase(Ease::InQuad)
+                                      .OnComplete([piece, land] { land(piece, true); })
+                                      .id());
+        }
+    }
+    // Refill pass: new pieces start stacked above the top cell.
+    for (int x = 0; x < w; ++x) {
+        int n = 0;
+        for (int y = 0; y < h && !IsFixed(GetTile(x, y)); ++y)
+            if (fillable(x, y)) ++n;
+        if (n == 0) continue;
+        const Vec2 top = tilePositions[static_cast<size_t>(x)];
+        for (int y = 0; y < h && !IsFixed(GetTile(x, y)); ++y) {
+            if (!fillable(x, y)) continue;
+            GameObject* piece = CreateTile(x, y, true);
+            piece->transform()->SetPosition({top.x, top.y + tileH * static_cast<float>(n)});
+            fallTweens_.push_back(Tween::Move(piece, tilePositions[static_cast<size_t>(x + y * w)], 0.5f)
+                                      .SetEase(Ease::InQuad)
+                                      .OnComplete([piece, land] { land(piece, false); })
+                                      .id());
+            SetTile(piece, x, y);
+            --n;
+        }
+    }
+}
+
+}  // namespace Quillfen::Game::Common

@@ -1,0 +1,268 @@
+// Possible moves and the connectors between joined links.
+#include "core/ListShuffle.h"
+#include "core/PooledObjectReturn.h"
+#include "engine/Animator.h"
+#include "game/common/pieces/SpecialBlock.h"
+#include "game/common/pieces/StripedCandy.h"
+#include "game/scenes/GameScene.h"
+#include "game/common/board/GameBoard.h"
+
+namespace Quillfen::Game::Common {
+
+using namespace Engine;
+
+bool GameBoard::HasHorizontalMatch(int x, int y) const {
+    const Candy* c = LinkOf(GetTile(x, y));
+    if (!c) return false;
+    int count = 1;
+    for (int i = x - 1; LinkOf(GetTile(i, y)) && LinkOf(GetTile(i, y))->color == c->color; --i) ++count;
+    for (int i = x + 1; LinkOf(GetTile(i, y)) && LinkOf(GetTile(i, y))->color == c->color; ++i) ++count;
+    return count >= 3;
+}
+
+bool GameBoard::HasVerticalMatch(int x, int y) const {
+    const Candy* c = LinkOf(GetTile(x, y));
+    if (!c) return false;
+    int count = 1;
+    for (int j = y - 1; LinkOf(GetTile(x, j)) && LinkOf(GetTile(x, j))->color == c->color; --j) ++count;
+    for (int j = y + 1; LinkOf(GetTile(x, j)) && LinkOf(GetTile(x, j))->color == c->color; ++j) ++count;
+    return count >= 3;
+}
+
+bool GameBoard::CanCompleteLine() const {
+    const int w = width(), h = height();
+    // A link of the colour that lies along the line, or can be turned to.
+    auto fits = [&](int x, int y, CandyColor colour, bool horizontal) {
+        const GameObject* t = GetTile(x, y);
+        const Candy* c = LinkOf(t);
+        if (!c || c->color != colour) return false;
+        if (horizontal ? c->CountsHorizontally() : c->CountsVertically()) return true;
+        return IsNormalCandy(t) && CellElement(x, y) != ElementType::Ice;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Candy* c = LinkOf(GetTile(x, y));
+            if (!c) continue;
+            if (fits(x, y, c->color, true) && fits(x + 1, y, c->color, true) && fits(x + 2, y, c->color, true)) return true;
+            if (fits(x, y, c->color, false) && fits(x, y + 1, c->color, false) && fits(x, y + 2, c->color, false))
+                return true;
+            if (c->currentOrientation == Candy::Orientation::Both) {
+                for (int dx : {-1, 1})
+                    for (int dy : {-1, 1})
+                        if (fits(x + dx, y, c->color, true) && fits(x, y + dy, c->color, false)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+void GameBoard::ShowConnector(GameObject* connector, bool show) {
+    if (connector && connector->activeSelf() != show) connector->SetActive(show);
+}
+
+std::vector<GameBoard::Swap> GameBoard::DetectPossibleSwaps(bool startClick) {
+    std::vector<Swap> result;
+    const int w = width(), h = height();
+    const size_t n = static_cast<size_t>(std::max(0, w * h));
+    // One look at every cell, then the colour lines of three or more in two
+    // passes: the same answers as HasMatch, without walking each line per cell.
+    struct CellInfo {
+        Candy* candy = nullptr;
+        int colour = -1;  // -1: not a link
+        bool special = false;
+        bool inLine = false;
+    };
+    std::vector<CellInfo> cells(n);
+    for (size_t i = 0; i < n && i < tiles.size(); ++i) {
+        GameObject* t = tiles[i];
+        if (!t) continue;
+        CellInfo& c = cells[i];
+        c.candy = t->GetComponent<Candy>();
+        if (c.candy) c.colour = static_cast<int>(c.candy->color);
+        c.special = IsSpecialCandy(t);
+    }
+    auto markRuns = [&](int lines, int length, auto index) {
+        for (int line = 0; line < lines; ++line) {
+            int start = 0;
+            while (start < length) {
+                const int colour = cells[index(line, start)].colour;
+                int end = start + 1;
+                while (end < length && colour >= 0 && cells[index(line, end)].colour == colour) ++end;
+                if (colour >= 0 && end - start >= 3)
+                    for (int k = start; k < end; ++k) cells[index(line, k)].inLine = true;
+                start = end;
+            }
+        }
+    };
+    markRuns(h, w, [w](int y, int x) { return static_cast<size_t>(x + y * w); });
+    markRuns(w, h, [w](int x, int y) { return static_cast<size_t>(x + y * w); });
+
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(x + y * w);
+            GameObject* t = tiles[i];
+            if (!t) continue;
+            const CellInfo& c = cells[i];
+            GameObject* r = x < w - 1 ? tiles[i + 1] : nullptr;
+            GameObject* d = y < h - 1 ? tiles[i + static_cast<size_t>(w)] : nullptr;
+            if (r && (c.inLine || cells[i + 1].inLine)) result.push_back({t, r});
+            if (d && (c.inLine || cells[i + static_cast<size_t>(w)].inLine)) result.push_back({t, d});
+            Candy* candy = c.candy;
+            if (!candy) continue;
+            const CellInfo* rc = r ? &cells[i + 1] : nullptr;
+            const CellInfo* dc = d ? &cells[i + static_cast<size_t>(w)] : nullptr;
+            const bool right = rc && rc->colour == c.colour && !c.special && !rc->special &&
+                               candy->CountsHorizontally() && rc->candy->CountsHorizontally();
+            const bool down = dc && dc->colour == c.colour && !c.special && !dc->special && candy->CountsVertically() &&
+                              dc->candy->CountsVertically();
+            switch (candy->currentOrientation) {
+                case Candy::Orientation::Horizontal:
+                    ShowConnector(candy->link, right);
+                    ShowConnector(candy->secondLink, false);
+                    break;
+                case Candy::Orientation::Vertical:
+                    ShowConnector(candy->link, down);
+                    ShowConnector(candy->secondLink, false);
+                    break;
+                case Candy::Orientation::Both:
+                    ShowConnector(candy->link, down);
+                    ShowConnector(candy->secondLink, right);
+                    break;
+            }
+        }
+    }
+    if (startClick && selectedTile) {
+        if (auto* candy = selectedTile->GetComponent<Candy>()) {
+            ShowConnector(candy->link, false);
+            ShowConnector(candy->secondLink, false);
+        }
+    }
+    return result;
+}
+
+void GameBoard::ClearSuggestedMatch() {
+    for (GameObject* piece : suggestedMatch) {
+        if (piece && piece->activeInHierarchy())
+            if (auto* animator = piece->GetComponent<Animator>()) animator->SetTrigger("Reset");
+    }
+    suggestedMatch.clear();
+}
+
+Task GameBoard::HighlightRandomMatchAsync() {
+    co_await Wait(1.0f);
+    HighlightRandomMatch(false);
+    co_await Wait(5.0f);  // time between suggestions
+    HighlightRandomMatch(true);
+}
+
+void GameBoard::HighlightRandomMatch(bool highlight) {
+    if (currentlyAwarding) return;
+    ClearSuggestedMatch();
+    const int w = width();
+    auto blocked = [&](GameObject* t) {
+        if (!t) return false;
+        if (t->GetComponent<SpecialBlock>()) return true;
+        const int i = IndexOf(t);
+        return i >= 0 && CellElement(i % w, i / w) == ElementType::Ice;
+    };
+    std::vector<Swap> candidates;
+    for (const Swap& s : possibleSwaps)
+        if (!blocked(s.tileA) && !blocked(s.tileB)) candidates.push_back(s);
+    // A colour line that taps can never complete (its links lie across it on ice)
+    // is no move: without this the board would wait for ever, neither playable
+    // nor reshuffled.
+    if (!candidates.empty() && !CanCompleteLine()) candidates.clear();
+    if (!candidates.empty()) {
+        const Swap& pick = candidates[static_cast<size_t>(context().random.Range(0, static_cast<int>(candidates.size())))];
+        const int ia = IndexOf(pick.tileA), ib = IndexOf(pick.tileB);
+        if (ia < 0 || ib < 0 || !pick.tileA->activeInHierarchy() || !pick.tileB->activeInHierarchy()) return;
+        std::vector<GameObject*> hint;
+        if (HasMatch(ib % w, ib / w)) {
+            hint = GetTilesToHighlight(pick.tileB, ib % w, ib / w);
+        } else if (HasMatch(ia % w, ia / w)) {
+            hint = GetTilesToHighlight(pick.tileA, ia % w, ia / w);
+        }
+        if (highlight) {
+            for (GameObject* t : hint) {
+                suggestedMatch.push_back(t);
+                if (t->activeInHierarchy())
+                    if (auto* animator = t->GetComponent<Animator>()) animator->SetTrigger("SuggestedMatch");
+            }
+        }
+        return;
+    }
+    // No line: a colour bomb next to a link is still a move.
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < height(); ++y) {
+            GameObject* t = GetTile(x, y);
+            if (!t || !t->GetComponent<ColorBomb>() || CellElement(x, y) != ElementType::None) continue;
+            for (GameObject* n : {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y - 1), GetTile(x, y + 1)}) {
+                if (n && n->GetComponent<Candy>()) {
+                    suggestedMatch = {t, n};
+                    return;
+                }
+            }
+        }
+    }
+    // No move at all: reshuffle.
+    if (gameScene) gameScene->OpenRegenerateNotice();
+    StartTask(RegenerateLevel());
+}
+
+std::vector<GameObject*> GameBoard::GetTilesToHighlight(GameObject* tile, int x, int y) const {
+    std::vector<GameObject*> list{tile};
+    const Candy* c = tile ? tile->GetComponent<Candy>() : nullptr;
+    if (!c) return list;
+    auto same = [&](int cx, int cy) {
+        const Candy* o = LinkOf(GetTile(cx, cy));
+        return o && o->color == c->color;
+    };
+    if (HasHorizontalMatch(x, y)) {
+        for (int i = x - 1; same(i, y); --i) list.push_back(GetTile(i, y));
+        for (int i = x + 1; same(i, y); ++i) list.push_back(GetTile(i, y));
+    } else if (HasVerticalMatch(x, y)) {
+        for (int j = y - 1; same(x, j); --j) list.push_back(GetTile(x, j));
+        for (int j = y + 1; same(x, j); ++j) list.push_back(GetTile(x, j));
+    }
+    return list;
+}
+
+void GameBoard::ExpandChocolate() {
+    if (explodedChocolate) return;
+    std::vector<GameObject*> padlocks;
+    for (GameObject* t : tiles)
+        if (t && t->GetComponent<Chocolate>()) padlocks.push_back(t);
+    if (padlocks.empty()) return;
+    Core::ListShuffle::Shuffle(padlocks, context().shuffleRandom);
+    for (GameObject* padlock : padlocks) {
+        auto* p = padlock->GetComponent<Tile>();
+        for (auto [nx, ny] : {std::pair{p->x - 1, p->y}, std::pair{p->x + 1, p->y}, std::pair{p->x, p->y + 1},
+                              std::pair{p->x, p->y - 1}}) {
+            GameObject* n = GetTile(nx, ny);
+            if (!n || n->GetComponent<SpecialBlock>()) continue;
+            CreateChocolate(nx, ny);
+            Core::ReturnToPool(n);
+            PlaySound("ChocolateExpand");
+            possibleSwaps = DetectPossibleSwaps(false);
+            return;
+        }
+    }
+}
+
+Task GameBoard::RegenerateLevel() {
+    co_await Wait(0.5f);
+    for (int x = 0; x < width(); ++x) {
+        for (int y = 0; y < height(); ++y) {
+            GameObject* old = GetTile(x, y);
+            if (!IsNormalCandy(old)) continue;
+            GameObject* fresh = CreateTile(x, y, false);
+            fresh->transform()->SetPosition(old->transform()->position());
+            Core::ReturnToPool(old);
+            SetTile(fresh, x, y);
+        }
+    }
+    possibleSwaps = DetectPossibleSwaps(false);
+    suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+}
+
+}  // namespace Quillfen::Game::Common

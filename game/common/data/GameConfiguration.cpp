@@ -1,0 +1,53 @@
+#include "game/common/data/GameConfiguration.h"
+
+namespace Quillfen::Game::Common {
+
+GameConfiguration::GameConfiguration()
+    : ingameBoosterAmount{{BoosterType::Lollipop, 1}, {BoosterType::Bomb, 1}, {BoosterType::Switch, 1},
+                          {BoosterType::ColorBomb, 1}},
+      ingameBoosterCost{{BoosterType::Lollipop, 100}, {BoosterType::Bomb, 100}, {BoosterType::Switch, 100},
+                        {BoosterType::ColorBomb, 100}},
+      // The fourth day repeats Coins3 on purpose.
+      dailyBonus{{DailyBonusType::Coins1, 10}, {DailyBonusType::Coins2, 20}, {DailyBonusType::Coins3, 30},
+                 {DailyBonusType::Coins3, 40}, {DailyBonusType::Coins4, 50}, {DailyBonusType::Coins5, 100},
+                 {DailyBonusType::Coins6, 300}},
+      spinWheelItems{{DailyBonusType::Coins1, 10}, {DailyBonusType::Coins2, 20}, {DailyBonusType::Coins3, 30},
+                     {DailyBonusType::Coins3, 40}, {DailyBonusType::Coins4, 50}, {DailyBonusType::Coins5, 100},
+                     {DailyBonusType::Coins6, 300}, {DailyBonusType::Coins6, 500}} {}
+
+int GameConfiguration::GetTileScore(TileScoreType kind) const {
+    for (const auto& entry : scoreOverrides) {
+        if (const auto* score = dynamic_cast<const TileScore*>(entry.get()); score && score->type == kind) {
+            return score->score;
+        }
+    }
+    return defaultTileScore;
+}
+
+int GameConfiguration::GetElementScore(ElementType element) const {
+    for (const auto& entry : scoreOverrides) {
+        if (const auto* score = dynamic_cast<const ElementScore*>(entry.get()); score && score->type == element) {
+            return score->score;
+        }
+    }
+    return defaultTileScore;
+}
+
+const ResolutionOverride* GameConfiguration::FindResolutionOverride(int screenWidth, int screenHeight) const {
+    for (const auto& entry : resolutionOverrides) {
+        if (entry.width == screenWidth && entry.height == screenHeight) return &entry;
+    }
+    return nullptr;
+}
+
+float GameConfiguration::GetZoomLevel(int screenWidth, int screenHeight) const {
+    const auto* entry = FindResolutionOverride(screenWidth, screenHeight);
+    return entry ? entry->zoomLevel : defaultZoomLevel;
+}
+
+float GameConfiguration::GetCanvasScalingMatch(int screenWidth, int screenHeight) const {
+    const auto* entry = FindResolutionOverride(screenWidth, screenHeight);
+    return entry ? entry->canvasScalingMatch : defaultCanvasScalingMatch;
+}
+
+}  // namespace Quillfen::Game::Common

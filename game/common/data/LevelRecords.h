@@ -1,0 +1,15 @@
+#pragma once
+// Every record a level file can hold.
+#include "game/common/data/CandyTile.h"
+#include "game/common/data/goals/CollectCandyGoal.h"
+#include "game/common/data/goals/CollectCollectableGoal.h"
+#include "game/common/data/goals/CollectElementGoal.h"
+#include "game/common/data/goals/CollectSpecialBlockGoal.h"
+#include "game/common/data/CollectableTile.h"
+#include "game/common/data/goals/DestroyAllChocolateGoal.h"
+#include "game/common/data/HoleTile.h"
+#include "game/common/data/Level.h"
+#include "game/common/data/LevelTile.h"
+#include "game/common/data/goals/ReachScoreGoal.h"
+#include "game/common/data/SpecialBlockTile.h"
+#include "game/common/data/SpecialCandyTile.h"

@@ -1,0 +1,41 @@
+#include "game/common/economy/PuzzleMatchManager.h"
+
+#include "core/FileUtils.h"
+#include "core/PreferenceKeys.h"
+
+namespace Quillfen::Game::Common {
+
+using namespace Engine;
+namespace Keys = Core::PreferenceKeys;
+
+PuzzleMatchManager* PuzzleMatchManager::instance() {
+    Context* ctx = Context::CurrentOrNull();
+    return ctx ? ctx->GetInstance<PuzzleMatchManager>() : nullptr;
+}
+
+void PuzzleMatchManager::Awake() {
+    if (PuzzleMatchManager* existing = instance(); existing && existing != this) {
+        Engine::Destroy(gameObject());
+        gameObject()->SetActive(false);
+        return;
+    }
+    context().SetInstance(this);
+    gameObject()->DontDestroyOnLoad();
+    // The lives and coins systems are components of this same object; they join
+    // with the economy (their classes are not part of the game yet).
+    gameConfig = Core::FileUtils::LoadJsonFile<GameConfiguration>(context().assets, "game_configuration");
+
+    PreferenceStore& prefs = *context().prefs;
+    // Presence, not value, decides: a player with 0 coins keeps 0 coins.
+    if (!prefs.HasKey(Keys::NumLives)) prefs.SetInt(Keys::NumLives, gameConfig.maxLives);
+    if (!prefs.HasKey(Keys::NumCoins)) prefs.SetInt(Keys::NumCoins, gameConfig.initialCoins);
+    if (!prefs.HasKey(Keys::SoundEnabled)) prefs.SetInt(Keys::SoundEnabled, 1);
+    if (!prefs.HasKey(Keys::MusicEnabled)) prefs.SetInt(Keys::MusicEnabled, 1);
+}
+
+void Loader::Awake() {
+    if (PuzzleMatchManager::instance()) return;
+    context().templates.Instantiate(gameManager);
+}
+
+}  // namespace Quillfen::Game::Common
