@@ -25,8 +25,7 @@
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/data/Level.h"
 #include "game/templates/BoardScene.h"
-#include "game/templates/CoreTemplates.h"
-#include "game/templates/PieceTemplates.h"
+#include "game/templates/GameSetup.h"
 
 namespace Quillfen::App {
 
@@ -112,8 +111,7 @@ int RunGame(const Options& options) {
     }
     ctx.audio = std::make_unique<AudioSystem>(ctx.assets, !options.headless);
 
-    Game::Templates::RegisterCoreTemplates(ctx);
-    Game::Templates::RegisterPieceTemplates(ctx);
+    Game::Templates::RegisterGameTemplates(ctx);
     ctx.templates.Instantiate("Core/BackgroundMusic");
     ctx.templates.Instantiate("Core/SoundManager");
 
@@ -155,8 +153,7 @@ int RunDump(const std::string& levelArg, const Options& options) {
     if (!SetUpAssets(ctx, options)) return 2;
     if (!CheckConfiguration(ctx)) return 2;
     ctx.Seed(options.seed.value_or(1));
-    Game::Templates::RegisterCoreTemplates(ctx);
-    Game::Templates::RegisterPieceTemplates(ctx);
+    Game::Templates::RegisterGameTemplates(ctx);
 
     const bool isNumber = !levelArg.empty() && levelArg.find_first_not_of("0123456789") == std::string::npos;
     try {

@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "core/ObjectPool.h"
 
 #include <algorithm>

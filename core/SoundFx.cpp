@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "core/SoundFx.h"
 
 #include "core/ObjectPool.h"

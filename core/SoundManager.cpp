@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "core/SoundManager.h"
 
 #include "core/BackgroundMusic.h"

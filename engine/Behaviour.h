@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/Context.h"
+#include "engine/Object.h"
+#include "engine/Task.h"
 
 namespace Quillfen::Engine {
 
@@ -7,13 +8,10 @@ namespace Quillfen::Engine {
 // destroyed or its object is deactivated.
 class Behaviour : public Component {
 public:
-    TaskHandle StartTask(Task task) { return context().tasks.Start(std::move(task), this); }
-    void StopTask(TaskHandle& handle) {
-        context().tasks.Stop(handle);
-        handle = {};
-    }
-    void StopAllTasks() { context().tasks.StopAllOwnedBy(this); }
-    bool IsTaskRunning(TaskHandle handle) const { return context().tasks.IsRunning(handle); }
+    TaskHandle StartTask(Task task);
+    void StopTask(TaskHandle& handle);
+    void StopAllTasks();
+    bool IsTaskRunning(TaskHandle handle) const;
 };
 
 }  // namespace Quillfen::Engine

@@ -11,11 +11,16 @@ namespace Quillfen::Engine {
 
 namespace {
 thread_local Context* tCurrent = nullptr;
-}
+// The contexts alive on this thread, oldest first: a context that goes away
+// hands "current" back only to one that still exists.
+thread_local std::vector<Context*> tLive;
+bool IsLive(const Context* ctx) { return std::find(tLive.begin(), tLive.end(), ctx) != tLive.end(); }
+}  // namespace
 
 Context::Context() : tasks(*this), tweens(*this) {
     previous_ = tCurrent;
     tCurrent = this;
+    tLive.push_back(this);
     prefs = std::make_unique<MemoryPreferenceStore>();
     haptics = std::make_unique<Haptics>();
     analytics = std::make_unique<Analytics>();
@@ -29,7 +34,8 @@ Context::~Context() {
         systems_.clear();
         audio.reset();
     }
-    if (tCurrent == this) tCurrent = previous_;
+    tLive.erase(std::remove(tLive.begin(), tLive.end(), this), tLive.end());
+    if (tCurrent == this) tCurrent = IsLive(previous_) ? previous_ : nullptr;
 }
 
 Context& Context::Current() {
@@ -39,7 +45,7 @@ Context& Context::Current() {
 Context* Context::CurrentOrNull() { return tCurrent; }
 
 ContextScope::ContextScope(Context& ctx) : previous_(tCurrent) { tCurrent = &ctx; }
-ContextScope::~ContextScope() { tCurrent = previous_; }
+ContextScope::~ContextScope() { tCurrent = IsLive(previous_) ? previous_ : nullptr; }
 
 GameObject* Context::CreateObject(const std::string& name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, name);

@@ -54,7 +54,7 @@ TweenSequence& TweenSequence::Append(float delaySeconds) {
     return *this;
 }
 TweenSequence& TweenSequence::Append(std::function<void()> callback) {
-    if (manager_) manager_->DelayedCall(nullptr, total_, std::move(callback));
+    if (manager_ && owner_) manager_->DelayedCall(owner_, total_, std::move(callback));
     return *this;
 }
 
@@ -285,7 +285,7 @@ TweenRef Value(GameObject* target, float from, float to, float seconds) {
 TweenRef DelayedCall(GameObject* target, float seconds, std::function<void()> callback) {
     return Context::Current().tweens.DelayedCall(target, seconds, std::move(callback));
 }
-TweenSequence Sequence() { return Context::Current().tweens.Sequence(); }
+TweenSequence Sequence(GameObject* owner) { return Context::Current().tweens.Sequence(owner); }
 void Cancel(uint64_t id) { Context::Current().tweens.Cancel(id); }
 void CancelAll(const GameObject* target) { Context::Current().tweens.CancelAll(target); }
 bool IsTweening(const GameObject* target) { return Context::Current().tweens.IsTweening(target); }

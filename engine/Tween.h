@@ -36,10 +36,11 @@ private:
 };
 
 // Tweens run one after another: each appended step starts when the previous ends.
+// A sequence belongs to an object: its calls die with it, as its tweens do.
 class TweenSequence {
 public:
     TweenSequence() = default;
-    explicit TweenSequence(TweenManager* manager) : manager_(manager) {}
+    TweenSequence(TweenManager* manager, GameObject* owner) : manager_(manager), owner_(owner) {}
     TweenSequence& Append(TweenRef tween);       // starts after the steps so far; its own delay is added
     TweenSequence& Append(float delaySeconds);   // a pause
     TweenSequence& Append(std::function<void()> callback);
@@ -47,6 +48,7 @@ public:
 
 private:
     TweenManager* manager_ = nullptr;
+    GameObject* owner_ = nullptr;
     float total_ = 0.0f;
 };
 
@@ -61,7 +63,7 @@ public:
     TweenRef Scale(GameObject* target, Vec2 to, float seconds);
     TweenRef Value(GameObject* target, float from, float to, float seconds);
     TweenRef DelayedCall(GameObject* target, float seconds, std::function<void()> callback);
-    TweenSequence Sequence() { return TweenSequence(this); }
+    TweenSequence Sequence(GameObject* owner) { return TweenSequence(this, owner); }
 
     void Cancel(uint64_t id, bool callOnComplete = false);
     void CancelAll(const GameObject* target, bool callOnComplete = false);
@@ -120,7 +122,7 @@ TweenRef RotateZBy(GameObject* target, float byDegrees, float seconds);
 TweenRef Scale(GameObject* target, Vec2 to, float seconds);
 TweenRef Value(GameObject* target, float from, float to, float seconds);
 TweenRef DelayedCall(GameObject* target, float seconds, std::function<void()> callback);
-TweenSequence Sequence();
+TweenSequence Sequence(GameObject* owner);
 void Cancel(uint64_t id);
 void CancelAll(const GameObject* target);
 bool IsTweening(const GameObject* target);

@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "game/scenes/GameScene.h"
 
 #include "core/SoundManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
-#include "game/common/data/ComplimentType.h"
+#include "game/common/board/GameBoardHost.h"
 
 namespace Quillfen::Engine {
 class Text;
@@ -12,7 +12,7 @@ class GameBoard;
 namespace Quillfen::Game::Scenes {
 
 // Runs one level from the start of play to a win or a loss.
-class GameScene : public Engine::Behaviour {
+class GameScene : public Engine::Behaviour, public Common::GameBoardHost {
 public:
     Common::GameBoard* gameBoard = nullptr;
     // Set by the layout: the praise after long cascades and the reshuffle notice.
@@ -23,13 +23,13 @@ public:
     bool won = false;
 
     // Declares a win when every goal is complete, a loss when the limit has run out.
-    void CheckEndGame();
+    void CheckEndGame() override;
     // Each frame of play the board gets the pointer.
     void Update() override;
     void StartGame();
-    void ShowComplimentText(Common::ComplimentType type);
+    void ShowComplimentText(Common::ComplimentType type) override;
     // The notice shown while the board reshuffles a position with no moves.
-    void OpenRegenerateNotice();
+    void OpenRegenerateNotice() override;
 
     // What has been shown, for scenarios and tests.
     int complimentsShown[3] = {0, 0, 0};

@@ -22,8 +22,7 @@
 #include "game/common/pieces/StripedCandy.h"
 #include "game/scenes/GameScene.h"
 #include "game/templates/BoardScene.h"
-#include "game/templates/CoreTemplates.h"
-#include "game/templates/PieceTemplates.h"
+#include "game/templates/GameSetup.h"
 
 namespace Quillfen::Game::Tools {
 
@@ -31,19 +30,13 @@ using namespace Engine;
 using namespace Common;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = Templates::kFrameTime;
 // The most frames one fast step may run (the prediction loops are bounded by it).
 constexpr uint64_t kMaxSkip = 60 * 60;
 // The reshuffle notice stays 3 s; the board takes no taps while it shows.
 constexpr uint64_t kNoticeFrames = 3 * 60;
 
 using Orientation = Candy::Orientation;
-
-bool Overlaps(const Match& a, const Match& b) {
-    for (GameObject* t : a.tiles)
-        if (std::find(b.tiles.begin(), b.tiles.end(), t) != b.tiles.end()) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -88,11 +81,7 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     : options_(std::move(options)), ctx_(std::make_unique<Context>()), random_(options_.seed * 2654435761u + 0xB07u) {
     ContextScope scope(*ctx_);
     Context& ctx = *ctx_;
-    ctx.headless = true;
-    ctx.assets.SetRoot(assetsRoot);
-    Templates::RegisterCoreTemplates(ctx);
-    Templates::RegisterPieceTemplates(ctx);
-    ctx.templates.Instantiate("Core/SoundManager");
+    Templates::SetUpHeadless(ctx, assetsRoot);
     ctx.tasks.onError = [this](const std::string& message) {
         if (failure_.empty()) failure_ = fmt::format("frame {}: {}", ctx_->time.frameCount, message);
     };
@@ -104,7 +93,7 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     ctx.scenes.LoadScene("Game");
     ctx.FlushDestroys();
     board_ = ctx.FindObjectOfType<GameBoard>();
-    scene_ = board_ ? board_->gameScene : nullptr;
+    scene_ = ctx.FindObjectOfType<Scenes::GameScene>();
     if (!board_ || !scene_) throw std::runtime_error("the game scene has no board");
     startTime_ = ctx.time.time;
     startFrame_ = ctx.time.frameCount;
@@ -121,10 +110,7 @@ Bot::Result Bot::PlayGame(const std::filesystem::path& assetsRoot, Options optio
     return bot.Play();
 }
 
-bool Bot::AtRest() const {
-    return !board_->inputLocked && board_->gravityStepsInFlight() == 0 && board_->turnsInFlight() == 0 &&
-           board_->fallsInFlight() == 0;
-}
+bool Bot::AtRest() const { return board_->AtRest(); }
 
 bool Bot::CanTap() const { return AtRest() && ctx_->time.frameCount >= noticeUntil_; }
 
@@ -276,34 +262,8 @@ int Bot::TurnValue(int index, const Wants& wants) {
     if (run < 3 && !corner) return 0;
 
     link->currentOrientation = after;
-    std::vector<Match> l = b.lShapedMatchDetectorChains.DetectMatches(b);
-    std::vector<Match> hm = b.horizontalMatchDetector.DetectMatches(b);
-    std::vector<Match> vm = b.verticalMatchDetector.DetectMatches(b);
+    const std::vector<Match> kept = b.FindMatches();
     link->currentOrientation = before;
-
-    // The matches kept, as the board resolves them.
-    std::vector<Match> kept;
-    if (!l.empty()) {
-        kept = std::move(l);
-    } else if (!hm.empty()) {
-        kept = std::move(hm);
-    } else {
-        kept = std::move(vm);
-    }
-    const size_t first = kept.size();
-    auto addFree = [&](std::vector<Match>& more) {
-        for (auto& m : more) {
-            bool free = true;
-            for (size_t k = 0; k < first && free; ++k) free = !Overlaps(m, kept[k]);
-            if (free) kept.push_back(std::move(m));
-        }
-    };
-    if (first > 0 && kept.front().type == MatchType::LShaped) {
-        addFree(hm);
-        addFree(vm);
-    } else if (first > 0 && kept.front().type == MatchType::Horizontal) {
-        addFree(vm);
-    }
     if (kept.empty()) return 0;
 
     std::vector<const GameObject*> pieces, blockers;

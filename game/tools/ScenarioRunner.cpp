@@ -22,8 +22,7 @@
 #include "game/common/data/Level.h"
 #include "game/scenes/GameScene.h"
 #include "game/templates/BoardScene.h"
-#include "game/templates/CoreTemplates.h"
-#include "game/templates/PieceTemplates.h"
+#include "game/templates/GameSetup.h"
 
 namespace Quillfen::Game::Tools {
 
@@ -31,7 +30,7 @@ using namespace Engine;
 using namespace Common;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = Templates::kFrameTime;
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -68,11 +67,7 @@ nlohmann::ordered_json Counts(const Map& map, std::string (*name)(typename Map::
 
 ScenarioRunner::ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& out, std::ostream& err)
     : assets_(std::move(assetsRoot)), out_(out), err_(err), ctx_(std::make_unique<Context>()) {
-    ctx_->headless = true;
-    ctx_->assets.SetRoot(assets_);
-    Templates::RegisterCoreTemplates(*ctx_);
-    Templates::RegisterPieceTemplates(*ctx_);
-    ctx_->templates.Instantiate("Core/SoundManager");
+    Templates::SetUpHeadless(*ctx_, assets_);
     ctx_->tasks.onError = [this](const std::string& message) {
         err_ << "error: " << message << "\n";
         broken_ = true;
@@ -104,9 +99,7 @@ bool ScenarioRunner::Step() {
 }
 
 bool ScenarioRunner::AtRest() const {
-    if (!board_) return true;
-    return !board_->inputLocked && board_->gravityStepsInFlight() == 0 && board_->turnsInFlight() == 0 &&
-           board_->fallsInFlight() == 0;
+    return !board_ || board_->AtRest();
 }
 
 void ScenarioRunner::Dump() {
@@ -132,7 +125,7 @@ void ScenarioRunner::Dump() {
     j["goalsComplete"] = goalsComplete;
     auto* sounds = Core::SoundManager::instance();
     j["sounds"] = sounds ? sounds->TakeRequestLog() : std::vector<std::string>{};
-    const Scenes::GameScene* scene = board_->gameScene;
+    const auto* scene = dynamic_cast<const Scenes::GameScene*>(board_->gameScene);
     nlohmann::ordered_json compliments = nlohmann::ordered_json::object();
     for (auto [name, c] : {std::pair{"Good", ComplimentType::Good}, std::pair{"Super", ComplimentType::Super},
                            std::pair{"Yummy", ComplimentType::Yummy}})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Context.h"
 #include "core/ObjectPool.h"
 
 using namespace Quillfen::Engine;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Context.h"
 #include "core/BackgroundMusic.h"
 #include "core/PreferenceKeys.h"
 #include "core/SoundFx.h"

@@ -76,7 +76,7 @@ Task Waits(Log* log, GameObject* mover, GameObject* owner) {
             });
         }
         if (i % 9 == 4) {
-            TweenSequence seq = tweens.Sequence();
+            TweenSequence seq = tweens.Sequence(mover);
             seq.Append(tweens.Scale(mover, {2.0f, 2.0f}, 0.25f));
             seq.Append(0.1f);
             seq.Append([log] { Note(*log, "sequence step"); });

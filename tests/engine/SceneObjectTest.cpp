@@ -172,3 +172,20 @@ TEST(SceneObject, UpdateRunsOncePerFrameWhateverTheSwitchingAndNeverAfterDestroy
     ctx.Step(1 / 60.0f);  // the sanitizer build catches a visit to a freed component here
     EXPECT_EQ(updates, 50);
 }
+
+TEST(SceneObject, ContextsDestroyedOutOfOrderLeaveNoDanglingCurrent) {
+    auto a = std::make_unique<Context>();
+    auto b = std::make_unique<Context>();
+    EXPECT_EQ(Context::CurrentOrNull(), b.get());
+    a.reset();
+    EXPECT_EQ(Context::CurrentOrNull(), b.get());
+    b.reset();
+    EXPECT_EQ(Context::CurrentOrNull(), nullptr) << "the context made before b is gone";
+    auto c = std::make_unique<Context>();
+    {
+        ContextScope scope(*c);
+        auto d = std::make_unique<Context>();
+        EXPECT_EQ(Context::CurrentOrNull(), d.get());
+    }
+    EXPECT_EQ(Context::CurrentOrNull(), c.get());
+}

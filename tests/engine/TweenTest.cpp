@@ -52,7 +52,7 @@ TEST(Tweens, SequencesRunStepByStep) {
     Context ctx;
     GameObject* g = ctx.CreateObject("g");
     std::vector<uint64_t> at;
-    auto seq = Tween::Sequence();
+    auto seq = Tween::Sequence(g);
     seq.Append(Tween::Move(g, {1, 0}, 0.1f));
     seq.Append(0.1f);
     seq.Append([&] { at.push_back(ctx.time.frameCount); });
@@ -66,6 +66,17 @@ TEST(Tweens, SequencesRunStepByStep) {
     EXPECT_EQ(g->transform()->position().y, 0) << "the second move starts after the pause";
     for (int i = 0; i < 6; ++i) ctx.Step(1 / 60.0f);
     EXPECT_EQ(g->transform()->position(), (Vec2{1, 1}));
+}
+
+TEST(Tweens, ASequenceCallDiesWithItsOwner) {
+    Context ctx;
+    GameObject* g = ctx.CreateObject("g");
+    bool called = false;
+    Tween::Sequence(g).Append(0.1f).Append([&] { called = true; });
+    ctx.Destroy(g);
+    for (int i = 0; i < 12; ++i) ctx.Step(1 / 60.0f);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(ctx.tweens.Count(), 0u);
 }
 
 TEST(Tweens, CancelAndTargetDeathStopWithoutCallbacks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Context.h"
 #include "game/common/pieces/TilePool.h"
 
 using namespace Quillfen::Engine;

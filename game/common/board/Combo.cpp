@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "game/common/board/Combo.h"
 
 #include "core/SoundManager.h"

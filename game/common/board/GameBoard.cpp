@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "game/common/board/GameBoard.h"
 
 #include <fmt/format.h>
@@ -8,10 +9,8 @@
 #include "engine/SpriteRenderer.h"
 #include "game/common/hud/GameUi.h"
 #include "game/common/data/LevelRecords.h"
-#include "game/common/economy/PuzzleMatchManager.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
-#include "game/scenes/GameScene.h"
 
 namespace Quillfen::Game::Common {
 
@@ -47,8 +46,7 @@ std::unique_ptr<Level> GameBoard::ReadLevel() const {
     if (levelSource) {
         read = levelSource();
     } else {
-        const PuzzleMatchManager* manager = PuzzleMatchManager::instance();
-        const int number = manager ? manager->lastSelectedLevel : levelNumber;
+        const int number = levelNumber;
         const std::string path = "Levels/" + std::to_string(number);
         read = std::make_unique<Level>(Core::FileUtils::LoadJsonFile<Level>(context().assets, path));
         expectedId = number;

@@ -11,13 +11,10 @@
 #include "game/common/data/Enums.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/data/goals/GameState.h"
+#include "game/common/board/GameBoardHost.h"
 #include "game/common/data/Level.h"
 #include "game/common/board/Match.h"
 #include "game/common/pieces/TilePool.h"
-
-namespace Quillfen::Game::Scenes {
-class GameScene;
-}
 
 namespace Quillfen::Game::Common {
 
@@ -26,7 +23,7 @@ class GameUi;
 // The board of the level being played: the grid of pieces, the layers under
 // them, the cell positions, the limit and every timed task that animates the
 // board. Split by subject over GameBoard*.cpp.
-class GameBoard : public Engine::Behaviour {
+class GameBoard : public Engine::Behaviour, public BoardCells {
 public:
     enum class SwapDirection : int32_t { Horizontal = 0, Vertical = 1 };
     struct Swap {
@@ -35,7 +32,7 @@ public:
     };
 
     // Set by the scene.
-    Scenes::GameScene* gameScene = nullptr;
+    GameBoardHost* gameScene = nullptr;
     GameUi* gameUi = nullptr;
     TilePool* tilePool = nullptr;
     FxPool* fxPool = nullptr;
@@ -78,7 +75,7 @@ public:
     // number the player chose; tools point it at a file of their own. Each
     // call must return a freshly read record.
     std::function<std::unique_ptr<Level>()> levelSource;
-    // The level number used when no application manager exists (tools, tests).
+    // The level the scene asks for ("Levels/" and this number).
     int levelNumber = 1;
 
     void Awake() override;
@@ -94,10 +91,10 @@ public:
     void UpdateLimitText();
     void UpdateScore(int score);
 
-    Engine::GameObject* GetTile(int x, int y) const;
+    Engine::GameObject* GetTile(int x, int y) const override;
     void SetTile(Engine::GameObject* tile, int x, int y);
-    int width() const { return level ? level->width : 0; }
-    int height() const { return level ? level->height : 0; }
+    int width() const override { return level ? level->width : 0; }
+    int height() const override { return level ? level->height : 0; }
     Engine::GameObject* CreateTileFromLevel(const LevelTile* record, int x, int y);
     static bool IsNormalCandy(const Engine::GameObject* tile);
     static bool IsSpecialCandy(const Engine::GameObject* tile);
@@ -125,8 +122,14 @@ public:
     void RotateCandy(Candy* selectedCandy);
     void PerformMove();
 
-    // Match resolution.
+    // Match resolution. FindMatches is the search alone: corners first, then the
+    // rows and columns that share no piece with the first kind found.
+    std::vector<Match> FindMatches() const;
     bool HandleMatches(bool isPlayerMatch);
+    // Input open and nothing settling: a tap now is taken as the player's.
+    bool AtRest() const {
+        return !inputLocked && gravityStepsInFlight() == 0 && turnsInFlight() == 0 && fallsInFlight() == 0;
+    }
 
     // Explosion and destruction.
     void ExplodeTile(Engine::GameObject* tile, bool didAnySpecialCandyExplode);

@@ -1,9 +1,9 @@
 // Gravity and refill: the heartbeat that settles the board after every change.
+#include "engine/Context.h"
 #include "engine/Animator.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/HoleTile.h"
 #include "game/common/pieces/SpecialBlock.h"
-#include "game/scenes/GameScene.h"
 
 namespace Quillfen::Game::Common {
 

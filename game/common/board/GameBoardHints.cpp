@@ -1,10 +1,10 @@
 // Possible moves and the connectors between joined links.
+#include "engine/Context.h"
 #include "core/ListShuffle.h"
 #include "core/PooledObjectReturn.h"
 #include "engine/Animator.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
-#include "game/scenes/GameScene.h"
 #include "game/common/board/GameBoard.h"
 
 namespace Quillfen::Game::Common {

@@ -1,4 +1,5 @@
 // Taps: a plain link turns a quarter turn, a special piece fires.
+#include "engine/Context.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Haptics.h"

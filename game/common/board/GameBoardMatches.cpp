@@ -1,10 +1,10 @@
 // Match resolution: find the matches, explode them, make at most one special.
 #include <algorithm>
 
+#include "engine/Context.h"
 #include "engine/Haptics.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/StripedCandy.h"
-#include "game/scenes/GameScene.h"
 
 namespace Quillfen::Game::Common {
 
@@ -28,7 +28,7 @@ bool Contains(const Match& m, const GameObject* t) {
 
 }  // namespace
 
-bool GameBoard::HandleMatches(bool isPlayerMatch) {
+std::vector<Match> GameBoard::FindMatches() const {
     std::vector<Match> l = lShapedMatchDetectorChains.DetectMatches(*this);
     std::vector<Match> h = horizontalMatchDetector.DetectMatches(*this);
     std::vector<Match> v = verticalMatchDetector.DetectMatches(*this);
@@ -48,6 +48,11 @@ bool GameBoard::HandleMatches(bool isPlayerMatch) {
     } else {
         matches = std::move(v);
     }
+    return matches;
+}
+
+bool GameBoard::HandleMatches(bool isPlayerMatch) {
+    std::vector<Match> matches = FindMatches();
     if (matches.empty()) return false;
 
     bool specialInvolved = false;

@@ -1,5 +1,6 @@
 // Random pieces: the colour is drawn freely; the direction is steered so that a
 // fresh link never completes a line with the links left of it or above it.
+#include "engine/Context.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/SpecialBlock.h"
 

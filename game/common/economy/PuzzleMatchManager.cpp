@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 
 #include "core/FileUtils.h"

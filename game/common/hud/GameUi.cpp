@@ -1,3 +1,4 @@
+#include "engine/Context.h"
 #include "game/common/hud/GameUi.h"
 
 #include "engine/ui/Image.h"

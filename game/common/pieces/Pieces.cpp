@@ -1,9 +1,9 @@
 // The piece kinds: what their explosions reach, their effects and their counters.
+#include "engine/Context.h"
 #include "core/SoundManager.h"
 #include "engine/Animator.h"
 #include "engine/SpriteRenderer.h"
 #include "game/common/pieces/Candy.h"
-#include "game/common/board/GameBoard.h"
 #include "game/common/data/goals/GameState.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
@@ -60,11 +60,11 @@ void Candy::UpdateGameState(GameState& state) { state.AddCandy(color); }
 
 std::vector<GameObject*> StripedCandy::Explode() {
     std::vector<GameObject*> reached;
-    if (board && board->level) {
+    if (board) {
         if (direction == StripeDirection::Horizontal) {
-            for (int i = 0; i < board->level->width; ++i) reached.push_back(board->GetTile(i, y));
+            for (int i = 0; i < board->width(); ++i) reached.push_back(board->GetTile(i, y));
         } else {
-            for (int j = 0; j < board->level->height; ++j) reached.push_back(board->GetTile(x, j));
+            for (int j = 0; j < board->height(); ++j) reached.push_back(board->GetTile(x, j));
         }
     }
     cachedTiles.clear();

@@ -3,10 +3,10 @@
 
 #include "core/ObjectPool.h"
 #include "engine/Behaviour.h"
+#include "game/common/pieces/BoardCells.h"
 
 namespace Quillfen::Game::Common {
 
-class GameBoard;
 class GameState;
 class FxPool;
 
@@ -15,7 +15,7 @@ class FxPool;
 class Tile : public Engine::Behaviour {
 public:
     Tile() { frameHooks_ = false; }
-    GameBoard* board = nullptr;
+    BoardCells* board = nullptr;
     int x = 0;
     int y = 0;
     bool destructable = true;  // a template value

@@ -1,0 +1,21 @@
+#include "game/templates/GameSetup.h"
+
+#include "engine/Context.h"
+#include "game/templates/CoreTemplates.h"
+#include "game/templates/PieceTemplates.h"
+
+namespace Quillfen::Game::Templates {
+
+void RegisterGameTemplates(Engine::Context& ctx) {
+    RegisterCoreTemplates(ctx);
+    RegisterPieceTemplates(ctx);
+}
+
+void SetUpHeadless(Engine::Context& ctx, const std::filesystem::path& assetsRoot) {
+    ctx.headless = true;
+    ctx.assets.SetRoot(assetsRoot);
+    RegisterGameTemplates(ctx);
+    ctx.templates.Instantiate("Core/SoundManager");
+}
+
+}  // namespace Quillfen::Game::Templates
