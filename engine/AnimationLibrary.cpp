@@ -26,6 +26,12 @@ std::shared_ptr<const AnimationLibrary> BuildStandard() {
     pressed.scale = Curve({{0.0f, 0.9f}});
     lib->Add(pressed);
 
+    // A button pressed: a quick squash that springs back (the button stays usable).
+    AnimationClip buttonPress = Clip("ButtonPress", 0.30f);
+    buttonPress.blendIn = 0.02f;
+    buttonPress.scale = Curve({{0.0f, 1.0f}, {0.07f, 0.86f, Out}, {0.19f, 1.07f, InOut}, {0.30f, 1.0f, InOut}});
+    lib->Add(buttonPress);
+
     // Released: spring back past rest and settle.
     AnimationClip unpressed = Clip("Unpressed", 0.28f);
     unpressed.blendIn = 0.05f;

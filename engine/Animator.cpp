@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/AnimatedVisual.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/AnimationSystem.h"
 #include "engine/Context.h"
 
@@ -106,14 +107,23 @@ void Animator::Apply(const AnimationPose& pose) {
     t->localRotation = writtenRotation_;
     t->localPosition = writtenPosition_;
     if (!(pose.alpha == pose_.alpha && pose.glow == pose_.glow)) {
-        for (const auto& c : gameObject()->components()) {
-            if (auto* v = dynamic_cast<AnimatedVisual*>(c.get())) {
-                v->SetAnimatedAlpha(pose.alpha);
-                v->SetAnimatedGlow(pose.glow);
-            }
-        }
+        ForEachVisual([&](AnimatedVisual& v) {
+            v.SetAnimatedAlpha(pose.alpha);
+            v.SetAnimatedGlow(pose.glow);
+        });
     }
     pose_ = pose;
+}
+
+// The looks the pose's alpha and glow go to: a canvas group on the object fades
+// everything under it; without one, every visual of the object follows.
+void Animator::ForEachVisual(const std::function<void(AnimatedVisual&)>& apply) {
+    if (auto* group = GetComponent<CanvasGroup>()) {
+        apply(*group);
+        return;
+    }
+    for (const auto& c : gameObject()->components())
+        if (auto* v = dynamic_cast<AnimatedVisual*>(c.get())) apply(*v);
 }
 
 // Back to rest: the rest pose (unless someone moved the object since), idle state.
@@ -126,12 +136,10 @@ void Animator::Release() {
         tracking_ = false;
     }
     if (pose_.alpha != 1.0f || pose_.glow != 0.0f) {
-        for (const auto& c : gameObject()->components()) {
-            if (auto* v = dynamic_cast<AnimatedVisual*>(c.get())) {
-                v->SetAnimatedAlpha(1.0f);
-                v->SetAnimatedGlow(0.0f);
-            }
-        }
+        ForEachVisual([](AnimatedVisual& v) {
+            v.SetAnimatedAlpha(1.0f);
+            v.SetAnimatedGlow(0.0f);
+        });
     }
     pose_ = AnimationPose{};
     from_ = AnimationPose{};

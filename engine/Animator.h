@@ -10,6 +10,8 @@
 
 namespace Quillfen::Engine {
 
+class AnimatedVisual;
+
 // Plays short procedural clips on its object, by state name or by trigger.
 // A trigger goes to the state of the same name unless MapTrigger says
 // otherwise. Clips run on the context's clock after LateUpdate.
@@ -59,6 +61,7 @@ private:
     const AnimationClip* FindClip(const std::string& state) const;
     void Apply(const AnimationPose& pose);
     void Release();
+    void ForEachVisual(const std::function<void(AnimatedVisual&)>& apply);
 
     std::shared_ptr<const AnimationLibrary> library_;
     std::map<std::string, AnimationClip> own_;

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,12 +31,21 @@ public:
     std::optional<std::filesystem::path> TextPath(const std::string& path) const;
 
     std::optional<std::filesystem::path> SpritePath(const std::string& name) const;
+
+    // Sprites made by code (an SVG text under a name of its own, such as a rounded
+    // panel of one exact size); they are drawn like the files and take precedence.
+    void AddGeneratedSprite(const std::string& name, std::string svg) { (*generated_)[name] = std::move(svg); }
+    const std::string* GeneratedSprite(const std::string& name) const {
+        auto it = generated_->find(name);
+        return it == generated_->end() ? nullptr : &it->second;
+    }
     std::optional<std::filesystem::path> SoundPath(const std::string& name) const;
 
 private:
     std::optional<std::filesystem::path> Find(const std::string& folder, const std::string& path,
                                               std::initializer_list<const char*> extensions) const;
     std::filesystem::path root_;
+    std::shared_ptr<std::map<std::string, std::string>> generated_ = std::make_shared<std::map<std::string, std::string>>();
 };
 
 }  // namespace Quillfen::Engine

@@ -19,6 +19,9 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Every stored key with its value, in key order.
+    using Value = std::variant<int, std::string>;
+    virtual std::map<std::string, Value> All() const = 0;
 };
 
 // For tests and simulations: nothing touches the disk.
@@ -31,6 +34,7 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::map<std::string, Value> All() const override { return values_; }
 
 private:
     std::map<std::string, std::variant<int, std::string>> values_;

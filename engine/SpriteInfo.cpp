@@ -104,6 +104,7 @@ Vec2 SpriteInfo::ParsePngSize(std::string_view png) {
 }
 
 Vec2 SpriteInfo::ReadSize(const Assets& assets, const std::string& name) {
+    if (const std::string* svg = assets.GeneratedSprite(name)) return ParseSvgSize(*svg);
     const auto path = assets.SpritePath(name);
     if (!path) return {};
     const std::string bytes = ReadFile(*path);

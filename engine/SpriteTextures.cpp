@@ -59,6 +59,12 @@ SpriteTextures::Source& SpriteTextures::SourceOf(const Assets& assets, const std
     auto [it, fresh] = sources_.try_emplace(name);
     Source& src = it->second;
     if (!fresh) return src;
+    if (const std::string* svg = assets.GeneratedSprite(name)) {
+        src.bytes = *svg;
+        src.svg = true;
+        src.native = SpriteInfo::ParseSvgSize(src.bytes);
+        return src;
+    }
     const auto path = assets.SpritePath(name);
     if (!path) {
         src.missing = true;

@@ -42,6 +42,7 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::map<std::string, Value> All() const override { return values_; }
 
     const std::filesystem::path& File() const { return file_; }
     // False when no database could be opened: values then last only as long as this object.

@@ -52,7 +52,7 @@ void CanvasSystem::Visit(const Transform& t, UiNode node, bool isRoot,
     if (!go->activeSelf() || go->isDestroyed()) return;
     if (!isRoot) RectTransform::ApplyChild(node, t);
     if (const auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled()) {
-        node.alpha *= group->alpha;
+        node.alpha *= group->alpha * group->animatedAlpha;
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
     }
     for (const auto& component : go->components()) {

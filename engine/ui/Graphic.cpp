@@ -8,7 +8,7 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 Color Graphic::DrawColor(const UiNode& node) const {
     return {color.r * crossFadeColor.r, color.g * crossFadeColor.g, color.b * crossFadeColor.b,
-            color.a * crossFadeColor.a * node.alpha};
+            color.a * crossFadeColor.a * node.alpha * animatedAlpha_};
 }
 
 }  // namespace Quillfen::Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/AnimatedVisual.h"
 #include "engine/Draw.h"
 #include "engine/Object.h"
 #include "engine/ui/UiNode.h"
@@ -8,7 +9,7 @@ namespace Quillfen::Engine {
 class RectTransform;
 
 // Something an interface object draws in its rectangle.
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedVisual {
 public:
     Color color = Color::White();
     bool raycastTarget = true;  // hit by the pointer (whatever its alpha)
@@ -17,6 +18,8 @@ public:
     Color crossFadeColor = Color::White();
 
     RectTransform* rectTransform() const;
+    // An animator on the same object fades it (unless a canvas group there takes the fade).
+    void SetAnimatedAlpha(float a) override { animatedAlpha_ = a; }
 
     // Adds what it draws, in order, for its object laid out as `node`.
     virtual void AddDrawItems(DrawList& out, const UiNode& node) const = 0;
@@ -26,6 +29,7 @@ public:
 protected:
     // color x crossFadeColor, with the canvas groups' alpha.
     Color DrawColor(const UiNode& node) const;
+    float animatedAlpha_ = 1.0f;
 };
 
 }  // namespace Quillfen::Engine

@@ -15,7 +15,7 @@ void Text::AddDrawItems(DrawList& out, const UiNode& node) const {
     item.align = alignment;
     if (outlineWidth > 0) {
         item.outlinePx = outlineWidth * px;
-        item.outlineColor = outlineColor.WithAlpha(outlineColor.a * crossFadeColor.a * node.alpha);
+        item.outlineColor = outlineColor.WithAlpha(outlineColor.a * crossFadeColor.a * node.alpha * animatedAlpha_);
     }
     out.push_back(std::move(item));
 }
