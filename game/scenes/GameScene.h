@@ -30,6 +30,8 @@ public:
     void ShowComplimentText(Common::ComplimentType type) override;
     // The notice shown while the board reshuffles a position with no moves.
     void OpenRegenerateNotice() override;
+    void OpenWinPopup() override {}
+    void DisableBoosterMode() override {}
 
     // What has been shown, for scenarios and tests.
     int complimentsShown[3] = {0, 0, 0};

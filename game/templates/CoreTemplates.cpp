@@ -5,6 +5,8 @@
 #include "core/SoundFx.h"
 #include "core/SoundManager.h"
 #include "engine/Audio.h"
+#include "game/common/economy/CoinsSystem.h"
+#include "game/common/economy/LivesSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 
 namespace Quillfen::Game::Templates {
@@ -28,6 +30,9 @@ const std::vector<std::string>& BoardSounds() {
 void RegisterCoreTemplates(Context& ctx) {
     ctx.templates.Register("Game/PuzzleMatchManager", [](Transform* parent) {
         GameObject* g = CreateGameObject("PuzzleMatchManager", parent);
+        // The systems first: the manager finds them when it wakes.
+        g->AddComponent<Common::LivesSystem>();
+        g->AddComponent<Common::CoinsSystem>();
         g->AddComponent<Common::PuzzleMatchManager>();
         return g;
     });

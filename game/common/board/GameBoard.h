@@ -163,6 +163,9 @@ public:
     void HighlightRandomMatch(bool highlight);
     std::vector<Engine::GameObject*> GetTilesToHighlight(Engine::GameObject* tile, int x, int y) const;
     void ExpandChocolate();
+    // Booster mode of the scene: the hint stops while the player picks a cell.
+    void OnBoosterModeEnabled();
+    void OnBoosterModeDisabled() {}
     Engine::Task RegenerateLevel();
 
     // The cell index of a piece in tiles, or -1.

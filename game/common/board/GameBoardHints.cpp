@@ -265,4 +265,9 @@ Task GameBoard::RegenerateLevel() {
     suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
 }
 
+void GameBoard::OnBoosterModeEnabled() {
+    if (suggestedMatchTask) StopTask(suggestedMatchTask);
+    ClearSuggestedMatch();
+}
+
 }  // namespace Quillfen::Game::Common

@@ -13,6 +13,12 @@ public:
     virtual void ShowComplimentText(ComplimentType type) = 0;
     // While the board reshuffles a position with no moves.
     virtual void OpenRegenerateNotice() = 0;
+    // At the end of the award sequence of a won level.
+    virtual void OpenWinPopup() = 0;
+    // A booster has been used, or its pick abandoned.
+    virtual void DisableBoosterMode() = 0;
+    // The award sequence started (the award notice shows).
+    virtual void OpenAwardNotice() {}
 
 protected:
     ~GameBoardHost() = default;

@@ -3,6 +3,8 @@
 
 #include "core/FileUtils.h"
 #include "core/PreferenceKeys.h"
+#include "game/common/economy/CoinsSystem.h"
+#include "game/common/economy/LivesSystem.h"
 
 namespace Quillfen::Game::Common {
 
@@ -22,8 +24,8 @@ void PuzzleMatchManager::Awake() {
     }
     context().SetInstance(this);
     gameObject()->DontDestroyOnLoad();
-    // The lives and coins systems are components of this same object; they join
-    // with the economy (their classes are not part of the game yet).
+    livesSystem = GetComponent<LivesSystem>();
+    coinsSystem = GetComponent<CoinsSystem>();
     gameConfig = Core::FileUtils::LoadJsonFile<GameConfiguration>(context().assets, "game_configuration");
 
     PreferenceStore& prefs = *context().prefs;
