@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "game/common/pieces/Candy.h"
+#include "game/common/board/BoosterButton.h"
 #include "game/common/board/Combo.h"
 #include "game/common/data/ComplimentType.h"
 #include "game/common/data/Enums.h"
@@ -166,6 +167,14 @@ public:
     // Booster mode of the scene: the hint stops while the player picks a cell.
     void OnBoosterModeEnabled();
     void OnBoosterModeDisabled() {}
+    // Each frame of booster mode: the pick of a blast booster, or the drag of the switch.
+    void HandleBoosterInput(BoosterButton* button);
+    void HandleSwitchBoosterInput(BoosterButton* button);
+
+    // The end-of-level award of a won level with moves left; it opens the win
+    // popup through the host when it ends.
+    void AwardSpecialCandies() { StartTask(AwardSpecialCandiesAsync()); }
+    Engine::Task AwardSpecialCandiesAsync();
     Engine::Task RegenerateLevel();
 
     // The cell index of a piece in tiles, or -1.
