@@ -176,18 +176,25 @@ public:
     // Kinds are told apart by their components everywhere in the game, so the
     // answer for each type is remembered until the components change.
     template <class T> T* GetComponent() const {
-        const std::type_info* key = &typeid(T);
-        for (const auto& [type, found] : lookup_)
-            if (type == key) return static_cast<T*>(found);
-        T* result = nullptr;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
-                result = t;
-                break;
+        if constexpr (!std::is_base_of_v<Component, T>) {
+            // An interface some component implements: looked up, not remembered.
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            return nullptr;
+        } else {
+            const std::type_info* key = &typeid(T);
+            for (const auto& [type, found] : lookup_)
+                if (type == key) return static_cast<T*>(found);
+            T* result = nullptr;
+            for (const auto& c : components_) {
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                    result = t;
+                    break;
+                }
             }
+            lookup_.emplace_back(key, result);
+            return result;
         }
-        lookup_.emplace_back(key, result);
-        return result;
     }
     void ForgetLookups() const { lookup_.clear(); }
     template <class T> std::vector<T*> GetComponents() const {

@@ -1,69 +1,372 @@
-#include "engine/Context.h"
 #include "game/scenes/GameScene.h"
 
+#include "core/PooledObjectReturn.h"
+#include "core/PreferenceKeys.h"
 #include "core/SoundManager.h"
+#include <algorithm>
+
+#include "engine/Analytics.h"
+#include "engine/Camera.h"
+#include "engine/Context.h"
+#include "engine/Haptics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/board/GameBoard.h"
+#include "game/common/economy/CoinsSystem.h"
+#include "game/common/economy/LivesSystem.h"
+#include "game/common/economy/PuzzleMatchManager.h"
+#include "game/common/hud/GameUi.h"
+#include "game/common/pieces/TilePool.h"
+#include "game/popups/LevelPopups.h"
+#include "game/ui/BoosterBar.h"
+#include "game/ui/ComplimentText.h"
 
 namespace Quillfen::Game::Scenes {
 
-void GameScene::CheckEndGame() {
-    if (gameFinished || !gameBoard || !gameBoard->level) return;
-    bool allComplete = true;
-    for (const auto& goal : gameBoard->level->goals)
-        if (goal && !goal->IsComplete(gameBoard->gameState)) allComplete = false;
-    if (allComplete) {
-        gameFinished = true;
-        won = true;
-        gameBoard->EndGame();
-    } else if (gameBoard->currentLimit <= 0) {
-        gameFinished = true;
-        won = false;
-        gameBoard->EndGame();
+using namespace Engine;
+using namespace Common;
+namespace Keys = Core::PreferenceKeys;
+
+namespace {
+PuzzleMatchManager* Manager() { return PuzzleMatchManager::instance(); }
+}  // namespace
+
+// At creation (the scene's layout calls it once everything is wired): the
+// board is built and the goals shown; play starts when the goals popup closes.
+void GameScene::SyncLevel() {
+    if (gameBoard) level = gameBoard->level.get();
+}
+
+Common::Level* GameScene::PlayedLevel() const { return gameBoard ? gameBoard->level.get() : level; }
+
+void GameScene::Create() {
+    if (!gameBoard) return;
+    gameBoard->InitializeObjectPools();
+    gameBoard->LoadLevel();
+    level = gameBoard->level.get();
+    if (skipGoalsPopup) {
+        StartGame();
+    } else {
+        OpenGoalsPopup();
     }
 }
 
+void GameScene::OpenGoalsPopup() {
+    Level* played = level;
+    OpenPopup<Popups::LevelGoalsPopup>("Popups/LevelGoalsPopup", [played](Popups::LevelGoalsPopup* popup) {
+        if (popup && played) popup->SetGoals(played->goals);
+    });
+}
+
 void GameScene::Update() {
-    // The reshuffle notice stands in front of the board like a popup: no taps.
-    if (noticeText && noticeText->gameObject()->activeSelf()) return;
-    if (gameStarted && !gameFinished && gameBoard) gameBoard->HandleInput();
+    if (!gameStarted || gameFinished || HasOpenPopup() || !gameBoard) return;
+    if (boosterMode) {
+        if (!currentBoosterButton) return;
+        if (currentBoosterButton->boosterType == BoosterType::Switch) {
+            gameBoard->HandleSwitchBoosterInput(currentBoosterButton);
+        } else {
+            gameBoard->HandleBoosterInput(currentBoosterButton);
+        }
+    } else {
+        gameBoard->HandleInput();
+    }
 }
 
 void GameScene::StartGame() {
     gameStarted = true;
     if (gameBoard) gameBoard->StartGame();
+    startNextLevel = context().prefs->GetInt(Keys::NextLevel);
+    if (level) context().analytics->GameStarted(std::to_string(level->id));
 }
 
-namespace {
-// Pops a text in, holds it, then fades it out.
-void Flash(Engine::Text* text, const std::string& message, float hold) {
-    using namespace Engine;
-    if (!text) return;
-    GameObject* g = text->gameObject();
-    Tween::CancelAll(g);
-    text->text = message;
-    text->color.a = 1.0f;
-    g->SetActive(true);
-    g->transform()->localScale = {0.2f, 0.2f};
-    Tween::Scale(g, {1.0f, 1.0f}, 0.35f).SetEase(Ease::OutBack);
-    Tween::Value(g, 1.0f, 0.0f, 0.3f).SetDelay(0.35f + hold).OnUpdate([text](float a) {
-        text->color.a = a;
-        text->context().changed = true;
-    }).OnComplete([g] { g->SetActive(false); });
+void GameScene::EndGame() {
+    gameFinished = true;
+    if (gameBoard) gameBoard->EndGame();
 }
-}  // namespace
 
-void GameScene::ShowComplimentText(Common::ComplimentType type) {
+void GameScene::ReportFinished(bool completed) {
+    SyncLevel();
+    PreferenceStore& prefs = *context().prefs;
+    const int best = prefs.GetInt(Keys::LevelScore(level->id));
+    context().analytics->GameFinished(completed, best, std::to_string(prefs.GetInt(Keys::NextLevel)));
+}
+
+void GameScene::CheckEndGame() {
+    SyncLevel();
+    // 1.
+    if (gameFinished || !gameBoard || !level) return;
+    // 2. Every goal, in order, until the first one not met.
+    bool goalsComplete = true;
+    for (const auto& goal : level->goals) {
+        if (goal && !goal->IsComplete(gameBoard->gameState)) {
+            goalsComplete = false;
+            break;
+        }
+    }
+    // A board that no reshuffle could mend ends the game: more moves would not help.
+    if (gameBoard->stuck && !goalsComplete) {
+        EndGame();
+        won = false;
+        ReportFinished(false);
+        StartTask(OpenLosePopupAsync());
+        return;
+    }
+    // 3. The limit has run out.
+    if (gameBoard->currentLimit <= 0) {
+        EndGame();
+        if (!goalsComplete) {
+            won = false;
+            atContinueOffer_ = true;
+            ReportFinished(false);
+            StartTask(OpenNoMovesOrTimePopupAsync());
+            return;
+        }
+        // Goals met with the last move: one game, one (completed) report below.
+    } else if (!goalsComplete) {
+        // 4.
+        return;
+    }
+    // 5. Won.
+    EndGame();
+    won = true;
+    PreferenceStore& prefs = *context().prefs;
+    int n = prefs.GetInt(Keys::NextLevel);
+    if (n == 0) n = 1;
+    PuzzleMatchManager* manager = Manager();
+    if (level->id == n) {
+        prefs.SetInt(Keys::NextLevel, n + 1);
+        if (manager) manager->unlockedNextLevel = true;
+    } else if (manager) {
+        manager->unlockedNextLevel = false;
+    }
+    // 6. Moves left turn into specials first.
+    if (level->limitType == LimitType::Moves && level->awardSpecialCandies && gameBoard->currentLimit >= 1) {
+        gameBoard->AwardSpecialCandies();
+    } else {
+        StartTask(OpenWinPopupAsync());
+    }
+    // 7.
+    ReportFinished(true);
+}
+
+Task GameScene::OpenWinPopupAsync() {
+    co_await Wait(kEndGamePopupDelay);
+    OpenWinPopup();
+}
+
+Task GameScene::OpenNoMovesOrTimePopupAsync() {
+    co_await Wait(kEndGamePopupDelay);
+    OpenNoMovesOrTimePopup();
+}
+
+Task GameScene::OpenLosePopupAsync() {
+    co_await Wait(kEndGamePopupDelay);
+    OpenLosePopup();
+}
+
+int GameScene::StarsFor(int score) const {
+    const Level* level = PlayedLevel();
+    if (!level) return 0;
+    if (score >= level->score3) return 3;
+    if (score >= level->score2) return 2;
+    if (score >= level->score1) return 1;
+    return 0;
+}
+
+void GameScene::OpenWinPopup() {
+    SyncLevel();
+    GameScene* self = this;
+    OpenPopup<Popups::WinPopup>("Popups/WinPopup", [self](Popups::WinPopup* popup) {
+        if (!popup || !self->level) return;
+        Context& ctx = self->context();
+        PreferenceStore& prefs = *ctx.prefs;
+        const int id = self->level->id;
+        // 1.
+        const int prev = prefs.GetInt(Keys::LevelStars(id));
+        const int s = self->gameBoard->gameState.score;
+        // 2. The stored stars never go down.
+        const int stars = self->StarsFor(s);
+        popup->SetStars(stars);
+        if (stars > 0 && prev < stars) prefs.SetInt(Keys::LevelStars(id), stars);
+        // 3.
+        popup->SetLevel(id);
+        // 4. A level won before pays 10 coins.
+        const int coins = self->startNextLevel > id ? 10 : self->gameBoard->endCoins;
+        popup->SetCoins(coins);
+        if (PuzzleMatchManager* manager = Manager(); manager && manager->coinsSystem) manager->coinsSystem->BuyCoins(coins);
+        // 5.
+        if (prefs.GetInt(Keys::LevelScore(id)) < s) prefs.SetInt(Keys::LevelScore(id), s);
+        popup->SetScore(s);
+        // 6.
+        popup->SetGoals(self->gameUi ? self->gameUi->goalGroup : nullptr);
+        // 7.
+        ctx.haptics->Play(HapticPreset::Success);
+    });
+}
+
+void GameScene::OpenLosePopup() {
+    SyncLevel();
+    atContinueOffer_ = false;
+    if (PuzzleMatchManager* manager = Manager(); manager && manager->livesSystem) manager->livesSystem->RemoveLife();
+    GameScene* self = this;
+    OpenPopup<Popups::LosePopup>("Popups/LosePopup", [self](Popups::LosePopup* popup) {
+        if (!popup || !self->level) return;
+        popup->SetLevel(self->level->id);
+        popup->SetScore(self->gameBoard->gameState.score);
+        popup->SetGoals(self->gameUi ? self->gameUi->goalGroup : nullptr);
+        self->context().haptics->Play(HapticPreset::Failure);
+    });
+}
+
+void GameScene::OpenNoMovesOrTimePopup() {
+    GameScene* self = this;
+    OpenPopup<Popups::NoMovesOrTimePopup>("Popups/NoMovesOrTimePopup", [self](Popups::NoMovesOrTimePopup* popup) {
+        if (popup) popup->SetGameScene(self);
+    });
+}
+
+void GameScene::Continue() {
+    gameFinished = false;
+    atContinueOffer_ = false;
+    if (gameBoard) gameBoard->Continue();
+}
+
+void GameScene::RestartGame() {
+    gameStarted = false;
+    gameFinished = false;
+    won = false;
+    atContinueOffer_ = false;
+    if (!gameBoard) return;
+    gameBoard->ResetLevelData();
+    level = gameBoard->level.get();
+    OpenGoalsPopup();
+}
+
+void GameScene::OnPauseButtonPressed() {
+    if (HasOpenPopup()) {
+        CloseCurrentPopup();
+    } else {
+        OpenPopup<Popups::InGameSettingsPopup>("Popups/InGameSettingsPopup");
+    }
+}
+
+bool GameScene::InPlayOrContinueOffer() const { return (gameStarted && !gameFinished) || atContinueOffer_; }
+
+void GameScene::ShowComplimentText(ComplimentType type) {
     if (gameFinished) return;
     complimentsShown[static_cast<int>(type)] += 1;
-    static const char* const kWords[] = {"Good!", "Super!", "Yummy!"};
-    Flash(complimentText, kWords[static_cast<int>(type)], 0.6f);
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("ComplimentText", false);
+    if (!fxPool || !fxPool->complimentTextPool || !canvas) return;
+    GameObject* g = fxPool->complimentTextPool->GetObject();
+    g->transform()->SetParent(canvas->transform(), false);
+    g->transform()->SetAsLastSibling();
+    if (auto* text = g->GetComponent<UI::ComplimentText>()) text->SetComplimentType(type);
 }
 
 void GameScene::OpenRegenerateNotice() {
     regenerateNotices += 1;
-    Flash(noticeText, "No more moves!\nShuffling...", 0.8f);
+    OpenPopup<Popups::RegenLevelPopup>("Popups/RegenLevelPopup");
+}
+
+void GameScene::OpenAwardNotice() { OpenPopup<Popups::SpecialCandiesAwardPopup>("Popups/SpecialCandiesAwardPopup"); }
+
+// ---- Layout
+
+void GameScene::LateUpdate() {
+    if (context().screenWidth != fittedWidth_ || context().screenHeight != fittedHeight_) FitCamera();
+}
+
+void GameScene::FitCamera() {
+    Camera* camera = context().mainCamera;
+    if (!camera || !gameBoard || !level || gameBoard->tilePositions.empty() || !boardArea) return;
+    const float W = static_cast<float>(context().screenWidth), H = static_cast<float>(context().screenHeight);
+    if (W <= 0 || H <= 0) return;
+    fittedWidth_ = context().screenWidth;
+    fittedHeight_ = context().screenHeight;
+    // The area on screen, in pixels (y down).
+    const auto corners = boardArea->GetScreenCorners();
+    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const Vec2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    if (right - left < 1 || bottom - top < 1) return;
+    // The board with a margin of a quarter cell on every side.
+    const float bw = gameBoard->tileW * (static_cast<float>(gameBoard->width()) + 0.5f);
+    const float bh = gameBoard->tileH * (static_cast<float>(gameBoard->height()) + 0.5f);
+    if (bw <= 0 || bh <= 0) return;
+    const float pixelsPerUnit = std::min((right - left) / bw, (bottom - top) / bh);
+    camera->orthographicSize = H / (2.0f * pixelsPerUnit);
+    const Vec2 first = gameBoard->tilePositions.front(), last = gameBoard->tilePositions.back();
+    const Vec2 centre{(first.x + last.x) / 2, (first.y + last.y) / 2};
+    const float areaX = (left + right) / 2, areaY = (top + bottom) / 2;
+    camera->transform()->localPosition = {centre.x - (areaX - W / 2) / pixelsPerUnit,
+                                          centre.y + (areaY - H / 2) / pixelsPerUnit};
+    context().changed = true;
+}
+
+// ---- Booster mode
+
+void GameScene::EnableBoosterMode(UI::BuyBoosterButton* button) {
+    boosterMode = true;
+    currentBoosterButton = button;
+    FadeInInGameBoosterOverlay();
+    if (gameBoard) gameBoard->OnBoosterModeEnabled();
+    if (ingameBoosterText && button) {
+        switch (button->boosterType) {
+            case BoosterType::Lollipop: ingameBoosterText->text = "Select a tile for the bolt cutter:"; break;
+            case BoosterType::Bomb: ingameBoosterText->text = "Select a tile for the bomb:"; break;
+            case BoosterType::Switch: ingameBoosterText->text = "Swap two tiles:"; break;
+            case BoosterType::ColorBomb: ingameBoosterText->text = "Select a tile for the color bomb:"; break;
+        }
+    }
+}
+
+void GameScene::DisableBoosterMode() {
+    boosterMode = false;
+    FadeOutInGameBoosterOverlay();
+    if (gameBoard) gameBoard->OnBoosterModeDisabled();
+}
+
+namespace {
+void SetOverlayAlpha(Image* panel, Text* text, float a) {
+    for (Component* c : {static_cast<Component*>(panel), static_cast<Component*>(text)}) {
+        if (!c) continue;
+        if (auto* group = c->GetComponent<CanvasGroup>()) group->alpha = a;
+        c->context().changed = true;
+    }
+}
+void SetOverlayBlocks(Image* panel, Text* text, bool blocks) {
+    for (Component* c : {static_cast<Component*>(panel), static_cast<Component*>(text)})
+        if (c)
+            if (auto* group = c->GetComponent<CanvasGroup>()) group->blocksRaycasts = blocks;
+}
+}  // namespace
+
+void GameScene::FadeInInGameBoosterOverlay() {
+    if (!ingameBoosterPanel) return;
+    Image* panel = ingameBoosterPanel;
+    Text* text = ingameBoosterText;
+    panel->gameObject()->SetActive(true);
+    if (text) text->gameObject()->SetActive(true);
+    ingameBoosterBgTweenId = Tween::Value(panel->gameObject(), 0.0f, 1.0f, 0.4f)
+                                 .OnUpdate([panel, text](float a) { SetOverlayAlpha(panel, text, a); })
+                                 .OnComplete([panel, text] { SetOverlayBlocks(panel, text, true); })
+                                 .id();
+}
+
+void GameScene::FadeOutInGameBoosterOverlay() {
+    if (!ingameBoosterPanel) return;
+    Image* panel = ingameBoosterPanel;
+    Text* text = ingameBoosterText;
+    context().tweens.Cancel(ingameBoosterBgTweenId);
+    Tween::Value(panel->gameObject(), 1.0f, 0.0f, 0.2f)
+        .OnUpdate([panel, text](float a) { SetOverlayAlpha(panel, text, a); })
+        .OnComplete([panel, text] { SetOverlayBlocks(panel, text, false); });
 }
 
 }  // namespace Quillfen::Game::Scenes

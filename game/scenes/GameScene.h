@@ -1,41 +1,103 @@
 #pragma once
-#include "engine/Behaviour.h"
+#include <cstdint>
+
+#include "core/BaseScene.h"
 #include "game/common/board/GameBoardHost.h"
+#include "game/popups/LevelPlayHost.h"
 
 namespace Quillfen::Engine {
 class Text;
-}
+class Image;
+class CanvasGroup;
+class RectTransform;
+}  // namespace Quillfen::Engine
 namespace Quillfen::Game::Common {
 class GameBoard;
+class GameUi;
+class FxPool;
+struct Level;
+}  // namespace Quillfen::Game::Common
+namespace Quillfen::Game::UI {
+class BuyBoosterButton;
 }
 
 namespace Quillfen::Game::Scenes {
 
-// Runs one level from the start of play to a win or a loss.
-class GameScene : public Engine::Behaviour, public Common::GameBoardHost {
+// Runs one level: the goals popup, play, the end-of-game check, the win and
+// lose paths with their popups, the continue offer, restarts, booster mode and
+// the compliments. The board reaches it through GameBoardHost.
+class GameScene : public Core::BaseScene, public Common::GameBoardHost, public Popups::LevelPlayHost {
 public:
+    static constexpr float kEndGamePopupDelay = 0.75f;  // GameplayConstants.EndGamePopupDelay
+
     Common::GameBoard* gameBoard = nullptr;
-    // Set by the layout: the praise after long cascades and the reshuffle notice.
-    Engine::Text* complimentText = nullptr;
-    Engine::Text* noticeText = nullptr;
+    Common::GameUi* gameUi = nullptr;
+    Common::Level* level = nullptr;
+    Common::FxPool* fxPool = nullptr;
+    Engine::Image* ingameBoosterPanel = nullptr;
+    Engine::Text* ingameBoosterText = nullptr;
     bool gameStarted = false;
     bool gameFinished = false;
+    bool boosterMode = false;
+    UI::BuyBoosterButton* currentBoosterButton = nullptr;
+    uint64_t ingameBoosterBgTweenId = 0;
+    int startNextLevel = 0;
+
+    // Where the board may go on screen (between the top bar and the boosters).
+    Engine::RectTransform* boardArea = nullptr;
+    // Sizes and places the camera so that the whole board fits the board area,
+    // whatever the window's shape.
+    void FitCamera();
+    void LateUpdate() override;
+
+    // Tools start play at once instead of through the goals popup.
+    bool skipGoalsPopup = false;
+    // How the last game ended, for tools: won, or lost at the continue offer
+    // (gameFinished alone also covers a win waiting for its popup).
     bool won = false;
-
-    // Declares a win when every goal is complete, a loss when the limit has run out.
-    void CheckEndGame() override;
-    // Each frame of play the board gets the pointer.
-    void Update() override;
-    void StartGame();
-    void ShowComplimentText(Common::ComplimentType type) override;
-    // The notice shown while the board reshuffles a position with no moves.
-    void OpenRegenerateNotice() override;
-    void OpenWinPopup() override {}
-    void DisableBoosterMode() override {}
-
     // What has been shown, for scenarios and tests.
     int complimentsShown[3] = {0, 0, 0};
     int regenerateNotices = 0;
+
+    const char* SceneName() const override { return "GameScene"; }
+
+    // At creation, once the layout has wired the scene: builds the board and
+    // shows the goals (or starts play at once for tools).
+    void Create();
+    void Update() override;
+    void StartGame() override;
+    void EndGame();
+    void CheckEndGame() override;
+    void OpenWinPopup() override;
+    void OpenLosePopup() override;
+    void OpenNoMovesOrTimePopup() override;
+    void Continue() override;
+    void RestartGame() override;
+    Common::Level* PlayedLevel() const override;
+    void OnPauseButtonPressed();
+    void ShowComplimentText(Common::ComplimentType type) override;
+    void OpenRegenerateNotice() override;
+    void OpenAwardNotice() override;
+    void EnableBoosterMode(UI::BuyBoosterButton* button);
+    void DisableBoosterMode() override;
+    void FadeInInGameBoosterOverlay();
+    void FadeOutInGameBoosterOverlay();
+
+    // A game is being played or waits at the continue offer: quitting now costs a life.
+    bool InPlayOrContinueOffer() const;
+    // The stars a score earns on this level (0 to 3).
+    int StarsFor(int score) const;
+
+private:
+    Engine::Task OpenWinPopupAsync();
+    Engine::Task OpenNoMovesOrTimePopupAsync();
+    Engine::Task OpenLosePopupAsync();
+    void OpenGoalsPopup();
+    void ReportFinished(bool completed);
+    // The board replaces its level record on every rebuild: follow it.
+    void SyncLevel();
+    bool atContinueOffer_ = false;
+    int fittedWidth_ = 0, fittedHeight_ = 0;
 };
 
 }  // namespace Quillfen::Game::Scenes

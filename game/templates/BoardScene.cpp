@@ -1,24 +1,129 @@
 #include "game/templates/BoardScene.h"
 
+#include "core/AnimatedButton.h"
+#include "core/ObjectPool.h"
+#include "core/SafeArea.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/board/GameBoard.h"
-#include "game/common/hud/GameUi.h"
 #include "game/common/economy/PuzzleMatchManager.h"
+#include "game/common/hud/GameUi.h"
+#include "game/popups/BoosterShop.h"
+#include "game/popups/LevelPopups.h"
 #include "game/scenes/GameScene.h"
 #include "game/templates/CoreTemplates.h"
 #include "game/templates/PieceTemplates.h"
+#include "game/templates/PopupKit.h"
 #include "game/templates/UiBuild.h"
+#include "game/ui/BoosterBar.h"
+#include "game/ui/ComplimentText.h"
+#include "game/ui/GoalUiElement.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/RowLayout.h"
 
 namespace Quillfen::Game::Templates {
 
 using namespace Engine;
 using namespace Common;
 
-GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::unique_ptr<Level>()> source) {
+namespace {
+
+RectTransform* Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
+    RectTransform* rt = CreateUiObject(name, parent);
+    Ui::Place(rt, anchor, offset, size);
+    return rt;
+}
+
+// A rounded dark well of the top bar, with a title and a value.
+Text* StatWell(Transform* parent, const std::string& name, const std::string& title, Vec2 anchor, Vec2 offset,
+               Vec2 size, Text** titleOut) {
+    Context& ctx = Context::Current();
+    Image* well = Ui::MakeImage(parent, name, Kit::RoundedRect(ctx, size.x, size.y, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
+    well->raycastTarget = false;
+    Ui::Place(well->GetComponent<RectTransform>(), anchor, offset, size);
+    Text* t = Ui::MakeText(well->transform(), name + "Title", title, 44, Kit::Palette::Gold);
+    Ui::Place(t->GetComponent<RectTransform>(), {0.5f, 1}, {0, -14}, {size.x - 20, 60});
+    Text* value = Ui::MakeText(well->transform(), name + "Value", "0", 96, Kit::Palette::Cream);
+    Ui::Place(value->GetComponent<RectTransform>(), {0.5f, 0}, {0, 22}, {size.x - 24, size.y - 90});
+    if (titleOut) *titleOut = t;
+    return value;
+}
+
+UI::BuyBoosterButton* BoosterButtonFor(Transform* parent, BoosterType type, float x, Scenes::GameScene* scene) {
+    static const char* const kIcons[] = {"Booster_Lollipop", "Booster_Bomb", "Booster_Switch", "Booster_ColorBomb"};
+    const int k = static_cast<int>(type);
+    Core::AnimatedButton* b = Kit::MakeIconButton(parent, std::string("BoosterButton") + std::to_string(k + 1), kIcons[k],
+                                                  Kit::ButtonStyle::Purple, {0.5f, 0}, {x, 120}, 150, "OnButtonPressed", {});
+    auto* booster = b->gameObject()->AddComponent<UI::BuyBoosterButton>();
+    booster->boosterType = type;
+    booster->gameScene = scene;
+    Context& ctx = Context::Current();
+    // The stock on a green badge, or a "+" on an orange one.
+    Image* amount = Ui::MakeImage(b->transform(), "Amount", Kit::RoundedRect(ctx, 64, 64, 32, 0x8be05a, 0x3f9d2c, 0x1f4a17, 5));
+    amount->raycastTarget = false;
+    Ui::Place(amount->GetComponent<RectTransform>(), {1, 0}, {6, -6}, {64, 64});
+    booster->amountGroup = amount->gameObject();
+    booster->amountText = Ui::MakeText(amount->transform(), "AmountText", "0", 38, Kit::Palette::Cream);
+    booster->amountText->GetComponent<RectTransform>()->Stretch();
+    Image* more = Ui::MakeImage(b->transform(), "More", Kit::RoundedRect(ctx, 64, 64, 32, 0xffc160, 0xf07d1a, 0x6b3208, 5));
+    more->raycastTarget = false;
+    Ui::Place(more->GetComponent<RectTransform>(), {1, 0}, {6, -6}, {64, 64});
+    Image* plus = Kit::MakeIcon(more->transform(), "Plus", "Icon_Plus", {0.5f, 0.5f}, {0, 0}, {40, 40});
+    (void)plus;
+    booster->moreGroup = more->gameObject();
+    b->onClick().AddListener([booster] { booster->OnButtonPressed(); });
+    booster->enterBoosterMode = [scene](UI::BuyBoosterButton* button) { scene->EnableBoosterMode(button); };
+    booster->openShop = [scene](UI::BuyBoosterButton* button) {
+        scene->OpenPopup<Core::Popup>("Popups/BuyBoostersPopup", [button](Core::Popup* shop) {
+            if (auto* hook = dynamic_cast<Popups::BoosterShop*>(shop)) hook->SetBooster(button);
+        });
+    };
+    booster->currentlyAwarding = [scene] { return scene->gameBoard && scene->gameBoard->currentlyAwarding; };
+    return booster;
+}
+
+}  // namespace
+
+void RegisterHudTemplates(Context& ctx) {
+    ctx.templates.Register("UI/GoalUiElement", [](Transform* parent) {
+        RectTransform* root = CreateUiObject("GoalUiElement", parent);
+        root->sizeDelta = {150, 190};
+        auto* element = root->gameObject()->AddComponent<UI::GoalUiElement>();
+        element->image = Ui::MakeImage(root->transform(), "Image", "");
+        element->image->raycastTarget = false;
+        element->image->preserveAspect = true;
+        Ui::Place(element->image->GetComponent<RectTransform>(), {0.5f, 1}, {0, -4}, {118, 118});
+        element->image->gameObject()->AddComponent<Animator>();
+        element->amountText = Ui::MakeText(root->transform(), "Amount", "0", 56, Kit::Palette::Cream);
+        Ui::Place(element->amountText->GetComponent<RectTransform>(), {0.5f, 0}, {0, 0}, {150, 66});
+        element->amountText->gameObject()->AddComponent<Animator>();
+        element->tickImage = Kit::MakeIcon(root->transform(), "Tick", "Icon_Tick", {0.5f, 0}, {0, 34}, {64, 64});
+        element->tickImage->gameObject()->AddComponent<Animator>();
+        element->crossImage = Kit::MakeIcon(root->transform(), "Cross", "Icon_Cross", {0.5f, 0}, {0, 34}, {64, 64});
+        element->Awake();  // hides the tick and the cross now that they exist
+        return root->gameObject();
+    });
+    ctx.templates.Register("UI/ComplimentText", [](Transform* parent) {
+        RectTransform* root = CreateUiObject("ComplimentText", parent);
+        root->sizeDelta = {900, 260};
+        root->gameObject()->AddComponent<CanvasGroup>();
+        auto* c = root->gameObject()->AddComponent<UI::ComplimentText>();
+        c->complimentImage = nullptr;
+        c->word = Ui::MakeText(root->transform(), "Word", "", 150, Color::Hex(0xffd84a));
+        c->word->outlineColor = Color::Hex(0x6b2a08);
+        c->word->outlineWidth = 14;
+        c->word->GetComponent<RectTransform>()->Stretch();
+        return root->gameObject();
+    });
+}
+
+GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::unique_ptr<Level>()> source,
+                           bool showGoals) {
     ctx.CreateObject("Loader")->AddComponent<Loader>();
     if (auto* manager = PuzzleMatchManager::instance()) manager->lastSelectedLevel = levelNumber;
 
@@ -27,67 +132,90 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     Camera* camera = cam->AddComponent<Camera>();
     camera->backgroundColor = background;
 
-    // The interface: limit on the left, score on the right, goals under them.
-    Canvas* canvas = Ui::MakeCanvas("GameUiCanvas", 0.5f);
-    Transform* root = canvas->transform();
-    Image* bar = Ui::MakeImage(root, "TopBar", "", Color::Hex(0x1c1430, 0.72f));
-    bar->raycastTarget = false;
-    RectTransform* barRect = bar->GetComponent<RectTransform>();
-    barRect->SetAnchors({0, 1}, {1, 1});
-    barRect->pivot = {0.5f, 1};
-    barRect->sizeDelta = {0, 300};
-    barRect->SetAnchoredPosition({0, 0});
-    GameUi* ui = ctx.CreateObject("GameUi", root)->AddComponent<GameUi>();
-    const Color cream = Color::Hex(0xfff4d6);
-    ui->limitTitleText = Ui::MakeText(barRect->transform(), "LimitTitle", "Moves", 44, Color::Hex(0xffc94a));
-    Ui::Place(ui->limitTitleText->GetComponent<RectTransform>(), {0, 1}, {60, -40}, {300, 60});
-    ui->limitText = Ui::MakeText(barRect->transform(), "Limit", "0", 110, cream);
-    Ui::Place(ui->limitText->GetComponent<RectTransform>(), {0, 1}, {60, -100}, {300, 130});
-    Text* scoreTitle = Ui::MakeText(barRect->transform(), "ScoreTitle", "Score", 44, Color::Hex(0xffc94a));
-    Ui::Place(scoreTitle->GetComponent<RectTransform>(), {1, 1}, {-60, -40}, {320, 60});
-    ui->scoreText = Ui::MakeText(barRect->transform(), "Score", "0", 90, cream);
-    Ui::Place(ui->scoreText->GetComponent<RectTransform>(), {1, 1}, {-60, -110}, {320, 110});
-    ui->goalsText = Ui::MakeText(barRect->transform(), "Goals", "", 42, cream);
-    Ui::Place(ui->goalsText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -30}, {400, 200});
+    // ---- The in-game interface, laid out in a 9:16 area fitted to the window.
+    Canvas* hudCanvas = Ui::MakeCanvas("GameUICanvas", 0.0f, 0);
+    RectTransform* hud = CreateUiObject("HudArea", hudCanvas->transform());
+    hud->gameObject()->AddComponent<Core::SafeArea>();
+    GameUi* ui = ctx.CreateObject("GameUi", hud->transform())->AddComponent<GameUi>();
 
-    // Star progress along the bottom of the bar.
-    constexpr float kBarWidth = 900.0f;
-    Image* track = Ui::MakeImage(barRect->transform(), "ProgressTrack", "", Color::Hex(0x0f0a1c, 0.9f));
+    ui->limitText = StatWell(hud->transform(), "Limit", "Moves", {0, 1}, {30, -30}, {250, 250}, &ui->limitTitleText);
+    ui->scoreText = StatWell(hud->transform(), "Score", "Score", {1, 1}, {-30, -30}, {250, 250}, nullptr);
+    ui->scoreText->fontSize = 78;
+
+    // Goals in the middle: the elements in a row, the score goal under them.
+    Image* goalsWell = Ui::MakeImage(hud->transform(), "GoalsWell", Kit::RoundedRect(ctx, 480, 250, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
+    goalsWell->raycastTarget = false;
+    Ui::Place(goalsWell->GetComponent<RectTransform>(), {0.5f, 1}, {0, -30}, {480, 250});
+    RectTransform* goalGroup = Box(goalsWell->transform(), "GoalGroup", {0.5f, 0.5f}, {0, 6}, {460, 200});
+    goalGroup->gameObject()->AddComponent<UI::RowLayout>()->spacing = 150;
+    ui->goalGroup = goalGroup->transform();
+    ui->scoreGoalItem = Box(goalsWell->transform(), "ScoreGoalItem", {0.5f, 1}, {0, -4}, {460, 50})->gameObject();
+    ui->scoreGoalItemText = Ui::MakeText(ui->scoreGoalItem->transform(), "ScoreGoal", "", 36, Kit::Palette::Gold);
+    ui->scoreGoalItemText->GetComponent<RectTransform>()->Stretch();
+    ui->scoreGoalOnlyItem = Box(goalsWell->transform(), "ScoreGoalOnlyItem", {0.5f, 0.5f}, {0, 0}, {460, 230})->gameObject();
+    Kit::MakeIcon(ui->scoreGoalOnlyItem->transform(), "Star", "Star", {0.5f, 1}, {0, -22}, {110, 110});
+    ui->scoreGoalOnlyItemText = Ui::MakeText(ui->scoreGoalOnlyItem->transform(), "ScoreGoalOnly", "", 64, Kit::Palette::Cream);
+    Ui::Place(ui->scoreGoalOnlyItemText->GetComponent<RectTransform>(), {0.5f, 0}, {0, 14}, {440, 80});
+
+    // The star progress bar with the player's avatar.
+    constexpr float kBarWidth = 820.0f;
+    Image* track = Ui::MakeImage(hud->transform(), "ProgressTrack", Kit::RoundedRect(ctx, kBarWidth + 16, 52, 26, 0x140e24, 0x2e2150, 0x0a0614, 5));
     track->raycastTarget = false;
-    Ui::Place(track->GetComponent<RectTransform>(), {0.5f, 0}, {0, 34}, {kBarWidth, 26});
-    Image* fill = Ui::MakeImage(track->transform(), "ProgressFill", "", Color::Hex(0xffc94a));
+    Ui::Place(track->GetComponent<RectTransform>(), {0.5f, 1}, {50, -312}, {kBarWidth + 16, 52});
+    Image* fill = Ui::MakeImage(track->transform(), "ProgressFill", Kit::RoundedRect(ctx, kBarWidth, 36, 18, 0xffe38a, 0xf0a020, 0x8a5208, 3));
     fill->raycastTarget = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillAmount = 0;
-    fill->GetComponent<RectTransform>()->Stretch();
-    ui->progressFill = fill;
-    ui->progressWidth = kBarWidth;
+    Ui::Place(fill->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {kBarWidth, 36});
+    fill->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    fill->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    auto* bar = track->gameObject()->AddComponent<UI::ProgressBar>();
+    bar->progressBarImage = fill;
+    UI::ProgressStar* stars[3];
     for (int i = 0; i < 3; ++i) {
-        Image* star = Ui::MakeImage(track->transform(), "ProgressStar", "Star");
+        Image* star = Ui::MakeImage(fill->transform(), "ProgressStar" + std::to_string(i + 1), "Star_Off");
         star->raycastTarget = false;
         RectTransform* rt = star->GetComponent<RectTransform>();
         rt->SetAnchors({0, 0.5f}, {0, 0.5f});
         rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = {70, 70};
-        rt->SetAnchoredPosition({kBarWidth * (i + 1) / 3.0f, 0});
-        ui->progressStars[i] = star;
+        rt->sizeDelta = {84, 84};
+        star->gameObject()->AddComponent<Animator>();
+        stars[i] = star->gameObject()->AddComponent<UI::ProgressStar>();
+        stars[i]->image = star;
+        stars[i]->Awake();
     }
+    bar->star1Image = stars[0];
+    bar->star2Image = stars[1];
+    bar->star3Image = stars[2];
+    Image* girl = Kit::MakeIcon(hud->transform(), "GirlAvatar", "Avatar_Girl", {0, 1}, {70, -338}, {110, 110});
+    Image* boy = Kit::MakeIcon(hud->transform(), "BoyAvatar", "Avatar_Boy", {0, 1}, {70, -338}, {110, 110});
+    bar->girlAvatar = girl->gameObject();
+    bar->boyAvatar = boy->gameObject();
+    bar->girlAnimator = girl->gameObject()->AddComponent<Animator>();
+    bar->boyAnimator = boy->gameObject()->AddComponent<Animator>();
+    bar->Awake();
+    ui->progressBar = bar;
 
-    Text* compliment = Ui::MakeText(root, "ComplimentText", "", 150, Color::Hex(0xffd84a));
-    Ui::Place(compliment->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 80}, {1000, 220});
-    compliment->outlineWidth = 12;
-    compliment->gameObject()->SetActive(false);
-    Text* notice = Ui::MakeText(root, "NoticeText", "", 90, Color::Hex(0xfff4d6));
-    Ui::Place(notice->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {1000, 300});
-    notice->outlineWidth = 10;
-    notice->gameObject()->SetActive(false);
+    // Where the board may go: between the top bar and the boosters.
+    RectTransform* boardArea = CreateUiObject("BoardArea", hud->transform());
+    boardArea->SetAnchors({0, 0}, {1, 1});
+    boardArea->pivot = {0.5f, 0.5f};
+    boardArea->sizeDelta = {-40, -(400 + 230)};
+    boardArea->SetAnchoredPosition({0, (230 - 400) / 2.0f});
+
+    // ---- The popups' canvas above the interface.
+    Canvas* popupCanvas = Ui::MakeCanvas("Canvas", 0.0f, 10);
 
     GameObject* holder = ctx.CreateObject("GameBoard");
     holder->SetActive(false);  // the board registers its sounds when it first becomes active
     GameObject* center = ctx.CreateObject("BoardCenter");
     center->transform()->localPosition = {0, 0};
-    auto* scene = ctx.CreateObject("GameScene")->AddComponent<Scenes::GameScene>();
+    GameObject* sceneObject = ctx.CreateObject("GameScene");
+    auto* scene = sceneObject->AddComponent<Scenes::GameScene>();
+    scene->canvas = popupCanvas;
+    scene->gameUi = ui;
+    scene->skipGoalsPopup = !showGoals;
     GameBoard* board = holder->AddComponent<GameBoard>();
     board->gameSounds = BoardSounds();
     holder->SetActive(true);
@@ -100,15 +228,52 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     board->levelNumber = levelNumber;
     board->levelSource = std::move(source);
     scene->gameBoard = board;
-    scene->complimentText = compliment;
-    scene->noticeText = notice;
-    board->InitializeObjectPools();
-    board->LoadLevel();
+    scene->fxPool = pools.fxPool;
+    if (pools.fxPool && !pools.fxPool->complimentTextPool) {
+        auto* pool = ctx.CreateObject("ComplimentTextPool", holder->transform())->AddComponent<Core::ObjectPool>();
+        pool->templatePath = "UI/ComplimentText";
+        pool->initialSize = 2;
+        pool->Initialize();
+        pools.fxPool->complimentTextPool = pool;
+    }
 
-    // The board sits in the middle of the screen below the top bar (300 of 1920
-    // reference units): the camera looks a little higher instead.
-    constexpr float kBarShare = 300.0f / 1920.0f;
-    cam->transform()->localPosition = {0, camera->orthographicSize * kBarShare};
+    // ---- The boosters and the pause button under the board.
+    RectTransform* bottom = CreateUiObject("BoosterBar", hud->transform());
+    bottom->Stretch();
+    auto* boosterBar = bottom->gameObject()->AddComponent<UI::BoosterBar>();
+    boosterBar->button1 = BoosterButtonFor(bottom->transform(), BoosterType::Lollipop, -75 - 170 + 60, scene);
+    boosterBar->button2 = BoosterButtonFor(bottom->transform(), BoosterType::Bomb, -75 + 60, scene);
+    boosterBar->button3 = BoosterButtonFor(bottom->transform(), BoosterType::Switch, 95 + 60, scene);
+    boosterBar->button4 = BoosterButtonFor(bottom->transform(), BoosterType::ColorBomb, 265 + 60, scene);
+
+    // The pause button lives in a full-screen holder so that it can move to the
+    // popups' canvas (above the pause menu) and back without moving on screen.
+    RectTransform* pauseHolder = CreateUiObject("SettingsButton", hudCanvas->transform());
+    pauseHolder->Stretch();
+    RectTransform* pauseArea = CreateUiObject("PauseArea", pauseHolder->transform());
+    pauseArea->gameObject()->AddComponent<Core::SafeArea>();
+    Kit::MakeIconButton(pauseArea->transform(), "PauseButton", "Icon_Pause", Kit::ButtonStyle::Orange, {0, 0},
+                        {110, 120}, 140, "OnPauseButtonPressed", [scene] { scene->OnPauseButtonPressed(); });
+
+    // The booster mode overlay over the top bar, with its instruction.
+    Image* overlay = Ui::MakeImage(hud->transform(), "IngameBoosterPanel", "", Color(0.05f, 0.02f, 0.1f, 0.82f));
+    Ui::Place(overlay->GetComponent<RectTransform>(), {0.5f, 1}, {0, 0}, {1080, 400});
+    auto* overlayGroup = overlay->gameObject()->AddComponent<CanvasGroup>();
+    overlayGroup->alpha = 0;
+    overlayGroup->blocksRaycasts = false;
+    Text* overlayText = Ui::MakeText(overlay->transform(), "IngameBoosterText", "", 60, Kit::Palette::Cream);
+    overlayText->GetComponent<RectTransform>()->Stretch();
+    auto* textGroup = overlayText->gameObject()->AddComponent<CanvasGroup>();
+    textGroup->alpha = 0;
+    textGroup->blocksRaycasts = false;
+    scene->ingameBoosterPanel = overlay;
+    scene->ingameBoosterText = overlayText;
+    scene->boardArea = boardArea;
+
+    // Board, goals popup or play.
+    scene->Create();
+    boosterBar->SetData(*board->level);
+
     // New links drop in from above the board; a strip of background hides them
     // until they enter the top row.
     if (!board->tilePositions.empty()) {
@@ -121,7 +286,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
         sprite->size = {60.0f, 40.0f};
         mask->transform()->localPosition = {0, top + 20.0f};
     }
-    scene->StartGame();
+    scene->FitCamera();
     return board;
 }
 

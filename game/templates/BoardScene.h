@@ -7,14 +7,20 @@
 namespace Quillfen::Game::Common {
 class GameBoard;
 struct Level;
-}
+}  // namespace Quillfen::Game::Common
 
 namespace Quillfen::Game::Templates {
 
-// The scene of one level: camera, board with its pools, the in-game interface
-// and the scene controller. Builds the board of `level` at once.
-// With a source, the board reads its level from there (a tool's file) instead.
+// The scene of one level: camera, board with its pools, the in-game interface,
+// the popups' canvas and the scene controller "GameScene". Builds the board of
+// `level` at once. With a source, the board reads its level from there (a
+// tool's file) instead. Play starts at once, or, with `showGoals`, the way a
+// player meets it: after the goals popup.
 Common::GameBoard* BuildBoardScene(Engine::Context& ctx, int level,
-                                   std::function<std::unique_ptr<Common::Level>()> source = {});
+                                   std::function<std::unique_ptr<Common::Level>()> source = {},
+                                   bool showGoals = false);
+
+// Registers "UI/GoalUiElement" and "UI/ComplimentText".
+void RegisterHudTemplates(Engine::Context& ctx);
 
 }  // namespace Quillfen::Game::Templates

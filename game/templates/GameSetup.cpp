@@ -1,7 +1,9 @@
 #include "game/templates/GameSetup.h"
 
 #include "engine/Context.h"
+#include "game/templates/BoardScene.h"
 #include "game/templates/CoreTemplates.h"
+#include "game/templates/LevelPopupTemplates.h"
 #include "game/templates/PieceTemplates.h"
 
 namespace Quillfen::Game::Templates {
@@ -9,6 +11,8 @@ namespace Quillfen::Game::Templates {
 void RegisterGameTemplates(Engine::Context& ctx) {
     RegisterCoreTemplates(ctx);
     RegisterPieceTemplates(ctx);
+    RegisterHudTemplates(ctx);
+    RegisterLevelPopups(ctx);
 }
 
 void SetUpHeadless(Engine::Context& ctx, const std::filesystem::path& assetsRoot) {

@@ -62,6 +62,8 @@ public:
     Engine::TaskHandle suggestedMatchTask;
     Engine::TaskHandle countdownTask;
     bool currentlyAwarding = false;
+    // Set when reshuffles in a row left the board without a move: the game is lost.
+    bool stuck = false;
     bool inputLocked = false;
     std::vector<CollectableType> eligibleCollectables;
     bool explodedChocolate = false;

@@ -1,19 +1,34 @@
-#include "engine/Context.h"
 #include "game/common/hud/GameUi.h"
 
-#include "engine/ui/Image.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Context.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "core/SoundManager.h"
 #include "game/common/data/goals/DestroyAllChocolateGoal.h"
 #include "game/common/data/goals/GameState.h"
+#include "game/common/data/goals/ReachScoreGoal.h"
 
 namespace Quillfen::Game::Common {
 
+using namespace Engine;
+
+namespace {
+// The original interface draws a clock at 200 units in a box made for it; ours
+// keeps that size where the box allows and shrinks it to fit otherwise.
+float ClockFontSize(const Text* text) {
+    const auto* rt = text->GetComponent<RectTransform>();
+    const float width = rt ? rt->sizeDelta.x : 0.0f;
+    return width > 0 ? std::min(200.0f, width / 3.0f) : 200.0f;
+}
+}  // namespace
+
 void GameUi::SetLimitType(LimitType type) {
+    limitType = type;
     limitTitle = type == LimitType::Moves ? "Moves" : "Time";
     if (limitTitleText) limitTitleText->text = limitTitle;
-    if (limitText && type == LimitType::Time) limitText->fontSize = 200;
+    if (limitText && type == LimitType::Time) limitText->fontSize = ClockFontSize(limitText);
     context().changed = true;
 }
 
@@ -22,74 +37,133 @@ void GameUi::SetLimit(int amount) { SetLimit(std::to_string(amount)); }
 void GameUi::SetLimit(const std::string& amount) {
     limit = amount;
     if (limitText) limitText->text = amount;
+    StyleLimit();
     context().changed = true;
+}
+
+// The last ten seconds of a clock, and the last five moves, show in red.
+void GameUi::StyleLimit() {
+    if (!limitText) return;
+    if (!limitColourKnown_) {
+        limitColour_ = limitText->color;
+        limitColourKnown_ = true;
+    }
+    int left = 0;
+    if (limitType == LimitType::Time) {
+        const auto colon = limit.find(':');
+        left = colon == std::string::npos ? std::atoi(limit.c_str())
+                                          : std::atoi(limit.substr(0, colon).c_str()) * 60 +
+                                                std::atoi(limit.substr(colon + 1).c_str());
+    } else {
+        left = std::atoi(limit.c_str());
+    }
+    const bool warn = limitType == LimitType::Time ? left <= 10 : left <= 5;
+    limitText->color = warn ? Color::Hex(0xff5a4a) : limitColour_;
+    // A beat on every second of the warning.
+    if (warn && limitType == LimitType::Time && left > 0) {
+        GameObject* g = limitText->gameObject();
+        Tween::CancelAll(g);
+        g->transform()->localScale = {1.25f, 1.25f};
+        Tween::Scale(g, {1.0f, 1.0f}, 0.35f).SetEase(Ease::OutQuad);
+    }
 }
 
 void GameUi::SetScore(int value) {
     score = value;
-    if (scoreText) scoreText->text = std::to_string(value);
+    if (scoreText && value < static_cast<int>(shownScore_)) {
+        shownScore_ = static_cast<float>(value);
+        scoreText->text = std::to_string(value);
+    }
     context().changed = true;
 }
 
-void GameUi::SetGoals(std::vector<std::unique_ptr<Goal>>& list, bool /*scaleImages*/) {
-    goals = &list;
-    RefreshGoals(nullptr);
+void GameUi::Update() {
+    if (!scoreText || static_cast<int>(shownScore_) == score) return;
+    // About a third of a second to catch up, and never slower than 60 points a second.
+    const float gap = static_cast<float>(score) - shownScore_;
+    const float step = std::max(std::abs(gap) * std::min(1.0f, context().time.deltaTime * 6.0f), 60.0f * context().time.deltaTime);
+    shownScore_ = gap > 0 ? std::min(static_cast<float>(score), shownScore_ + step)
+                          : std::max(static_cast<float>(score), shownScore_ - step);
+    scoreText->text = std::to_string(static_cast<int>(shownScore_));
+    context().changed = true;
+}
+
+void GameUi::SetGoals(std::vector<std::unique_ptr<Goal>>& goals, bool scaleImages) {
+    goals_ = &goals;
+    // 1. The old elements go.
+    if (goalGroup) {
+        for (Transform* child : goalGroup->children())
+            for (const auto& c : child->gameObject()->components())
+                if (dynamic_cast<GoalView*>(c.get())) {
+                    child->gameObject()->SetActive(false);
+                    context().Destroy(child->gameObject());
+                    break;
+                }
+    }
+    // 2. The score goal.
+    const ReachScoreGoal* scoreGoal = nullptr;
+    int others = 0;
+    for (const auto& g : goals) {
+        if (auto* s = dynamic_cast<const ReachScoreGoal*>(g.get()); s && !scoreGoal) scoreGoal = s;
+        if (g && !dynamic_cast<const ReachScoreGoal*>(g.get())) ++others;
+    }
+    if (scoreGoal && goals.size() == 1) {
+        if (scoreGoalItem) scoreGoalItem->SetActive(false);
+        if (scoreGoalOnlyItem) scoreGoalOnlyItem->SetActive(true);
+        if (scoreGoalOnlyItemText) scoreGoalOnlyItemText->text = std::to_string(scoreGoal->score);
+    } else if (scoreGoal) {
+        if (scoreGoalOnlyItem) scoreGoalOnlyItem->SetActive(false);
+        if (scoreGoalItem) scoreGoalItem->SetActive(true);
+        if (scoreGoalItemText) scoreGoalItemText->text = std::to_string(scoreGoal->score);
+    } else {
+        if (scoreGoalItem) scoreGoalItem->SetActive(false);
+        if (scoreGoalOnlyItem) scoreGoalOnlyItem->SetActive(false);
+    }
+    // 3. One element for every other goal.
+    if (goalGroup) {
+        for (auto& g : goals) {
+            if (!g || dynamic_cast<const ReachScoreGoal*>(g.get())) continue;
+            GameObject* element = context().templates.Instantiate(goalTemplate, goalGroup);
+            if (!element) continue;
+            if (auto* view = element->GetComponent<GoalView>()) view->Fill(g.get());
+            // 4. Three or more goals are drawn smaller.
+            if (scaleImages && others >= 3) element->transform()->localScale = {0.8f, 0.8f};
+        }
+    }
+    context().changed = true;
+}
+
+std::vector<GoalView*> GameUi::GoalElements() const {
+    std::vector<GoalView*> out;
+    if (!goalGroup) return out;
+    for (Transform* child : goalGroup->children())
+        if (!child->gameObject()->isDestroyed())
+            if (auto* view = child->gameObject()->GetComponent<GoalView>()) out.push_back(view);
+    return out;
 }
 
 void GameUi::InitializeProgressBar(int score1, int score2, int score3) {
     starScores[0] = score1;
     starScores[1] = score2;
     starScores[2] = score3;
-    // Each star sits where its score falls along the bar.
-    for (int i = 0; i < 3; ++i) {
-        if (!progressStars[i] || score3 <= 0) continue;
-        auto* rt = progressStars[i]->GetComponent<Engine::RectTransform>();
-        const float share = std::clamp(static_cast<float>(starScores[i]) / static_cast<float>(score3), 0.0f, 1.0f);
-        rt->SetAnchoredPosition({progressWidth * share, rt->anchoredPosition().y});
-    }
-    RefreshProgress();
+    if (progressBar) progressBar->Fill(score1, score2, score3);
 }
 
 void GameUi::SetProgressBar(int value) {
     progressScore = value;
-    RefreshProgress();
-}
-
-void GameUi::RefreshProgress() {
-    const float top = static_cast<float>(std::max(1, starScores[2]));
-    if (progressFill) progressFill->fillAmount = std::clamp(static_cast<float>(progressScore) / top, 0.0f, 1.0f);
-    for (int i = 0; i < 3; ++i) {
-        if (!progressStars[i]) continue;
-        const bool reached = starScores[2] > 0 && progressScore >= starScores[i];
-        progressStars[i]->color = reached ? Engine::Color::White() : Engine::Color(0.35f, 0.3f, 0.45f, 1.0f);
-    }
-    context().changed = true;
+    if (progressBar) progressBar->UpdateProgressBar(value);
 }
 
 void GameUi::UpdateGoals(const GameState& state) {
-    if (goals) {
-        for (auto& goal : *goals) {
-            auto* padlocks = dynamic_cast<DestroyAllChocolateGoal*>(goal.get());
-            if (padlocks && !padlocks->completed && state.destroyedAllChocolates) {
-                padlocks->completed = true;
-                if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("ReachedGoal", false);
-            }
-        }
+    if (!goalGroup && goals_) {
+        // Played without an interface (tools, tests): what the padlock goal's
+        // element would do is done here.
+        for (auto& g : *goals_)
+            if (auto* padlocks = dynamic_cast<DestroyAllChocolateGoal*>(g.get()))
+                if (state.destroyedAllChocolates) padlocks->completed = true;
+        return;
     }
-    RefreshGoals(&state);
-}
-
-void GameUi::RefreshGoals(const GameState* state) {
-    if (!goalsText || !goals) return;
-    std::string text;
-    for (const auto& goal : *goals) {
-        if (!goal) continue;
-        if (!text.empty()) text += "\n";
-        text += goal->ToString();
-        if (state && goal->IsComplete(*state)) text += "  \xE2\x9C\x93";
-    }
-    goalsText->text = text;
-    context().changed = true;
+    for (GoalView* view : GoalElements()) view->UpdateGoal(state);
 }
 
 }  // namespace Quillfen::Game::Common
