@@ -16,7 +16,7 @@ void GameScene::CheckEndGame() {
         gameFinished = true;
         won = true;
         gameBoard->EndGame();
-    } else if (gameBoard->currentLimit <= 0) {
+    } else if (gameBoard->currentLimit <= 0 || gameBoard->stuck) {
         gameFinished = true;
         won = false;
         gameBoard->EndGame();

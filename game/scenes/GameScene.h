@@ -22,7 +22,8 @@ public:
     bool gameFinished = false;
     bool won = false;
 
-    // Declares a win when every goal is complete, a loss when the limit has run out.
+    // Declares a win when every goal is complete, a loss when the limit has run out
+    // or the board is left without a move that reshuffles could mend.
     void CheckEndGame() override;
     // Each frame of play the board gets the pointer.
     void Update() override;

@@ -144,6 +144,7 @@ Bot::Result Bot::CurrentResult() const {
     r.finished = scene_->gameFinished;
     r.won = scene_->won;
     r.stalled = !r.finished && nothingToTap_ && failure_.empty();
+    r.stuck = board_->stuck;
     r.score = board_->gameState.score;
     r.taps = taps_;
     r.movesUsed = moves_;
@@ -164,6 +165,7 @@ std::string Bot::Result::ToJson() const {
     j["movesUsed"] = movesUsed;
     j["cascades"] = cascades;
     j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+    j["stuck"] = stuck;
     return j.dump();
 }
 

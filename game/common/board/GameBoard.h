@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -65,6 +66,8 @@ public:
     bool inputLocked = false;
     std::vector<CollectableType> eligibleCollectables;
     bool explodedChocolate = false;
+    // Ten reshuffles in a row left the board without a move: the game is lost.
+    bool stuck = false;
     SwapDirection swapDirection = SwapDirection::Horizontal;
     HorizontalMatchDetector horizontalMatchDetector;
     VerticalMatchDetector verticalMatchDetector;
@@ -198,6 +201,13 @@ private:
     void ExplodeChain(Engine::GameObject* tile, bool countPieces, bool didAnySpecialCandyExplode);
     Engine::GameObject* PutInCell(Core::ObjectPool* pool, int x, int y);
     bool AnyChocolateLeft() const;
+    // The pairs a hint may come from: possibleSwaps off the ice and blockers,
+    // none when no line can be completed by taps.
+    std::vector<Swap> HintCandidates() const;
+    // The first colour bomb off the layers with a link beside it, and that link.
+    std::pair<Engine::GameObject*, Engine::GameObject*> ColorBombMove() const;
+    bool HasPossibleMove() const { return !HintCandidates().empty() || ColorBombMove().first; }
+    bool reshuffling_ = false;
     bool hasCollectableGoal_ = false;
     std::vector<char> holes_;
     // Tweens of falls and turns still running. A piece that goes back to its pool
