@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/hud/GameUi.h"
+#include "game/common/hud/ScoreFloats.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/templates/CoreTemplates.h"
@@ -96,6 +97,9 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     board->fxPool = pools.fxPool;
     board->boardCenter = center->transform();
     board->gameUi = ui;
+    board->scoreFloats = ScoreFloats::Create(root);
+    ui->scoreCountUp = ui->scoreText->gameObject()->AddComponent<ScoreCountUp>();
+    ui->scoreCountUp->text = ui->scoreText;
     board->gameScene = scene;
     board->levelNumber = levelNumber;
     board->levelSource = std::move(source);

@@ -21,6 +21,7 @@
 namespace Quillfen::Game::Common {
 
 class GameUi;
+class ScoreFloats;
 
 // The board of the level being played: the grid of pieces, the layers under
 // them, the cell positions, the limit and every timed task that animates the
@@ -36,6 +37,7 @@ public:
     // Set by the scene.
     GameBoardHost* gameScene = nullptr;
     GameUi* gameUi = nullptr;
+    ScoreFloats* scoreFloats = nullptr;  // the points floating up from explosions, if shown
     TilePool* tilePool = nullptr;
     FxPool* fxPool = nullptr;
     Engine::Transform* boardCenter = nullptr;
@@ -201,6 +203,8 @@ private:
     void ExplodeChain(Engine::GameObject* tile, bool countPieces, bool didAnySpecialCandyExplode);
     Engine::GameObject* PutInCell(Core::ObjectPool* pool, int x, int y);
     bool AnyChocolateLeft() const;
+    // Floats the points scored in a cell (a link gives the float its colour).
+    void ShowPoints(int points, int index, const Engine::GameObject* piece = nullptr);
     // The pairs a hint may come from: possibleSwaps off the ice and blockers,
     // none when no line can be completed by taps.
     std::vector<Swap> HintCandidates() const;

@@ -1,5 +1,6 @@
 #include "engine/Context.h"
 #include "game/common/hud/GameUi.h"
+#include "game/common/hud/ScoreFloats.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +28,11 @@ void GameUi::SetLimit(const std::string& amount) {
 
 void GameUi::SetScore(int value) {
     score = value;
-    if (scoreText) scoreText->text = std::to_string(value);
+    if (scoreCountUp) {
+        scoreCountUp->CountTo(value);
+    } else if (scoreText) {
+        scoreText->text = std::to_string(value);
+    }
     context().changed = true;
 }
 

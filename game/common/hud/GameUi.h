@@ -15,6 +15,7 @@ class Image;
 namespace Quillfen::Game::Common {
 
 class GameState;
+class ScoreCountUp;
 
 // The in-game interface around the board: limit, score, goals and progress.
 // The texts are set by the scene's layout; without them the values are only kept.
@@ -23,6 +24,7 @@ public:
     Engine::Text* limitTitleText = nullptr;
     Engine::Text* limitText = nullptr;
     Engine::Text* scoreText = nullptr;
+    ScoreCountUp* scoreCountUp = nullptr;  // counts the score text up, if set
     Engine::Text* goalsText = nullptr;
     // The star progress bar: a filled image and a star at each threshold.
     Engine::Image* progressFill = nullptr;
