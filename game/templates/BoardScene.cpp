@@ -13,6 +13,7 @@
 #include "game/common/board/GameBoard.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/common/hud/GameUi.h"
+#include "game/common/hud/ScoreFloats.h"
 #include "game/popups/BoosterShop.h"
 #include "game/popups/LevelPopups.h"
 #include "game/scenes/GameScene.h"
@@ -224,6 +225,9 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     board->fxPool = pools.fxPool;
     board->boardCenter = center->transform();
     board->gameUi = ui;
+    board->scoreFloats = ScoreFloats::Create(hud->transform());
+    ui->scoreCountUp = ui->scoreText->gameObject()->AddComponent<ScoreCountUp>();
+    ui->scoreCountUp->text = ui->scoreText;
     board->gameScene = scene;
     board->levelNumber = levelNumber;
     board->levelSource = std::move(source);

@@ -75,7 +75,9 @@ AnimationClip BurstClip(const char* name, float duration, float fromScale, float
     c.duration = duration;
     c.holdLastFrame = true;
     c.scale.keys = {{0.0f, fromScale, Ease::Linear}, {duration, toScale, Ease::OutQuad}};
-    c.alpha.keys = {{0.0f, 1.0f, Ease::Linear}, {duration * 0.35f, 1.0f, Ease::Linear}, {duration, 0.0f, Ease::InQuad}};
+    // A short flash, then most of the fade at once: the burst is gone before the
+    // links that fall into its cell get there, and clear all the way to the end.
+    c.alpha.keys = {{0.0f, 1.0f, Ease::Linear}, {duration * 0.15f, 1.0f, Ease::Linear}, {duration, 0.0f, Ease::OutQuad}};
     return c;
 }
 

@@ -112,7 +112,7 @@ Bot::Result Bot::PlayGame(const std::filesystem::path& assetsRoot, Options optio
 
 bool Bot::AtRest() const { return board_->AtRest(); }
 
-bool Bot::CanTap() const { return AtRest() && ctx_->time.frameCount >= noticeUntil_; }
+bool Bot::CanTap() const { return AtRest() && ctx_->time.frameCount >= noticeUntil_ && !scene_->HasOpenPopup(); }
 
 bool Bot::Over() const {
     return !failure_.empty() || scene_->gameFinished || ctx_->time.frameCount - startFrame_ >= capFrames_;
@@ -144,6 +144,7 @@ Bot::Result Bot::CurrentResult() const {
     r.finished = scene_->gameFinished;
     r.won = scene_->won;
     r.stalled = !r.finished && nothingToTap_ && failure_.empty();
+    r.stuck = board_->stuck;
     r.score = board_->gameState.score;
     r.taps = taps_;
     r.movesUsed = moves_;
@@ -164,6 +165,7 @@ std::string Bot::Result::ToJson() const {
     j["movesUsed"] = movesUsed;
     j["cascades"] = cascades;
     j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+    j["stuck"] = stuck;
     return j.dump();
 }
 

@@ -52,6 +52,8 @@ public:
         bool finished = false;  // the game scene declared the end (not the time cap)
         // Stopped by the cap in a position where no tap could make a match.
         bool stalled = false;
+        // Lost because reshuffles could not give the board a move.
+        bool stuck = false;
         int score = 0;
         int taps = 0;       // of pieces, matching or not
         int movesUsed = 0;  // turns that made a match
@@ -64,7 +66,7 @@ public:
         // rule and the board text.
         std::string failure;
 
-        // {"seed":..,"won":..,"score":..,"movesUsed":..,"cascades":..,"seconds":..}
+        // {"seed":..,"won":..,"score":..,"movesUsed":..,"cascades":..,"seconds":..,"stuck":..}
         std::string ToJson() const;
     };
 

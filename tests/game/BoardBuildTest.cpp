@@ -108,8 +108,9 @@ TEST(BoardBuild, LimitsCountdownAndContinue) {
     scene->gameBoard = f.board;
     f.board->gameScene = scene;
     Rebuild(f, [] {
-        Level l = Sized(1, 1);
-        l.tiles.push_back(std::make_unique<CandyTile>());
+        // A column of red links lying across it: a move, so no reshuffle ends the game.
+        Level l = Sized(1, 3);
+        for (int i = 0; i < 3; ++i) l.tiles.push_back(std::make_unique<CandyTile>(CandyType::RedCandy, true));
         l.limitType = LimitType::Time;
         l.limit = 3;
         auto g = std::make_unique<ReachScoreGoal>();

@@ -87,6 +87,7 @@ void GameBoard::ResetLevelData() {
     consecutiveCascades = 0;
     currentLimit = level->limit;
     explodedChocolate = false;
+    stuck = false;
     gameState.Reset();
     // 6.
     if (gameUi) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -20,6 +21,7 @@
 namespace Quillfen::Game::Common {
 
 class GameUi;
+class ScoreFloats;
 
 // The board of the level being played: the grid of pieces, the layers under
 // them, the cell positions, the limit and every timed task that animates the
@@ -35,6 +37,7 @@ public:
     // Set by the scene.
     GameBoardHost* gameScene = nullptr;
     GameUi* gameUi = nullptr;
+    ScoreFloats* scoreFloats = nullptr;  // the points floating up from explosions, if shown
     TilePool* tilePool = nullptr;
     FxPool* fxPool = nullptr;
     Engine::Transform* boardCenter = nullptr;
@@ -62,11 +65,11 @@ public:
     Engine::TaskHandle suggestedMatchTask;
     Engine::TaskHandle countdownTask;
     bool currentlyAwarding = false;
-    // Set when reshuffles in a row left the board without a move: the game is lost.
-    bool stuck = false;
     bool inputLocked = false;
     std::vector<CollectableType> eligibleCollectables;
     bool explodedChocolate = false;
+    // Ten reshuffles in a row left the board without a move: the game is lost.
+    bool stuck = false;
     SwapDirection swapDirection = SwapDirection::Horizontal;
     HorizontalMatchDetector horizontalMatchDetector;
     VerticalMatchDetector verticalMatchDetector;
@@ -200,6 +203,15 @@ private:
     void ExplodeChain(Engine::GameObject* tile, bool countPieces, bool didAnySpecialCandyExplode);
     Engine::GameObject* PutInCell(Core::ObjectPool* pool, int x, int y);
     bool AnyChocolateLeft() const;
+    // Floats the points scored in a cell (a link gives the float its colour).
+    void ShowPoints(int points, int index, const Engine::GameObject* piece = nullptr);
+    // The pairs a hint may come from: possibleSwaps off the ice and blockers,
+    // none when no line can be completed by taps.
+    std::vector<Swap> HintCandidates() const;
+    // The first colour bomb off the layers with a link beside it, and that link.
+    std::pair<Engine::GameObject*, Engine::GameObject*> ColorBombMove() const;
+    bool HasPossibleMove() const { return !HintCandidates().empty() || ColorBombMove().first; }
+    bool reshuffling_ = false;
     bool hasCollectableGoal_ = false;
     std::vector<char> holes_;
     // Tweens of falls and turns still running. A piece that goes back to its pool

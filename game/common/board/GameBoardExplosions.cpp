@@ -8,6 +8,7 @@
 #include "engine/SpriteRenderer.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/hud/GameUi.h"
+#include "game/common/hud/ScoreFloats.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
 
@@ -33,6 +34,12 @@ int GameBoard::IndexOf(const GameObject* tile) const {
     if (!tile) return -1;
     auto it = std::find(tiles.begin(), tiles.end(), tile);
     return it == tiles.end() ? -1 : static_cast<int>(it - tiles.begin());
+}
+
+void GameBoard::ShowPoints(int points, int index, const GameObject* piece) {
+    if (!scoreFloats || index < 0 || index >= static_cast<int>(tilePositions.size())) return;
+    const Candy* link = piece ? piece->GetComponent<Candy>() : nullptr;
+    scoreFloats->Add(points, tilePositions[static_cast<size_t>(index)], tileW, link ? static_cast<int>(link->color) : -1);
 }
 
 void GameBoard::PlaySound(const std::string& name) const {
@@ -82,6 +89,7 @@ void GameBoard::ExplodeChain(GameObject* tile, bool countPieces, bool didAnySpec
             t->ShowExplosionFx(fxPool);
             if (countPieces) t->UpdateGameState(gameState);
             total += ScoreOf(gameConfig, e);
+            ShowPoints(ScoreOf(gameConfig, e), i, e);
             DestroyElements(e);
             // The cell is emptied before the blockers step, so a blocker reached by
             // the blast is counted once, not a second time as its own neighbour.
@@ -113,6 +121,7 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
         t->UpdateGameState(gameState);
     }
     UpdateScore(ScoreOf(gameConfig, tile));
+    ShowPoints(ScoreOf(gameConfig, tile), i, tile);
     DestroyElements(tile);
     tiles[static_cast<size_t>(i)] = nullptr;
     ReturnToPool(tile);
@@ -142,6 +151,7 @@ void GameBoard::DestroyElements(GameObject* tile) {
     auto layerStep = [&](ElementType kind) {
         gameState.AddElement(kind);
         UpdateScore(gameConfig.GetElementScore(kind));
+        ShowPoints(gameConfig.GetElementScore(kind), i);
         if (fxPool)
             if (Core::ObjectPool* pool = fxPool->GetElementExplosion(kind))
                 pool->GetObject()->transform()->SetPosition(tilePositions[index]);
@@ -202,6 +212,7 @@ void GameBoard::DestroySpecialBlocksInternal(GameObject* tile) {
     if (const int i = IndexOf(tile); i >= 0) {
         gameState.AddSpecialBlock(block->type);
         UpdateScore(ScoreOf(gameConfig, tile));
+        ShowPoints(ScoreOf(gameConfig, tile), i);
         if (fxPool)
             if (Core::ObjectPool* pool = fxPool->GetSpecialBlockExplosion(block->type))
                 pool->GetObject()->transform()->SetPosition(tile->transform()->position());
@@ -235,6 +246,7 @@ bool GameBoard::CheckCollectables() {
         auto* c = piece->GetComponent<Collectable>();
         gameState.AddCollectable(c->type);
         UpdateScore(ScoreOf(gameConfig, piece));
+        if (scoreFloats) scoreFloats->Add(ScoreOf(gameConfig, piece), piece->transform()->position(), tileW);
         if (fxPool && fxPool->collectableExplosion)
             fxPool->collectableExplosion->GetObject()->transform()->SetPosition(piece->transform()->position());
         PlaySound("Collectable");

@@ -151,13 +151,13 @@ void GameBoard::ClearSuggestedMatch() {
 Task GameBoard::HighlightRandomMatchAsync() {
     co_await Wait(1.0f);
     HighlightRandomMatch(false);
+    // A board without a move is being reshuffled; the reshuffle starts the next hint.
+    if (reshuffling_) co_return;
     co_await Wait(5.0f);  // time between suggestions
     HighlightRandomMatch(true);
 }
 
-void GameBoard::HighlightRandomMatch(bool highlight) {
-    if (currentlyAwarding) return;
-    ClearSuggestedMatch();
+std::vector<GameBoard::Swap> GameBoard::HintCandidates() const {
     const int w = width();
     auto blocked = [&](GameObject* t) {
         if (!t) return false;
@@ -172,6 +172,26 @@ void GameBoard::HighlightRandomMatch(bool highlight) {
     // is no move: without this the board would wait for ever, neither playable
     // nor reshuffled.
     if (!candidates.empty() && !CanCompleteLine()) candidates.clear();
+    return candidates;
+}
+
+std::pair<GameObject*, GameObject*> GameBoard::ColorBombMove() const {
+    for (int x = 0; x < width(); ++x) {
+        for (int y = 0; y < height(); ++y) {
+            GameObject* t = GetTile(x, y);
+            if (!t || !t->GetComponent<ColorBomb>() || CellElement(x, y) != ElementType::None) continue;
+            for (GameObject* n : {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y - 1), GetTile(x, y + 1)})
+                if (n && n->GetComponent<Candy>()) return {t, n};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+void GameBoard::HighlightRandomMatch(bool highlight) {
+    if (currentlyAwarding || reshuffling_ || stuck) return;
+    ClearSuggestedMatch();
+    const int w = width();
+    const std::vector<Swap> candidates = HintCandidates();
     if (!candidates.empty()) {
         const Swap& pick = candidates[static_cast<size_t>(context().random.Range(0, static_cast<int>(candidates.size())))];
         const int ia = IndexOf(pick.tileA), ib = IndexOf(pick.tileB);
@@ -192,19 +212,12 @@ void GameBoard::HighlightRandomMatch(bool highlight) {
         return;
     }
     // No line: a colour bomb next to a link is still a move.
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < height(); ++y) {
-            GameObject* t = GetTile(x, y);
-            if (!t || !t->GetComponent<ColorBomb>() || CellElement(x, y) != ElementType::None) continue;
-            for (GameObject* n : {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y - 1), GetTile(x, y + 1)}) {
-                if (n && n->GetComponent<Candy>()) {
-                    suggestedMatch = {t, n};
-                    return;
-                }
-            }
-        }
+    if (const auto [bomb, link] = ColorBombMove(); bomb) {
+        suggestedMatch = {bomb, link};
+        return;
     }
-    // No move at all: reshuffle.
+    // No move at all: reshuffle (the notice shows once, however many rounds it takes).
+    reshuffling_ = true;
     if (gameScene) gameScene->OpenRegenerateNotice();
     StartTask(RegenerateLevel());
 }
@@ -250,18 +263,32 @@ void GameBoard::ExpandChocolate() {
 }
 
 Task GameBoard::RegenerateLevel() {
+    // Rounds in a row that left no move; at this many the board gives up.
+    constexpr int kMostFruitlessReshuffles = 10;
     co_await Wait(0.5f);
-    for (int x = 0; x < width(); ++x) {
-        for (int y = 0; y < height(); ++y) {
-            GameObject* old = GetTile(x, y);
-            if (!IsNormalCandy(old)) continue;
-            GameObject* fresh = CreateTile(x, y, false);
-            fresh->transform()->SetPosition(old->transform()->position());
-            Core::ReturnToPool(old);
-            SetTile(fresh, x, y);
+    for (int fruitless = 0;;) {
+        for (int x = 0; x < width(); ++x) {
+            for (int y = 0; y < height(); ++y) {
+                GameObject* old = GetTile(x, y);
+                if (!IsNormalCandy(old)) continue;
+                GameObject* fresh = CreateTile(x, y, false);
+                fresh->transform()->SetPosition(old->transform()->position());
+                Core::ReturnToPool(old);
+                SetTile(fresh, x, y);
+            }
+        }
+        possibleSwaps = DetectPossibleSwaps(false);
+        if (HasPossibleMove()) break;
+        if (++fruitless == kMostFruitlessReshuffles) {
+            // Padlocks or blockers have left no line that links could ever make:
+            // the level is lost, and extra moves could not help.
+            reshuffling_ = false;
+            stuck = true;
+            if (gameScene) gameScene->CheckEndGame();
+            co_return;
         }
     }
-    possibleSwaps = DetectPossibleSwaps(false);
+    reshuffling_ = false;
     suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
 }
 

@@ -9,6 +9,7 @@
 #include "game/common/data/goals/DestroyAllChocolateGoal.h"
 #include "game/common/data/goals/GameState.h"
 #include "game/common/data/goals/ReachScoreGoal.h"
+#include "game/common/hud/ScoreFloats.h"
 
 namespace Quillfen::Game::Common {
 
@@ -70,21 +71,11 @@ void GameUi::StyleLimit() {
 
 void GameUi::SetScore(int value) {
     score = value;
-    if (scoreText && value < static_cast<int>(shownScore_)) {
-        shownScore_ = static_cast<float>(value);
+    if (scoreCountUp) {
+        scoreCountUp->CountTo(value);
+    } else if (scoreText) {
         scoreText->text = std::to_string(value);
     }
-    context().changed = true;
-}
-
-void GameUi::Update() {
-    if (!scoreText || static_cast<int>(shownScore_) == score) return;
-    // About a third of a second to catch up, and never slower than 60 points a second.
-    const float gap = static_cast<float>(score) - shownScore_;
-    const float step = std::max(std::abs(gap) * std::min(1.0f, context().time.deltaTime * 6.0f), 60.0f * context().time.deltaTime);
-    shownScore_ = gap > 0 ? std::min(static_cast<float>(score), shownScore_ + step)
-                          : std::max(static_cast<float>(score), shownScore_ - step);
-    scoreText->text = std::to_string(static_cast<int>(shownScore_));
     context().changed = true;
 }
 

@@ -16,6 +16,7 @@ class Image;
 namespace Quillfen::Game::Common {
 
 class GameState;
+class ScoreCountUp;
 
 // The in-game interface around the board: limit, score, goals and the star
 // progress bar. The references are set by the scene's layout; without them the
@@ -26,6 +27,7 @@ public:
     Engine::Text* limitTitleText = nullptr;
     Engine::Text* limitText = nullptr;
     Engine::Text* scoreText = nullptr;
+    ScoreCountUp* scoreCountUp = nullptr;  // counts the score text up, if set
     ProgressView* progressBar = nullptr;
     std::string goalTemplate = "UI/GoalUiElement";  // template path of a goal element
     Engine::GameObject* scoreGoalItem = nullptr;
@@ -53,12 +55,8 @@ public:
     int starScores[3] = {0, 0, 0};
     LimitType limitType = LimitType::Moves;
 
-    void Update() override;
-
 private:
     std::vector<std::unique_ptr<Goal>>* goals_ = nullptr;
-    // The score text counts up to the score instead of jumping.
-    float shownScore_ = 0;
     // The last seconds of a time limit: the limit warns.
     void StyleLimit();
     Engine::Color limitColour_{};
