@@ -121,8 +121,9 @@ int RunGame(const Options& options) {
         if (options.level) {
             if (!LevelExists(ctx, *options.level)) return 1;
             const int level = *options.level;
-            ctx.scenes.Register("Game", [level](Context& c) { Game::Templates::BuildBoardScene(c, level); });
-            ctx.scenes.LoadScene("Game");
+            // The level as a player meets it: its goals first, then play.
+            ctx.scenes.Register("Level", [level](Context& c) { Game::Templates::BuildBoardScene(c, level, {}, true); });
+            ctx.scenes.LoadScene("Level");
         } else {
             ctx.scenes.Register("Demo", [](Context& c) { BuildDemoScene(c); });
             ctx.scenes.LoadScene("Demo");

@@ -90,6 +90,10 @@ UI::BuyBoosterButton* BoosterButtonFor(Transform* parent, BoosterType type, floa
 
 }  // namespace
 
+void RegisterGameScene(Context& ctx) {
+    ctx.scenes.Register("GameScene", [](Context& c) { BuildBoardScene(c, 0, {}, true); });
+}
+
 void RegisterHudTemplates(Context& ctx) {
     ctx.templates.Register("UI/GoalUiElement", [](Transform* parent) {
         RectTransform* root = CreateUiObject("GoalUiElement", parent);
@@ -126,7 +130,12 @@ void RegisterHudTemplates(Context& ctx) {
 GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::unique_ptr<Level>()> source,
                            bool showGoals) {
     ctx.CreateObject("Loader")->AddComponent<Loader>();
-    if (auto* manager = PuzzleMatchManager::instance()) manager->lastSelectedLevel = levelNumber;
+    if (auto* manager = PuzzleMatchManager::instance()) {
+        // Level 0: the level the player chose.
+        if (levelNumber <= 0) levelNumber = manager->lastSelectedLevel;
+        manager->lastSelectedLevel = levelNumber;
+    }
+    if (levelNumber <= 0) levelNumber = 1;
 
     GameObject* cam = ctx.CreateObject("Main Camera");
     const Color background = Color::Hex(0x33264f);

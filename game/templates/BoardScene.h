@@ -20,6 +20,9 @@ Common::GameBoard* BuildBoardScene(Engine::Context& ctx, int level,
                                    std::function<std::unique_ptr<Common::Level>()> source = {},
                                    bool showGoals = false);
 
+// The scene "GameScene": the level the player chose, met through its goals popup.
+void RegisterGameScene(Engine::Context& ctx);
+
 // Registers "UI/GoalUiElement" and "UI/ComplimentText".
 void RegisterHudTemplates(Engine::Context& ctx);
 

@@ -13,6 +13,7 @@ void RegisterGameTemplates(Engine::Context& ctx) {
     RegisterPieceTemplates(ctx);
     RegisterHudTemplates(ctx);
     RegisterLevelPopups(ctx);
+    RegisterGameScene(ctx);
 }
 
 void SetUpHeadless(Engine::Context& ctx, const std::filesystem::path& assetsRoot) {

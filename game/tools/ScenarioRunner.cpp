@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -11,10 +13,18 @@
 #include "core/DataError.h"
 #include "core/FileUtils.h"
 #include "core/JsonReader.h"
+#include "core/AnimatedButton.h"
+#include "core/BaseScene.h"
+#include "core/Popup.h"
 #include "core/SoundManager.h"
 #include "engine/Camera.h"
 #include "engine/Context.h"
 #include "engine/Platform.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
@@ -57,6 +67,25 @@ bool IsBoardRow(const std::string& line) {
     return true;
 }
 
+// The line after its first `skip` words, as written (names and values with spaces).
+std::string Rest(const std::string& line, size_t skip) {
+    size_t at = 0;
+    for (size_t w = 0; w < skip; ++w) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return "";
+    const size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(at, end - at + 1);
+}
+
+// The keys the game keeps as text; every other key holds an integer.
+bool IsTextPreference(const std::string& key) {
+    return key == "next_life_time" || key == "date_last_played" || key == "date_last_spin";
+}
+
 template <class Map>
 nlohmann::ordered_json Counts(const Map& map, std::string (*name)(typename Map::key_type)) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -89,6 +118,8 @@ bool ScenarioRunner::Fail(int line, const std::string& message) {
 bool ScenarioRunner::Step() {
     ctx_->Step(kFrame);
     if (broken_) return false;
+    // A scene change (a popup's transition, a restart) replaces the board.
+    board_ = ctx_->FindObjectOfType<GameBoard>();
     if (checkInvariants && board_) {
         if (auto rule = CheckBoardInvariants(*board_)) {
             err_ << "frame " << ctx_->time.frameCount << ": " << *rule << "\n" << BoardText::Print(*board_);
@@ -141,6 +172,104 @@ void ScenarioRunner::Dump() {
     out_ << j.dump() << "\n";
 }
 
+void ScenarioRunner::PrintPref(const std::string& key) {
+    const auto all = ctx_->prefs->All();
+    const auto it = all.find(key);
+    if (it == all.end()) {
+        out_ << "\n";
+    } else if (const int* n = std::get_if<int>(&it->second)) {
+        out_ << *n << "\n";
+    } else {
+        out_ << std::get<std::string>(it->second) << "\n";
+    }
+}
+
+namespace {
+struct OnScreen {
+    Rect box;  // screen pixels
+    bool operator<(const OnScreen& o) const {
+        // Reading order: rows top to bottom (a few pixels make a row), then left to right.
+        if (std::abs(box.y - o.box.y) > 4.0f) return box.y < o.box.y;
+        return box.x < o.box.x;
+    }
+};
+bool IsUnder(const GameObject* object, const GameObject* ancestor) {
+    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+bool ScenarioRunner::Click(const std::string& name, std::string& error) {
+    struct Candidate {
+        OnScreen at;
+        Core::AnimatedButton* button;
+    };
+    std::vector<Candidate> found;
+    EventSystem& events = EventSystem::Get(*ctx_);
+    for (const auto& object : ctx_->objects()) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+        auto* button = object->GetComponent<Core::AnimatedButton>();
+        if (!button || !button->enabled() || !button->IsInteractable() || button->blockInput) continue;
+        if (button->Label() != name && button->operation != name) continue;
+        auto* rt = object->GetComponent<RectTransform>();
+        if (!rt) continue;
+        const Rect box = rt->GetWorldRect();
+        // Only a button the pointer would reach at its centre: not under a panel or another popup.
+        if (!IsUnder(events.Raycast(box.Center()), object.get())) continue;
+        found.push_back({{box}, button});
+    }
+    if (found.empty()) {
+        error = "no button answers to \"" + name + "\"";
+        return false;
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.at < b.at; });
+    const Vec2 p = found.front().at.box.Center();
+    ctx_->input.InjectPress(p);
+    if (!Step()) return error = "the click failed", false;
+    ctx_->input.InjectRelease(p);
+    if (!Step()) return error = "the click failed", false;
+    // The button fires 0.1 s after the click, while its press plays.
+    const int frames = static_cast<int>(std::ceil(Core::AnimatedButton::kClickDelay * 60.0f)) + 1;
+    for (int f = 0; f < frames; ++f)
+        if (!Step()) return error = "the click failed", false;
+    return true;
+}
+
+void ScenarioRunner::PrintUi() {
+    nlohmann::ordered_json j;
+    Core::BaseScene* scene = Core::BaseScene::Current();
+    j["scene"] = scene ? nlohmann::ordered_json(scene->SceneName()) : nlohmann::ordered_json(nullptr);
+    nlohmann::ordered_json popups = nlohmann::ordered_json::array();
+    if (scene)
+        for (Core::Popup* p : scene->OpenPopups()) popups.push_back(p->PopupName());
+    j["popups"] = popups;
+    struct Shown {
+        OnScreen at;
+        std::string text;
+    };
+    std::vector<Shown> texts;
+    CanvasSystem::Get(*ctx_).Walk([&](const Graphic& g, const UiNode& node) {
+        const auto* text = dynamic_cast<const Text*>(&g);
+        if (!text || text->text.empty() || node.alpha * text->color.a <= 0.01f) return;
+        texts.push_back({{node.ScreenBounds(node.rect)}, text->text});
+    });
+    std::stable_sort(texts.begin(), texts.end(), [](const Shown& a, const Shown& b) { return a.at < b.at; });
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Shown& t : texts) list.push_back(t.text);
+    j["texts"] = list;
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : ctx_->prefs->All()) {
+        if (const int* n = std::get_if<int>(&value)) {
+            prefs[key] = *n;
+        } else {
+            prefs[key] = std::get<std::string>(value);
+        }
+    }
+    j["prefs"] = prefs;
+    out_ << j.dump() << "\n";
+}
+
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
@@ -181,8 +310,8 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
             int n = 0;
             if (words.size() != 2 || !ParseInt(words[1], n)) return Fail(lineNo, "expected: seed N"), 1;
             ctx_->Seed(static_cast<uint32_t>(n));
-        } else if (cmd == "level") {
-            if (words.size() != 2) return Fail(lineNo, "expected: level LEVEL"), 1;
+        } else if (cmd == "level" || cmd == "open") {
+            if (words.size() != 2) return Fail(lineNo, "expected: " + cmd + " LEVEL"), 1;
             const std::string& arg = words[1];
             int number = 0;
             std::function<std::unique_ptr<Level>()> source;
@@ -201,7 +330,11 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                 return Fail(lineNo, "This level does not exist."), 1;
             }
             try {
-                ctx_->scenes.Register("Game", [number, source](Context& c) { Templates::BuildBoardScene(c, number, source); });
+                // "open" meets the level as a player does: goals popup, then play.
+                const bool showGoals = cmd == "open";
+                ctx_->scenes.Register("Game", [number, source, showGoals](Context& c) {
+                    Templates::BuildBoardScene(c, number, source, showGoals);
+                });
                 ctx_->scenes.LoadScene("Game");
                 ctx_->FlushDestroys();
             } catch (const Core::DataError& e) {
@@ -298,6 +431,29 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
             if (words.size() != 2) return Fail(lineNo, "expected: screenshot FILE.png"), 1;
             if (!screen_) screen_ = std::make_unique<HeadlessPlatform>(*ctx_);
             if (!screen_->SaveScreenshot(*ctx_, words[1])) return Fail(lineNo, "could not write " + words[1]), 1;
+        } else if (cmd == "click") {
+            if (words.size() < 2) return Fail(lineNo, "expected: click NAME"), 1;
+            const std::string name = Rest(line, 1);
+            std::string error;
+            if (!Click(name, error)) return Fail(lineNo, error), 1;
+        } else if (cmd == "pref") {
+            if (words.size() < 2) return Fail(lineNo, "expected: pref KEY [VALUE]"), 1;
+            const std::string& key = words[1];
+            if (words.size() == 2) {
+                PrintPref(key);
+            } else {
+                const std::string value = Rest(line, 2);
+                if (IsTextPreference(key)) {
+                    ctx_->prefs->SetString(key, value);
+                } else {
+                    int n = 0;
+                    if (!ParseInt(value, n)) return Fail(lineNo, "\"" + key + "\" holds an integer, not \"" + value + "\""), 1;
+                    ctx_->prefs->SetInt(key, n);
+                }
+            }
+        } else if (cmd == "ui") {
+            if (words.size() != 1) return Fail(lineNo, "expected: ui"), 1;
+            PrintUi();
         } else if (cmd == "dump") {
             if (!needBoard()) return 1;
             Dump();

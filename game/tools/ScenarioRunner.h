@@ -33,6 +33,14 @@ namespace Quillfen::Game::Tools {
 //                     (after the sounds: the compliments shown, the cells of the
 //                     hint and the reshuffle notices opened)
 //   screenshot FILE   draws the frame as the player sees it into a PNG
+//   open LEVEL        builds LEVEL as a player meets it: the goals popup, play after 2.4 s
+//   click NAME        clicks the top-most visible, interactable button whose label or
+//                     operation ("OnPlayButtonPressed") is NAME, at its centre through
+//                     the real pointer path, and runs the 0.1 s until it fires
+//   pref KEY [VALUE]  stores a preference (text for the keys that hold text, an
+//                     integer otherwise), or prints its stored value
+//   ui                prints {"scene", "popups" (bottom first), "texts" (visible, top
+//                     to bottom), "prefs"} as one JSON line
 // The board's rules are checked after every frame.
 class ScenarioRunner {
 public:
@@ -52,6 +60,9 @@ private:
     bool Step();
     bool AtRest() const;
     void Dump();
+    bool Click(const std::string& name, std::string& error);
+    void PrintPref(const std::string& key);
+    void PrintUi();
     bool Fail(int line, const std::string& message);
 
     std::filesystem::path assets_;
