@@ -93,6 +93,10 @@ private:
 int RunGame(const Options& options) {
     Context ctx;
     ctx.headless = options.headless;
+    if (options.headless && options.width > 0 && options.height > 0) {
+        ctx.screenWidth = options.width;
+        ctx.screenHeight = options.height;
+    }
     if (!SetUpAssets(ctx, options)) return 2;
     if (!CheckConfiguration(ctx)) return 2;
     ctx.Seed(PickSeed(options));

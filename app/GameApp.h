@@ -14,6 +14,7 @@ struct Options {
     std::string screenshot;
     std::optional<int> level;  // open this level's board
     bool checkInvariants = false;  // check the board's rules after every frame
+    int width = 0, height = 0;     // headless screen size; 0 keeps 540 x 960
     const char* argv0 = nullptr;
 };
 

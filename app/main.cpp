@@ -1,6 +1,7 @@
 // The game and the level designer's tools.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 #include "app/Autoplay.h"
@@ -28,6 +29,16 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
     auto* levelOption = cli.add_option("--level", level, "Open this level's board")->check(CLI::PositiveNumber);
+    std::string size;
+    cli.add_option("--size", size, "With --headless: the screen size, WIDTHxHEIGHT (default 540x960)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 && h >= 64 &&
+                           w <= 8192 && h <= 8192
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, 64 to 8192 pixels each");
+        });
     bool autoplay = false, checkInvariants = false, verify = false;
     int runs = 1;
     cli.add_flag("--autoplay", autoplay, "With --headless and --level: a bot plays, one JSON line per game");
@@ -84,6 +95,10 @@ int main(int argc, char** argv) {
         return Quillfen::App::RunDump(dumpLevel, options);
     }
     options.checkInvariants = checkInvariants;
+    if (!size.empty()) {
+        char x = 0;
+        std::sscanf(size.c_str(), "%d%c%d", &options.width, &x, &options.height);
+    }
     if (!options.screenshot.empty() && options.frames < 0 && options.headless) options.frames = 1;
     return Quillfen::App::RunGame(options);
 }

@@ -23,10 +23,11 @@ void SafeArea::Fit() {
         room = canvas->size();
     }
     const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
-    if (rt->sizeDelta.x == size.x && rt->sizeDelta.y == size.y && transform()->localScale.x == fit) return;
+    const Vec2 want{size.x, extendHeight ? std::max(size.y, room.y / fit) : size.y};
+    if (rt->sizeDelta.x == want.x && rt->sizeDelta.y == want.y && transform()->localScale.x == fit) return;
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = size;
+    rt->sizeDelta = want;
     rt->SetAnchoredPosition({0, 0});
     transform()->localScale = {fit, fit};
     context().changed = true;

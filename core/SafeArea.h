@@ -9,6 +9,9 @@ namespace Quillfen::Core {
 class SafeArea final : public Engine::Component {
 public:
     Engine::Vec2 size{1080.0f, 1920.0f};
+    // On a screen taller than 9:16, take the whole height (a game's bars go to
+    // the screen's edges) instead of staying centred.
+    bool extendHeight = false;
     void Awake() override { Fit(); }
     void LateUpdate() override { Fit(); }
 

@@ -267,6 +267,9 @@ void GameScene::ShowComplimentText(ComplimentType type) {
 
 void GameScene::OpenRegenerateNotice() {
     regenerateNotices += 1;
+    // Once the game is over the board may still reshuffle behind the end
+    // popups; the notice would only cover them.
+    if (gameFinished) return;
     OpenPopup<Popups::RegenLevelPopup>("Popups/RegenLevelPopup");
 }
 

@@ -145,7 +145,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     // ---- The in-game interface, laid out in a 9:16 area fitted to the window.
     Canvas* hudCanvas = Ui::MakeCanvas("GameUICanvas", 0.0f, 0);
     RectTransform* hud = CreateUiObject("HudArea", hudCanvas->transform());
-    hud->gameObject()->AddComponent<Core::SafeArea>();
+    hud->gameObject()->AddComponent<Core::SafeArea>()->extendHeight = true;
     GameUi* ui = ctx.CreateObject("GameUi", hud->transform())->AddComponent<GameUi>();
 
     ui->limitText = StatWell(hud->transform(), "Limit", "Moves", {0, 1}, {30, -30}, {250, 250}, &ui->limitTitleText);
@@ -156,12 +156,13 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     Image* goalsWell = Ui::MakeImage(hud->transform(), "GoalsWell", Kit::RoundedRect(ctx, 480, 250, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
     goalsWell->raycastTarget = false;
     Ui::Place(goalsWell->GetComponent<RectTransform>(), {0.5f, 1}, {0, -30}, {480, 250});
-    RectTransform* goalGroup = Box(goalsWell->transform(), "GoalGroup", {0.5f, 0.5f}, {0, 6}, {460, 200});
+    RectTransform* goalGroup = Box(goalsWell->transform(), "GoalGroup", {0.5f, 0.5f}, {0, -22}, {460, 200});
     goalGroup->gameObject()->AddComponent<UI::RowLayout>()->spacing = 150;
     ui->goalGroup = goalGroup->transform();
-    ui->scoreGoalItem = Box(goalsWell->transform(), "ScoreGoalItem", {0.5f, 1}, {0, -4}, {460, 50})->gameObject();
-    ui->scoreGoalItemText = Ui::MakeText(ui->scoreGoalItem->transform(), "ScoreGoal", "", 36, Kit::Palette::Gold);
-    ui->scoreGoalItemText->GetComponent<RectTransform>()->Stretch();
+    ui->scoreGoalItem = Box(goalsWell->transform(), "ScoreGoalItem", {0.5f, 1}, {0, -2}, {460, 44})->gameObject();
+    Kit::MakeIcon(ui->scoreGoalItem->transform(), "Star", "Star", {0.5f, 0.5f}, {-70, 0}, {42, 42});
+    ui->scoreGoalItemText = Ui::MakeText(ui->scoreGoalItem->transform(), "ScoreGoal", "", 32, Kit::Palette::Gold);
+    Ui::Place(ui->scoreGoalItemText->GetComponent<RectTransform>(), {0.5f, 0.5f}, {30, 0}, {200, 50});
     ui->scoreGoalOnlyItem = Box(goalsWell->transform(), "ScoreGoalOnlyItem", {0.5f, 0.5f}, {0, 0}, {460, 230})->gameObject();
     Kit::MakeIcon(ui->scoreGoalOnlyItem->transform(), "Star", "Star", {0.5f, 1}, {0, -22}, {110, 110});
     ui->scoreGoalOnlyItemText = Ui::MakeText(ui->scoreGoalOnlyItem->transform(), "ScoreGoalOnly", "", 64, Kit::Palette::Cream);
@@ -264,7 +265,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     RectTransform* pauseHolder = CreateUiObject("SettingsButton", hudCanvas->transform());
     pauseHolder->Stretch();
     RectTransform* pauseArea = CreateUiObject("PauseArea", pauseHolder->transform());
-    pauseArea->gameObject()->AddComponent<Core::SafeArea>();
+    pauseArea->gameObject()->AddComponent<Core::SafeArea>()->extendHeight = true;
     Kit::MakeIconButton(pauseArea->transform(), "PauseButton", "Icon_Pause", Kit::ButtonStyle::Orange, {0, 0},
                         {110, 120}, 140, "OnPauseButtonPressed", [scene] { scene->OnPauseButtonPressed(); });
 

@@ -112,8 +112,9 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
                                 48, {0.5f, 1}, {0, goalsY}, {760, 80});
     only->gameObject()->SetActive(false);
     p->scoreOnlyReachedText = only->gameObject();
-    p->girl = Avatar(panel, "Girl", "Avatar_Girl", {120, -130}, 170)->gameObject();
-    p->boy = Avatar(panel, "Boy", "Avatar_Boy", {120, -130}, 170)->gameObject();
+    const Vec2 avatarAt{150, won ? -470.0f : -240.0f};
+    p->girl = Avatar(panel, "Girl", "Avatar_Girl", avatarAt, 160)->gameObject();
+    p->boy = Avatar(panel, "Boy", "Avatar_Boy", avatarAt, 160)->gameObject();
     Kit::MakeButton(panel, "ReplayButton", "Replay", ButtonStyle::Orange, {0.5f, 0}, {-200, 120}, {340, 140},
                     "OnReplayButtonPressed", [p] { p->OnReplayButtonPressed(); });
     Kit::MakeButton(panel, "ContinueButton", won ? "Continue" : "Exit", won ? ButtonStyle::Green : ButtonStyle::Blue,
@@ -159,7 +160,7 @@ void RegisterLevelPopups(Context& ctx) {
     });
 
     ctx.templates.Register("Popups/WinPopup", [](Transform* parent) {
-        const float h = 1320;
+        const float h = 1220;
         Kit::PopupFrame f = Kit::MakePopupFrame(parent, "WinPopup", {940, h}, "Level");
         auto* p = AddPopup<WinPopup>(f);
         for (int i = 0; i < 3; ++i) {
@@ -179,7 +180,7 @@ void RegisterLevelPopups(Context& ctx) {
     });
 
     ctx.templates.Register("Popups/LosePopup", [](Transform* parent) {
-        const float h = 1000;
+        const float h = 900;
         Kit::PopupFrame f = Kit::MakePopupFrame(parent, "LosePopup", {920, h}, "Level");
         auto* p = AddPopup<LosePopup>(f);
         BuildEndGame(p, f, h, false);

@@ -278,6 +278,7 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
     }
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
+    baseDir_ = file.parent_path();
     return Run(lines);
 }
 
@@ -316,7 +317,10 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
             int number = 0;
             std::function<std::unique_ptr<Level>()> source;
             if (!ParseInt(arg, number)) {
-                std::ifstream in(arg);
+                // A relative path is looked up beside the scenario first.
+                std::filesystem::path file = arg;
+                if (file.is_relative() && !baseDir_.empty() && std::filesystem::exists(baseDir_ / file)) file = baseDir_ / file;
+                std::ifstream in(file);
                 if (!in) return Fail(lineNo, "cannot read level file " + arg), 1;
                 std::stringstream text;
                 text << in.rdbuf();
@@ -451,6 +455,15 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                     ctx_->prefs->SetInt(key, n);
                 }
             }
+        } else if (cmd == "screen") {
+            int w = 0, h = 0;
+            if (words.size() != 3 || !ParseInt(words[1], w) || !ParseInt(words[2], h) || w < 64 || h < 64 || w > 8192 ||
+                h > 8192)
+                return Fail(lineNo, "expected: screen WIDTH HEIGHT (64 to 8192 pixels)"), 1;
+            ctx_->screenWidth = w;
+            ctx_->screenHeight = h;
+            ctx_->changed = true;
+            if (!Step()) return 1;
         } else if (cmd == "ui") {
             if (words.size() != 1) return Fail(lineNo, "expected: ui"), 1;
             PrintUi();

@@ -19,7 +19,8 @@ namespace Quillfen::Game::Tools {
 
 // Runs a scenario: one command a line, '#' starts a comment.
 //   seed N            seeds both generators
-//   level LEVEL       builds LEVEL (a number or a level file) and starts play
+//   level LEVEL       builds LEVEL (a number or a level file, looked up beside the
+//                     scenario first) and starts play
 //   board             then the rows of the board text (and, after an empty
 //                     line, the layer rows): replaces every cell. A board of
 //                     another size keeps the level's rules (limit, goals,
@@ -39,6 +40,7 @@ namespace Quillfen::Game::Tools {
 //                     the real pointer path, and runs the 0.1 s until it fires
 //   pref KEY [VALUE]  stores a preference (text for the keys that hold text, an
 //                     integer otherwise), or prints its stored value
+//   screen W H        resizes the screen (a window of another shape) for what follows
 //   ui                prints {"scene", "popups" (bottom first), "texts" (visible, top
 //                     to bottom), "prefs"} as one JSON line
 // The board's rules are checked after every frame.
@@ -73,6 +75,7 @@ private:
     std::function<std::unique_ptr<Common::Level>()> rules_;
     std::unique_ptr<Engine::Platform> screen_;  // made on the first screenshot
     Common::GameBoard* board_ = nullptr;
+    std::filesystem::path baseDir_;  // the scenario file's folder
     bool broken_ = false;
 };
 
