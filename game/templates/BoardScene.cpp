@@ -3,6 +3,7 @@
 #include "core/AnimatedButton.h"
 #include "core/ObjectPool.h"
 #include "core/SafeArea.h"
+#include "core/SmallComponents.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/SpriteRenderer.h"
@@ -217,6 +218,17 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
 
     // ---- The popups' canvas above the interface.
     Canvas* popupCanvas = Ui::MakeCanvas("Canvas", 0.0f, 10);
+    // The canvases' width-or-height match comes from the configuration.
+    if (const auto* manager = PuzzleMatchManager::instance()) {
+        for (Canvas* c : {hudCanvas, popupCanvas}) {
+            auto* adjust = c->gameObject()->AddComponent<Core::AdjustCanvasToResolution>();
+            adjust->defaultCanvasScalingMatch = manager->gameConfig.defaultCanvasScalingMatch;
+            for (const auto& o : manager->gameConfig.resolutionOverrides)
+                adjust->resolutionOverrides.push_back({o.width, o.height, o.canvasScalingMatch});
+            adjust->Awake();
+        }
+    }
+    popupCanvas->gameObject()->AddComponent<Core::SetFps>();
 
     GameObject* holder = ctx.CreateObject("GameBoard");
     holder->SetActive(false);  // the board registers its sounds when it first becomes active
