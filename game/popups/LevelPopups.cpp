@@ -77,6 +77,10 @@ int GoalsLayout::Show(std::vector<std::unique_ptr<Goal>>& goals) const {
                 if (auto* view = element->GetComponent<GoalView>()) view->Fill(g.get());
         }
     }
+    bool elements = false;
+    for (auto& g : goals)
+        if (g && !dynamic_cast<const ReachScoreGoal*>(g.get())) elements = true;
+    if (goalsPanel) goalsPanel->SetActive(elements);
     const ReachScoreGoal* score = nullptr;
     for (auto& g : goals)
         if (auto* s = dynamic_cast<const ReachScoreGoal*>(g.get()); s && !score) score = s;

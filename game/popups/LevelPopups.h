@@ -33,7 +33,8 @@ struct GoalsLayout {
     Engine::Text* scoreGoalAmountText = nullptr;
     Engine::GameObject* scoreGoalOnlyItem = nullptr;
     Engine::Text* scoreGoalOnlyItemText = nullptr;
-    // Fills the layout; true when the only goal is a score.
+    // The panel behind the goal elements; hidden when every goal is a score.
+    Engine::GameObject* goalsPanel = nullptr;
     // Returns 0: a score among others, 1: the score only, 2: no score goal.
     int Show(std::vector<std::unique_ptr<Common::Goal>>& goals) const;
 };

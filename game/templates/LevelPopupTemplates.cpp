@@ -100,18 +100,20 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
     Transform* panel = f.panel;
     p->levelText = f.title;
     // Score and coins.
-    Kit::MakeLabel(panel, "ScoreLabel", "Score", 46, {0.5f, 1}, {0, won ? -420.0f : -190.0f}, {600, 60}, Palette::Muted);
-    p->scoreText = Kit::MakeLabel(panel, "ScoreText", "0", 96, {0.5f, 1}, {0, won ? -495.0f : -265.0f}, {700, 110});
+    Kit::MakeLabel(panel, "ScoreLabel", "Score", 46, {0.5f, 1}, {0, won ? -420.0f : -215.0f}, {600, 60}, Palette::Muted);
+    p->scoreText = Kit::MakeLabel(panel, "ScoreText", "0", 96, {0.5f, 1}, {0, won ? -495.0f : -290.0f}, {700, 110});
     if (won) {
         p->coinsText = CoinLine(panel, "CoinsLine", {0.5f, 1}, {0, -590}, 80);
     }
     // The goals: copies of the in-game elements, ticked or crossed.
-    const float goalsY = won ? -745.0f : -470.0f;
+    const float goalsY = won ? -745.0f : -500.0f;
     p->goalGroup = GoalRow(panel, {0, panelH / 2 + goalsY}, {780, 210});
-    Text* only = Kit::MakeLabel(panel, "ScoreOnlyReachedText", won ? "Score goal reached!" : "Score goal not reached",
-                                48, {0.5f, 1}, {0, goalsY}, {760, 80});
+    Text* only = Kit::MakeLabel(p->goalGroup->parent(), "ScoreOnlyReachedText",
+                                won ? "Score goal reached!" : "Score goal not reached", 52, {0.5f, 0.5f}, {0, 0},
+                                {740, 120}, Palette::Cream);
     only->gameObject()->SetActive(false);
     p->scoreOnlyReachedText = only->gameObject();
+    if (!won) Kit::MakeLabel(panel, "Sorry", "So close! Try again?", 50, {0.5f, 1}, {0, -130}, {760, 70}, Color::Hex(0xd9487a));
     const Vec2 avatarAt{150, won ? -470.0f : -240.0f};
     p->girl = Avatar(panel, "Girl", "Avatar_Girl", avatarAt, 160)->gameObject();
     p->boy = Avatar(panel, "Boy", "Avatar_Boy", avatarAt, 160)->gameObject();
@@ -138,8 +140,10 @@ void RegisterLevelPopups(Context& ctx) {
         p->star2Image = stars[1];
         p->star3Image = stars[2];
         Kit::MakeLabel(f.panel, "GoalsLabel", "Goals", 50, {0.5f, 1}, {0, -370}, {600, 70}, Palette::Muted);
-        p->goals.goalGroup = GoalRow(f.panel, {0, 560 - 530}, {780, 220});
-        ScoreGoalLines(p->goals, f.panel, -170);
+        p->goals.goalGroup = GoalRow(f.panel, {0, 30}, {780, 220});
+        p->goals.goalsPanel = p->goals.goalGroup->parent()->gameObject();
+        ScoreGoalLines(p->goals, f.panel, -140);
+        p->goals.scoreGoalOnlyItem->GetComponent<RectTransform>()->SetAnchoredPosition({0, -10});
         Core::AnimatedButton* play = Kit::MakeButton(f.panel, "PlayButton", "Play", ButtonStyle::Green, {0.5f, 0}, {0, 130},
                                                      {440, 160}, "OnPlayButtonPressed", [p] { p->OnPlayButtonPressed(); });
         p->playButton = play->gameObject();
@@ -154,6 +158,7 @@ void RegisterLevelPopups(Context& ctx) {
         Kit::PopupFrame f = Kit::MakePopupFrame(parent, "LevelGoalsPopup", {900, 720}, "Goals");
         auto* p = AddPopup<LevelGoalsPopup>(f);
         p->goals.goalGroup = GoalRow(f.panel, {0, 90}, {780, 230});
+        p->goals.goalsPanel = p->goals.goalGroup->parent()->gameObject();
         ScoreGoalLines(p->goals, f.panel, -130);
         p->goals.scoreGoalOnlyItem->GetComponent<RectTransform>()->SetAnchoredPosition({0, -20});
         return f.root;

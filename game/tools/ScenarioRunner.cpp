@@ -455,6 +455,15 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                     ctx_->prefs->SetInt(key, n);
                 }
             }
+        } else if (cmd == "popup") {
+            // A popup as its path names it, unfilled: for looking at layouts.
+            if (words.size() != 2) return Fail(lineNo, "expected: popup NAME"), 1;
+            Core::BaseScene* scene = Core::BaseScene::Current();
+            if (!scene) return Fail(lineNo, "no scene is running"), 1;
+            const std::string path = "Popups/" + words[1];
+            if (!ctx_->templates.Exists(path)) return Fail(lineNo, "no popup \"" + words[1] + "\""), 1;
+            scene->OpenPopup<Core::Popup>(path);
+            if (!Step()) return 1;
         } else if (cmd == "screen") {
             int w = 0, h = 0;
             if (words.size() != 3 || !ParseInt(words[1], w) || !ParseInt(words[2], h) || w < 64 || h < 64 || w > 8192 ||

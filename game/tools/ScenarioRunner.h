@@ -40,6 +40,7 @@ namespace Quillfen::Game::Tools {
 //                     the real pointer path, and runs the 0.1 s until it fires
 //   pref KEY [VALUE]  stores a preference (text for the keys that hold text, an
 //                     integer otherwise), or prints its stored value
+//   popup NAME        opens "Popups/NAME" on the running scene, as its template builds it
 //   screen W H        resizes the screen (a window of another shape) for what follows
 //   ui                prints {"scene", "popups" (bottom first), "texts" (visible, top
 //                     to bottom), "prefs"} as one JSON line
