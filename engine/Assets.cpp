@@ -40,8 +40,10 @@ fs::path Assets::Locate(const std::string& explicitRoot, const char* argv0) {
         dir = fs::absolute(argv0, ec).parent_path();
     }
     if (!dir.empty()) {
+        // Installed: <prefix>/games/quillfen finds <prefix>/share/games/quillfen.
         for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets",
-                                          dir.parent_path().parent_path() / "assets"}) {
+                                          dir.parent_path().parent_path() / "assets",
+                                          dir.parent_path() / "share" / "games" / "quillfen"}) {
             if (LooksLikeAssets(candidate)) return candidate;
         }
     }

@@ -20,8 +20,8 @@ public:
     const std::filesystem::path& Root() const { return root_; }
 
     // Finds the folder that holds the game's assets: an explicit folder when given,
-    // then QUILLFEN_ASSETS, then "assets" next to the executable or one level up,
-    // then "assets" in the working folder. Empty when none holds game_configuration.json.
+    // then QUILLFEN_ASSETS, then "assets" next to the executable or one or two levels
+    // up, then the installed "../share/games/quillfen", then "assets" in the working folder. Empty when none holds game_configuration.json.
     static std::filesystem::path Locate(const std::string& explicitRoot, const char* argv0);
 
     // Text asset by path without extension. Nothing when it does not exist or

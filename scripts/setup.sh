@@ -8,7 +8,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config git \
   libfontconfig-dev nlohmann-json3-dev libfmt-dev libcli11-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
-  fonts-comfortaa fonts-dejavu-core"
+  fonts-comfortaa fonts-dejavu-core \
+  dpkg-dev desktop-file-utils appstream man-db"
 
 missing=""
 for p in $PACKAGES; do

@@ -10,6 +10,13 @@ echo "== release build and tests"
 ./scripts/build.sh
 ctest --test-dir build/release --output-on-failure -j "$JOBS"
 
+echo "== Debian package: build, unpack into a scratch root, play headless from there"
+./scripts/package.sh
+scratch="$(mktemp -d)"
+dpkg -x "$(ls -t build/package/quillfen_*.deb | head -n 1)" "$scratch"
+./scripts/check-install.sh "$scratch" /usr
+rm -rf "$scratch"
+
 echo "== sanitizer build and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLFEN_WERROR=ON \
       -DQUILLFEN_SANITIZE=ON -DQUILLFEN_BENCH=OFF >/dev/null

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Checks an installed game: ROOT is a scratch root ("" for none), PREFIX the prefix
+# inside it (/usr for the package; the menu entry names ROOT-less PREFIX/games/quillfen). Validates the menu entry and the AppStream file where the
+# Debian tools are installed, and plays a level headless from the installed executable.
+#   scripts/check-install.sh ROOT [PREFIX]
+set -eu
+root="$1"
+prefix="${2:-}"
+base="$root$prefix"
+game="$base/games/quillfen"
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+[ -x "$game" ] || fail "no executable at $game"
+[ -f "$base/share/games/quillfen/game_configuration.json" ] || fail "no assets under $base/share/games/quillfen"
+for size in 16 22 24 32 48 64 128 256 512; do
+  [ -s "$base/share/icons/hicolor/${size}x${size}/apps/quillfen.png" ] || fail "no ${size} px icon"
+done
+[ -s "$base/share/icons/hicolor/scalable/apps/quillfen.svg" ] || fail "no scalable icon"
+[ -s "$base/share/man/man6/quillfen.6.gz" ] || fail "no manual page"
+desktop="$base/share/applications/org.quillfen.Links.desktop"
+metainfo="$base/share/metainfo/org.quillfen.Links.metainfo.xml"
+[ -f "$desktop" ] || fail "no menu entry"
+[ -f "$metainfo" ] || fail "no AppStream file"
+grep -q "^Exec=$prefix/games/quillfen$" "$desktop" || fail "the menu entry does not start $prefix/games/quillfen"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$desktop"
+else
+  echo "check-install: desktop-file-validate is not installed; menu entry not validated"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+  appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null || appstreamcli validate --no-net "$metainfo"
+else
+  echo "check-install: appstreamcli is not installed; AppStream file not validated"
+fi
+if command -v man >/dev/null 2>&1; then
+  MANWIDTH=80 man -l "$base/share/man/man6/quillfen.6.gz" 2>&1 >/dev/null | grep . && fail "the manual page has warnings"
+fi
+
+# From another folder, with no hint where the assets are: the game finds them itself.
+shot="$(mktemp -d)"
+trap 'rm -rf "$shot"' EXIT
+( cd "$shot" && env -u QUILLFEN_ASSETS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$game" --headless --level 1 --frames 60 --screenshot "$shot/frame.png" ) || fail "the installed game did not run"
+[ -s "$shot/frame.png" ] || fail "the installed game drew nothing"
+"$game" --version >/dev/null
+echo "check-install: $base is sound"
