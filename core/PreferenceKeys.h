@@ -20,6 +20,9 @@ inline constexpr const char* DateLastPlayed = "date_last_played";
 inline constexpr const char* DailyBonusDay = "daily_bonus_day";
 inline constexpr const char* DateLastSpin = "date_last_spin";
 inline constexpr const char* NumSpins = "num_spins";
+// 1 = on, 0 = off (absent: off); see Core::Accessibility.
+inline constexpr const char* ReducedMotion = "reduced_motion";
+inline constexpr const char* HighContrast = "high_contrast";
 
 inline std::string LevelStars(int level) { return "level_stars_" + std::to_string(level); }
 inline std::string LevelScore(int level) { return "level_score_" + std::to_string(level); }

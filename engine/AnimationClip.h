@@ -46,6 +46,9 @@ struct AnimationClip {
     // own curves over this time.
     float blendIn = 0.0f;
     Ease blendEase = Ease::OutQuad;
+    // With reduced motion the clip only fades: its scale, rotation and offset stay at rest
+    // (popups that grow or slide in).
+    bool fadeOnlyWhenReducedMotion = false;
 
     AnimationCurve scale;   // both axes, multiplied by the per-axis curves below
     AnimationCurve scaleX, scaleY;

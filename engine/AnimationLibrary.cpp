@@ -90,6 +90,7 @@ std::shared_ptr<const AnimationLibrary> BuildStandard() {
 
     // Popups.
     AnimationClip open = Clip("Open", 0.32f);
+    open.fadeOnlyWhenReducedMotion = true;
     open.scale = Curve({{0.0f, 0.8f}, {0.20f, 1.04f, Out}, {0.32f, 1.0f, InOut}});
     open.alpha = Curve({{0.0f, 0.0f}, {0.16f, 1.0f, Out}});
     lib->Add(open);
@@ -97,6 +98,7 @@ std::shared_ptr<const AnimationLibrary> BuildStandard() {
     AnimationClip close = Clip("Close", 0.22f);
     close.blendIn = 0.03f;
     close.holdLastFrame = true;
+    close.fadeOnlyWhenReducedMotion = true;
     close.scale = Curve({{0.0f, 1.0f}, {0.22f, 0.8f, In}});
     close.alpha = Curve({{0.0f, 1.0f}, {0.22f, 0.0f, Lin}});
     lib->Add(close);

@@ -87,7 +87,13 @@ void Animator::Advance() {
     if (onClipEnd) onClipEnd(ended);
 }
 
-void Animator::Apply(const AnimationPose& pose) {
+void Animator::Apply(const AnimationPose& sampled) {
+    AnimationPose pose = sampled;
+    if (clip_ && clip_->fadeOnlyWhenReducedMotion && context().accessibility.reducedMotion) {
+        pose.scale = {1.0f, 1.0f};
+        pose.rotation = 0.0f;
+        pose.offset = {};
+    }
     Transform* t = transform();
     if (!tracking_) {
         baseScale_ = t->localScale;

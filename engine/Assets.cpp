@@ -82,6 +82,8 @@ std::optional<std::string> Assets::ReadText(const std::string& path) const {
 }
 
 std::optional<fs::path> Assets::SpritePath(const std::string& name) const {
+    if (!spriteVariant_.empty())
+        if (auto variant = Find("sprites/" + spriteVariant_, name, {".svg", ".png"})) return variant;
     return Find("sprites", name, {".svg", ".png"});
 }
 

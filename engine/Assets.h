@@ -30,6 +30,7 @@ public:
     bool TextExists(const std::string& path) const;
     std::optional<std::filesystem::path> TextPath(const std::string& path) const;
 
+    // With a sprite variant set ("hc"), sprites/<variant>/NAME comes before sprites/NAME.
     std::optional<std::filesystem::path> SpritePath(const std::string& name) const;
 
     // Sprites made by code (an SVG text under a name of its own, such as a rounded
@@ -39,6 +40,8 @@ public:
         auto it = generated_->find(name);
         return it == generated_->end() ? nullptr : &it->second;
     }
+    void SetSpriteVariant(std::string variant) { spriteVariant_ = std::move(variant); }
+    const std::string& SpriteVariant() const { return spriteVariant_; }
     std::optional<std::filesystem::path> SoundPath(const std::string& name) const;
 
 private:
@@ -46,6 +49,7 @@ private:
                                               std::initializer_list<const char*> extensions) const;
     std::filesystem::path root_;
     std::shared_ptr<std::map<std::string, std::string>> generated_ = std::make_shared<std::map<std::string, std::string>>();
+    std::string spriteVariant_;
 };
 
 }  // namespace Quillfen::Engine

@@ -14,7 +14,11 @@ AudioSystem::AudioSystem(const Assets& assets, bool wantDevice) : assets_(assets
     auto tryOpen = [this]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initialisedSubsystem_ = true;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // ALSA with no card lists no device; opening its default anyway only fills
+        // stderr with the library's complaints. (-1 means "cannot tell": try.)
+        const char* driver = SDL_GetCurrentAudioDriver();
+        const bool noDevice = driver && SDL_strcmp(driver, "alsa") == 0 && SDL_GetNumAudioDevices(0) == 0;
+        if (noDevice || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             initialisedSubsystem_ = false;
             return false;
@@ -33,7 +37,7 @@ AudioSystem::AudioSystem(const Assets& assets, bool wantDevice) : assets_(assets
         if (previous) {
             SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
         }
-        if (wantDevice) std::fprintf(stderr, "audio: no sound device could be opened, playing muted\n");
+        if (wantDevice) std::fprintf(stderr, "no sound device; playing muted\n");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AccessibilityOptions.h"
 #include "engine/Assets.h"
 #include "engine/Draw.h"
 #include "engine/Input.h"
@@ -55,6 +56,7 @@ public:
     int screenWidth = 540;
     int screenHeight = 960;
     bool headless = true;
+    AccessibilityOptions accessibility;
 
     Time time;
     Random random;         // the game's draws

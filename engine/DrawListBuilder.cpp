@@ -46,7 +46,8 @@ void DrawListBuilder::Build(Context& ctx, DrawList& out) {
                 out.pop_back();
                 continue;
             }
-            if (const float glow = e.sprite->animatedGlow(); glow > 0.0f) {
+            // Reduced motion: no flashes.
+            if (const float glow = e.sprite->animatedGlow(); glow > 0.0f && !ctx.accessibility.reducedMotion) {
                 DrawItem flash = out.back();
                 flash.additive = true;
                 flash.color = Color::White().WithAlpha(glow * flash.color.a);

@@ -1,14 +1,36 @@
 #pragma once
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
 
 namespace Quillfen::Engine {
 
-// Pointer state of the current frame, in screen pixels (origin top-left, y down).
-// Mouse and touch (SDL) or tests (Inject*) feed it before the frame runs.
+// The keys that move the keyboard focus and act on it: arrows (D-pad, left stick),
+// Tab and Shift+Tab, Enter/Space (gamepad A) and Esc (gamepad B, Back).
+enum class NavKey { Up, Down, Left, Right, Next, Previous, Submit, Back };
+
+// Pointer state of the current frame, in screen pixels (origin top-left, y down),
+// and the navigation keys pressed in it. Mouse, touch, keyboard and gamepads (SDL)
+// or tests (Inject*) feed it before the frame runs.
 class Input {
 public:
+    // Key names as scenarios write them ("Right", "Return", "Escape", "Tab",
+    // "Shift+Tab", "Space", "A", "B", ...); nothing for a name it does not know.
+    static std::optional<NavKey> NavKeyFromName(std::string_view name);
+
+    // Navigation keys of this frame, in the order pressed.
+    const std::vector<NavKey>& navKeys() const { return navKeys_; }
+    // The player last used the mouse or touch (not a key): focus rings hide.
+    bool pointerActive() const { return pointerActive_; }
+    void InjectNavKey(NavKey key) {
+        navKeys_.push_back(key);
+        event_ = true;
+        pointerActive_ = false;
+        if (key == NavKey::Back) back_ = true;
+    }
+
     bool GetMouseButtonDown(int button) const { return button == 0 && down_; }
     bool GetMouseButtonUp(int button) const { return button == 0 && up_; }
     bool GetMouseButton(int button) const { return button == 0 && held_; }
@@ -18,12 +40,12 @@ public:
     bool anyEvent() const { return event_; }
 
     void InjectMove(Vec2 screen) {
-        if (!(screen == position_)) event_ = true;
+        if (!(screen == position_)) event_ = pointerActive_ = true;
         position_ = screen;
     }
     void InjectPress(Vec2 screen) {
         InjectMove(screen);
-        down_ = held_ = event_ = true;
+        down_ = held_ = event_ = pointerActive_ = true;
     }
     void InjectRelease(Vec2 screen) {
         InjectMove(screen);
@@ -37,9 +59,15 @@ public:
     }
 
     // Called at the end of every frame: the one-frame flags fall back.
-    void EndFrame() { down_ = up_ = back_ = event_ = false; scroll_ = 0; }
+    void EndFrame() {
+        down_ = up_ = back_ = event_ = false;
+        scroll_ = 0;
+        navKeys_.clear();
+    }
 
 private:
+    std::vector<NavKey> navKeys_;
+    bool pointerActive_ = true;
     Vec2 position_{};
     bool down_ = false, up_ = false, held_ = false, back_ = false, event_ = false;
     float scroll_ = 0;

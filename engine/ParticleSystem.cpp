@@ -23,6 +23,9 @@ float ParticleSystem::Draw(MinMax range) {
 void ParticleSystem::Burst(int count) {
     if (count <= 0 || !isActiveAndEnabled()) return;
     EnsureSeeded();
+    // Reduced motion: half the particles, living half as long.
+    const bool reduced = context().accessibility.reducedMotion;
+    if (reduced) count = (count + 1) / 2;
     const Vec2 origin = transform()->position();
     const int room = std::max(0, maxParticles - alive());
     count = std::min(count, room);
@@ -38,7 +41,7 @@ void ParticleSystem::Burst(int count) {
             const float r = emitRadius * std::sqrt(Draw({0.0f, 1.0f}));
             p.position += Vec2{std::cos(a) * r, std::sin(a) * r};
         }
-        p.life = std::max(0.01f, Draw(lifetime));
+        p.life = std::max(0.01f, Draw(lifetime) * (reduced ? 0.5f : 1.0f));
         p.size0 = Draw(startSize);
         p.size1 = Draw(endSize);
         p.rotation = Draw(startRotation);

@@ -52,9 +52,10 @@ bool SpriteTextures::IsMissing(const std::string& name) const {
 }
 
 SpriteTextures::Source& SpriteTextures::SourceOf(const Assets& assets, const std::string& name) {
-    if (assets.Root().string() != root_) {
+    // Another root or another sprite variant (high contrast): other pictures.
+    if (const std::string root = assets.Root().string() + '\n' + assets.SpriteVariant(); root != root_) {
         Clear();
-        root_ = assets.Root().string();
+        root_ = root;
     }
     auto [it, fresh] = sources_.try_emplace(name);
     Source& src = it->second;

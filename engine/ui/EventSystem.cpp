@@ -1,5 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/IKeyboardFocusHandler.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IDragHandler.h"
@@ -50,6 +55,11 @@ GameObject* EventSystem::Raycast(Vec2 screen) const {
 
 void EventSystem::EarlyUpdate() {
     const Input& input = ctx_.input;
+    if (input.navKeys().empty() && input.pointerActive() && ringShown_) {
+        ringShown_ = false;
+        ctx_.changed = true;
+    }
+    for (NavKey key : input.navKeys()) Navigate(key);
     const Vec2 position = input.mousePosition();
     if (input.GetMouseButtonDown(0)) {
         if (pressed_) Release(data_.position);  // a release we never saw
@@ -117,6 +127,157 @@ void EventSystem::Scroll(Vec2 position, float amount) {
     wheel.position = position;
     wheel.scrollDelta = amount;
     if (auto* h = dynamic_cast<IScrollHandler*>(FindHandler<IScrollHandler>(Raycast(position)))) h->OnScroll(wheel);
+}
+
+// ---------------------------------------------------------------- keyboard focus
+
+std::vector<Component*> EventSystem::WorldHandlers() const {
+    std::vector<Component*> out;
+    for (const auto& o : ctx_.objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<IKeyboardFocusHandler*>(c.get()); h && c->isActiveAndEnabled() && h->CanTakeFocus())
+                out.push_back(c.get());
+    }
+    return out;
+}
+
+std::vector<EventSystem::Focusable> EventSystem::FocusableButtons() const {
+    std::vector<Focusable> out;
+    const CanvasSystem* canvases = ctx_.GetSystem<CanvasSystem>();
+    if (!canvases) return out;
+    for (const auto& target : canvases->RaycastTargets()) {
+        Component* handler = FindHandler<IPointerClickHandler>(target.graphic->gameObject());
+        if (!handler) continue;
+        if (auto* selectable = dynamic_cast<Selectable*>(handler); selectable && !selectable->IsInteractable()) continue;
+        const Rect bounds = target.node.ScreenBounds(target.node.rect);
+        if (bounds.w <= 0 || bounds.h <= 0) continue;
+        auto same = std::find_if(out.begin(), out.end(), [&](const Focusable& f) { return f.handler == handler; });
+        // The graphic on the handler's own object gives its rectangle; others only add to it.
+        if (same != out.end()) {
+            if (target.graphic->gameObject() == handler->gameObject()) same->bounds = bounds;
+            continue;
+        }
+        out.push_back({handler, bounds});
+    }
+    // Reachable: a click at the centre lands on it (nothing drawn over it blocks it).
+    std::erase_if(out, [this](const Focusable& f) {
+        return FindHandler<IPointerClickHandler>(Raycast(f.bounds.Center())) != f.handler;
+    });
+    std::stable_sort(out.begin(), out.end(), [](const Focusable& a, const Focusable& b) {
+        const float rowTolerance = std::min(a.bounds.h, b.bounds.h) * 0.5f;
+        if (std::abs(a.bounds.Center().y - b.bounds.Center().y) > rowTolerance) return a.bounds.Center().y < b.bounds.Center().y;
+        return a.bounds.Center().x < b.bounds.Center().x;
+    });
+    return out;
+}
+
+bool EventSystem::FocusIsValid() const {
+    Component* c = focus_.Get();
+    if (!c || !c->isActiveAndEnabled()) return false;
+    if (auto* world = dynamic_cast<IKeyboardFocusHandler*>(c)) return world->CanTakeFocus();
+    const auto buttons = FocusableButtons();
+    return std::any_of(buttons.begin(), buttons.end(), [c](const Focusable& f) { return f.handler == c; });
+}
+
+void EventSystem::SetFocus(Component* target) {
+    Component* previous = focus_.Get();
+    if (previous == target) return;
+    if (auto* world = dynamic_cast<IKeyboardFocusHandler*>(previous); world && previous->isActiveAndEnabled())
+        world->OnFocusChanged(false);
+    focus_ = target;
+    if (auto* world = dynamic_cast<IKeyboardFocusHandler*>(target)) world->OnFocusChanged(true);
+    ctx_.changed = true;
+}
+
+void EventSystem::Navigate(NavKey key) {
+    if (key == NavKey::Back) return;  // scenes read it as Input::backPressed
+    if (!FocusIsValid()) {
+        const auto world = WorldHandlers();
+        const auto buttons = FocusableButtons();
+        SetFocus(!world.empty() ? world.front() : !buttons.empty() ? buttons.front().handler : nullptr);
+        ringShown_ = focus_.Get() != nullptr;
+        return;
+    }
+    if (!ringShown_) {  // the mouse was in use: show where the focus is first
+        ringShown_ = true;
+        ctx_.changed = true;
+        return;
+    }
+    Component* current = focus_.Get();
+    auto* world = dynamic_cast<IKeyboardFocusHandler*>(current);
+    if (key == NavKey::Next || key == NavKey::Previous) {
+        std::vector<Component*> order = WorldHandlers();
+        for (const auto& f : FocusableButtons()) order.push_back(f.handler);
+        auto it = std::find(order.begin(), order.end(), current);
+        if (order.empty() || it == order.end()) return;
+        const auto n = static_cast<long>(order.size());
+        const long at = (it - order.begin() + (key == NavKey::Next ? 1 : n - 1)) % n;
+        SetFocus(order[static_cast<size_t>(at)]);
+        return;
+    }
+    if (key == NavKey::Submit) {
+        if (world) {
+            world->OnSubmit();
+            return;
+        }
+        for (const auto& f : FocusableButtons()) {
+            if (f.handler != current) continue;
+            PointerEventData click;
+            click.position = click.pressPosition = f.bounds.Center();
+            if (auto* h = dynamic_cast<IPointerClickHandler*>(current)) h->OnPointerClick(click);
+            return;
+        }
+        return;
+    }
+    if (world) {
+        if (world->OnNavigate(key)) ctx_.changed = true;
+        return;
+    }
+    // The nearest button that way; one further off to the side counts as further away.
+    const auto buttons = FocusableButtons();
+    auto self = std::find_if(buttons.begin(), buttons.end(), [current](const Focusable& f) { return f.handler == current; });
+    if (self == buttons.end()) return;
+    const Vec2 from = self->bounds.Center();
+    const Vec2 dir = key == NavKey::Up ? Vec2{0, -1} : key == NavKey::Down ? Vec2{0, 1} : key == NavKey::Left ? Vec2{-1, 0} : Vec2{1, 0};
+    Component* best = nullptr;
+    float bestScore = 0;
+    for (const auto& f : buttons) {
+        if (f.handler == current) continue;
+        const Vec2 v = f.bounds.Center() - from;
+        const float along = v.x * dir.x + v.y * dir.y;
+        if (along < 1.0f) continue;
+        const float across = std::abs(v.x * dir.y - v.y * dir.x);
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = f.handler;
+            bestScore = score;
+        }
+    }
+    if (best) SetFocus(best);
+}
+
+void EventSystem::CollectDraw(DrawList& out) {
+    Component* c = focus_.Get();
+    if (!ringShown_ || !c || dynamic_cast<IKeyboardFocusHandler*>(c) || !c->isActiveAndEnabled()) return;
+    const auto buttons = FocusableButtons();
+    auto it = std::find_if(buttons.begin(), buttons.end(), [c](const Focusable& f) { return f.handler == c; });
+    if (it == buttons.end()) return;
+    // A bright ring with a dark edge, a little outside the button.
+    const float px = std::max(2.0f, static_cast<float>(ctx_.screenHeight) / 320.0f);
+    auto ring = [&out](Rect r, float t, Color color) {
+        for (const Rect side : {Rect{r.x - t, r.y - t, r.w + 2 * t, t}, Rect{r.x - t, r.y + r.h, r.w + 2 * t, t},
+                                Rect{r.x - t, r.y, t, r.h}, Rect{r.x + r.w, r.y, t, r.h}}) {
+            DrawItem& item = out.emplace_back();
+            item.kind = DrawItem::Kind::Rect;
+            item.dst = side;
+            item.color = color;
+        }
+    };
+    const Rect b = it->bounds;
+    const Rect inner{b.x - px, b.y - px, b.w + 2 * px, b.h + 2 * px};
+    ring(inner, px * 1.5f, focusColor);
+    ring(Rect{inner.x - px * 1.5f, inner.y - px * 1.5f, inner.w + px * 3, inner.h + px * 3}, px * 0.75f, Color::Hex(0x1a1228));
 }
 
 }  // namespace Quillfen::Engine

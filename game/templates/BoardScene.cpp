@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/board/BoardFocus.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/common/hud/GameUi.h"
@@ -240,6 +241,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     scene->gameUi = ui;
     scene->skipGoalsPopup = !showGoals;
     GameBoard* board = holder->AddComponent<GameBoard>();
+    holder->AddComponent<BoardFocus>()->board = board;
     board->gameSounds = BoardSounds();
     holder->SetActive(true);
     const BoardPools pools = BuildBoardPools(ctx, holder->transform());

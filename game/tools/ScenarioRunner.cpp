@@ -409,6 +409,14 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                     if (!Step()) return 1;
                 }
             }
+        } else if (cmd == "key") {
+            if (words.size() != 2) return Fail(lineNo, "expected: key NAME"), 1;
+            const auto key = Input::NavKeyFromName(words[1]);
+            if (!key)
+                return Fail(lineNo, "unknown key \"" + words[1] +
+                                        "\" (Up, Down, Left, Right, Tab, Shift+Tab, Return, Space, Escape, A, B)"), 1;
+            ctx_->input.InjectNavKey(*key);
+            if (!Step()) return 1;
         } else if (cmd == "release") {
             if (!needBoard()) return 1;
             ctx_->input.InjectRelease(ctx_->input.mousePosition());

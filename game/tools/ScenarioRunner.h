@@ -28,6 +28,9 @@ namespace Quillfen::Game::Tools {
 //   place X Y TOKEN   puts one piece
 //   tap X Y           presses and releases over a cell, through the real input
 //   press X Y | move X Y | release
+//   key NAME          one key press through the keyboard focus (Up, Down, Left,
+//                     Right, Tab, Shift+Tab, Return, Space, Escape; gamepad A, B,
+//                     DPadUp, ...); the first key shows the focus without acting
 //   wait S            advances S seconds in frames of 1/60 s
 //   settle            advances until the board is at rest (at most 60 s)
 //   dump              prints the board, the layers and a line of state as JSON

@@ -160,14 +160,53 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
             renderer_->text().Clear();
             renderer_->Invalidate();
             break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) {
-                ToggleFullscreen();
-            } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                input.InjectBack();
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            const bool repeats = key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_TAB;
+            if (e.key.repeat && !repeats) break;
+            switch (key) {
+                case SDLK_F11: ToggleFullscreen(); break;
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK: input.InjectNavKey(NavKey::Back); break;
+                case SDLK_UP: input.InjectNavKey(NavKey::Up); break;
+                case SDLK_DOWN: input.InjectNavKey(NavKey::Down); break;
+                case SDLK_LEFT: input.InjectNavKey(NavKey::Left); break;
+                case SDLK_RIGHT: input.InjectNavKey(NavKey::Right); break;
+                case SDLK_TAB: input.InjectNavKey(shift ? NavKey::Previous : NavKey::Next); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                case SDLK_SPACE: input.InjectNavKey(NavKey::Submit); break;
+                default: break;
             }
             break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: input.InjectNavKey(NavKey::Up); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input.InjectNavKey(NavKey::Down); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.InjectNavKey(NavKey::Left); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.InjectNavKey(NavKey::Right); break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input.InjectNavKey(NavKey::Previous); break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input.InjectNavKey(NavKey::Next); break;
+                case SDL_CONTROLLER_BUTTON_A:
+                case SDL_CONTROLLER_BUTTON_START: input.InjectNavKey(NavKey::Submit); break;
+                case SDL_CONTROLLER_BUTTON_B:
+                case SDL_CONTROLLER_BUTTON_BACK: input.InjectNavKey(NavKey::Back); break;
+                default: break;
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            // The left stick steps once each time it is pushed past half-way.
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            const int v = e.caxis.value > 16000 ? 1 : e.caxis.value < -16000 ? -1 : 0;
+            const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            int& held = x ? stickX_ : stickY_;
+            if (v != 0 && v != held)
+                input.InjectNavKey(x ? (v > 0 ? NavKey::Right : NavKey::Left) : (v > 0 ? NavKey::Down : NavKey::Up));
+            held = v;
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 input.InjectMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));

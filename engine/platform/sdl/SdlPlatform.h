@@ -15,8 +15,9 @@ namespace Quillfen::Engine {
 
 // The game in a resizable, HiDPI-aware window. Screen sizes are drawable
 // pixels; mouse and touch (first finger = pointer 0) feed Input in those
-// pixels; Esc (and the Android back key) is "back"; F11 toggles desktop
-// fullscreen; closing the window quits. Frames wait for vsync and for the
+// pixels; arrows, Tab, Enter/Space and Esc (gamepad D-pad, left stick, A and B)
+// are navigation keys, Esc (and the Android back key) is also "back"; F11 toggles
+// desktop fullscreen; closing the window quits. Frames wait for vsync and for the
 // context's target frame rate (a dummy or software renderer has no vsync).
 class SdlPlatform : public Platform {
 public:
@@ -77,6 +78,7 @@ private:
     bool paused_ = false;
     int stillFrames_ = 0;
     std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
+    int stickX_ = 0, stickY_ = 0;           // the left stick's last step (-1, 0, 1)
 };
 
 }  // namespace Quillfen::Engine

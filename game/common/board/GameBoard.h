@@ -125,6 +125,8 @@ public:
 
     // Player input and turning links.
     void HandleInput();
+    // A tap (or a key on the focused cell) on a piece: a plain link turns, a special fires.
+    void PressPiece(Engine::GameObject* piece);
     void RotateCandy(Candy* selectedCandy);
     void PerformMove();
 

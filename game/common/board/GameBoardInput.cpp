@@ -5,6 +5,7 @@
 #include "engine/Haptics.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "game/common/board/BoardFocus.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/hud/GameUi.h"
 #include "game/common/pieces/SpecialBlock.h"
@@ -17,37 +18,51 @@ using namespace Engine;
 void GameBoard::HandleInput() {
     if (inputLocked || currentlyAwarding) return;
     Context& ctx = context();
+    // A key on the focused cell is a tap there: pressed and let go in one frame.
+    auto* focus = GetComponent<BoardFocus>();
+    if (focus && focus->TakeSubmit()) {
+        if (GameObject* piece = GetTile(focus->x, focus->y)) {
+            PressPiece(piece);
+            if (selectedTile == piece && piece->activeInHierarchy())
+                if (auto* animator = piece->GetComponent<Animator>()) animator->SetTrigger("Unpressed");
+        }
+    }
     if (ctx.input.GetMouseButtonDown(0)) {
         drag = true;
         Collider2D* hit = nullptr;
         if (ctx.mainCamera) hit = Physics2D::OverlapPoint(ctx, ctx.mainCamera->ScreenToWorldPoint(ctx.input.mousePosition()));
         if (hit && hit->gameObject()->tag == "Tile") {
-            GameObject* piece = hit->gameObject();
-            const int i = IndexOf(piece);
-            if (i < 0 || CellElement(i % width(), i / width()) == ElementType::Ice || piece->GetComponent<SpecialBlock>())
-                return;
-            selectedTile = piece;
-            if (auto* animator = piece->GetComponent<Animator>()) animator->SetTrigger("Pressed");
-            if (piece->GetComponent<Candy>() && !IsSpecialCandy(piece)) {
-                RotateCandy(piece->GetComponent<Candy>());
-            } else if (IsSpecialCandy(piece)) {
-                auto* tile = piece->GetComponent<Tile>();
-                if (auto combo = comboDetector.GetCombo(tile, tile)) {
-                    if (piece->GetComponent<ColorBomb>()) {
-                        combo->Resolve(*this, tiles, fxPool);
-                    } else {
-                        ExplodeTile(piece, true);
-                    }
-                    StartTask(ApplyGravityAsync(0.5f));
-                    if (ctx.haptics) ctx.haptics->Play(HapticPreset::MediumImpact);
-                }
-            }
+            const int i = IndexOf(hit->gameObject());
+            if (focus && i >= 0) focus->FollowPointer(i % width(), i / width());
+            PressPiece(hit->gameObject());
         }
     }
     if (ctx.input.GetMouseButtonUp(0)) {
         drag = false;
         if (selectedTile && selectedTile->activeInHierarchy())
             if (auto* animator = selectedTile->GetComponent<Animator>()) animator->SetTrigger("Unpressed");
+    }
+}
+
+void GameBoard::PressPiece(GameObject* piece) {
+    Context& ctx = context();
+    const int i = IndexOf(piece);
+    if (i < 0 || CellElement(i % width(), i / width()) == ElementType::Ice || piece->GetComponent<SpecialBlock>()) return;
+    selectedTile = piece;
+    if (auto* animator = piece->GetComponent<Animator>()) animator->SetTrigger("Pressed");
+    if (piece->GetComponent<Candy>() && !IsSpecialCandy(piece)) {
+        RotateCandy(piece->GetComponent<Candy>());
+    } else if (IsSpecialCandy(piece)) {
+        auto* tile = piece->GetComponent<Tile>();
+        if (auto combo = comboDetector.GetCombo(tile, tile)) {
+            if (piece->GetComponent<ColorBomb>()) {
+                combo->Resolve(*this, tiles, fxPool);
+            } else {
+                ExplodeTile(piece, true);
+            }
+            StartTask(ApplyGravityAsync(0.5f));
+            if (ctx.haptics) ctx.haptics->Play(HapticPreset::MediumImpact);
+        }
     }
 }
 
