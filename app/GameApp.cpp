@@ -8,7 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <SDL.h>
+
 #include "app/DemoScene.h"
+#include "engine/platform/sdl/WindowPlacement.h"
+#include "core/Accessibility.h"
 #include "core/DataError.h"
 #include "core/FileUtils.h"
 #include "core/JsonReader.h"
@@ -56,6 +60,9 @@ bool CheckConfiguration(const Context& ctx) {
     }
 }
 
+constexpr const char* kNoDisplay =
+    "quillfen: no display to show the game on; start it from a desktop session, or use --headless\n";
+
 uint32_t PickSeed(const Options& options) {
     if (options.seed) return *options.seed;
     return std::random_device{}();
@@ -101,17 +108,56 @@ int RunGame(const Options& options) {
     if (!CheckConfiguration(ctx)) return 2;
     ctx.Seed(PickSeed(options));
 
+    fs::path dataDir;
     if (!options.dataDir.empty() || !options.headless) {
-        const fs::path dir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
-        ctx.prefs = OpenPreferenceStore(dir);
-        ctx.analytics->Open(dir / Analytics::FileName);
+        dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+        ctx.prefs = OpenPreferenceStore(dataDir);
+        ctx.analytics->Open(dataDir / Analytics::FileName);
     }
+    Core::Accessibility::Load(ctx);
+    if (options.reducedMotion || options.highContrast)
+        Core::Accessibility::Apply(ctx, ctx.accessibility.reducedMotion || options.reducedMotion,
+                                   ctx.accessibility.highContrast || options.highContrast);
 
     std::unique_ptr<Platform> platform;
+    SdlPlatform* window = nullptr;
     if (options.headless) {
         platform = std::make_unique<HeadlessPlatform>(ctx);
     } else {
-        platform = std::make_unique<SdlPlatform>(ctx);
+        SdlPlatform::Options look;
+        if (!dataDir.empty())
+            if (auto last = LoadWindowPlacement(dataDir / kWindowFile)) {
+                look.x = last->x;
+                look.y = last->y;
+                look.width = last->width;
+                look.height = last->height;
+                look.fullscreen = last->fullscreen;
+            }
+        if (options.fullscreen) look.fullscreen = true;
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const bool chosen = asked && *asked;
+#ifdef __linux__
+        // Neither X nor Wayland: say so in one line (a console may still ask SDL for kmsdrm).
+        if (!chosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+            std::cerr << kNoDisplay;
+            return 2;
+        }
+#endif
+        try {
+            auto sdl = std::make_unique<SdlPlatform>(ctx, look);
+            window = sdl.get();
+            platform = std::move(sdl);
+        } catch (const std::exception& e) {
+            std::cerr << "quillfen: cannot open the game's window (" << e.what()
+                      << "); start it from a desktop session, or use --headless\n";
+            return 2;
+        }
+        // No display at all: SDL falls back to drawing off screen, where nobody sees the game.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && !chosen && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+            std::cerr << kNoDisplay;
+            return 2;
+        }
     }
     ctx.audio = std::make_unique<AudioSystem>(ctx.assets, !options.headless);
 
@@ -147,6 +193,7 @@ int RunGame(const Options& options) {
             status = 1;
         }
     }
+    if (window && !dataDir.empty()) (void)SaveWindowPlacement(dataDir / kWindowFile, window->placement());
     ctx.DestroyAll();
     ctx.audio.reset();
     return status;

@@ -15,6 +15,9 @@ struct Options {
     std::optional<int> level;  // open this level's board
     bool checkInvariants = false;  // check the board's rules after every frame
     int width = 0, height = 0;     // headless screen size; 0 keeps 540 x 960
+    bool reducedMotion = false;    // for this run, whatever the stored setting says
+    bool highContrast = false;
+    bool fullscreen = false;
     const char* argv0 = nullptr;
 };
 

@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
     cli.add_option("--runs", runs, "Games the bot plays (seeds S, S+1, ...)")->check(CLI::PositiveNumber);
     cli.add_flag("--check-invariants", checkInvariants, "Check the board's rules after every frame");
     cli.add_flag("--verify", verify, "Play every bot game again frame by frame and require the same result");
+    cli.add_flag("--reduced-motion", options.reducedMotion, "Reduced motion for this run (not stored)");
+    cli.add_flag("--high-contrast", options.highContrast, "A high-contrast board for this run (not stored)");
+    cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
 
     auto* validate = cli.add_subcommand("validate", "Check level and configuration files");
     std::vector<std::string> files;

@@ -116,6 +116,17 @@ void AudioSystem::SetMusicVolume(float volume) {
     if (open_) Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
 }
 
+void AudioSystem::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 void AudioSystem::HaltMusic() {
     if (open_) Mix_HaltMusic();
 }

@@ -47,6 +47,8 @@ public:
     void PlayMusic(AudioClip* clip, bool loop, float volume);
     void SetMusicVolume(float volume);
     void HaltMusic();
+    // The window went to the background: every channel and the music wait.
+    void SetPaused(bool paused);
 
 private:
     const Assets& assets_;

@@ -206,6 +206,10 @@ void Context::ForEachLiveComponent(void (Component::*hook)()) {
 }
 
 void Context::Step(float deltaTime) {
+    if (applicationPaused_) {
+        input.EndFrame();
+        return;
+    }
     time.deltaTime = deltaTime;
     time.time += deltaTime;
     time.frameCount += 1;
@@ -225,7 +229,7 @@ int Context::FramesUntilNextEvent(float frameTime, int maxFrames) const {
 }
 
 void Context::StepFrames(int frames, float frameTime) {
-    if (frames <= 1) {
+    if (frames <= 1 || applicationPaused_) {
         Step(frameTime);
         return;
     }
@@ -276,6 +280,8 @@ std::vector<GameObject*> Context::FindGameObjectsWithTag(const std::string& tag)
 
 void Context::ApplicationPause(bool paused) {
     ContextScope scope(*this);
+    applicationPaused_ = paused;
+    if (audio) audio->SetPaused(paused);
     for (size_t i = 0; i < objects_.size(); ++i)
         for (size_t k = 1; k < objects_[i]->components_.size(); ++k)
             if (objects_[i]->components_[k]->live_) objects_[i]->components_[k]->OnApplicationPause(paused);

@@ -136,7 +136,11 @@ public:
     }
     template <class T> void SetInstance(T* value) { instances_[std::type_index(typeid(T))] = value; }
 
+    // The window went to the background (paused) or came back: components hear it
+    // (OnApplicationPause) and, while paused, frames stand still: Step advances no
+    // time and runs nothing, so countdowns, tweens and tasks wait; music pauses.
     void ApplicationPause(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     void ApplicationQuit();
 
     // Set when anything may have changed what is drawn since the last render.
@@ -164,6 +168,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, Handle<Component>> instances_;
     uint64_t nextSerial_ = 1;
+    bool applicationPaused_ = false;
     Context* previous_ = nullptr;
 };
 

@@ -1,12 +1,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/Context.h"
 #include "engine/Renderer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowPlacement.h"
 
 using namespace Quillfen::Engine;
 
@@ -134,4 +139,97 @@ TEST(RenderPlatform, SdlEventsFeedInputInDrawablePixels) {
     // The window draws through the same renderer, and only when the frame changes.
     EXPECT_TRUE(platform->renderer().Render(ctx));
     EXPECT_FALSE(platform->renderer().Render(ctx));
+}
+
+namespace {
+SDL_Event WindowEvent(Uint8 kind, int a = 0, int b = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.data1 = a;
+    e.window.data2 = b;
+    return e;
+}
+SDL_Event Pad(Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    return e;
+}
+}  // namespace
+
+// Keys and gamepad buttons become navigation keys; a window out of focus or minimised
+// stops the game's clock until both are over; a window wider than 9:16 shows the game
+// at 9:16 between side bars, with the pointer in the game's own pixels.
+TEST(RenderPlatform, SdlKeysPauseAndSideBars) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Context ctx;
+    std::unique_ptr<SdlPlatform> platform;
+    SdlPlatform::Options wide;
+    wide.width = 960;
+    wide.height = 540;
+    try {
+        platform = std::make_unique<SdlPlatform>(ctx, wide);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
+    Input& in = ctx.input;
+    SDL_Event shiftTab = Key(SDLK_TAB);
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    for (const SDL_Event& e : {Key(SDLK_RIGHT), Key(SDLK_TAB), shiftTab, Key(SDLK_RETURN), Key(SDLK_SPACE),
+                               Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), Pad(SDL_CONTROLLER_BUTTON_A), Pad(SDL_CONTROLLER_BUTTON_B)})
+        platform->HandleEvent(ctx, e);
+    EXPECT_EQ(in.navKeys(), (std::vector<NavKey>{NavKey::Right, NavKey::Next, NavKey::Previous, NavKey::Submit,
+                                                 NavKey::Submit, NavKey::Up, NavKey::Submit, NavKey::Back}));
+    EXPECT_TRUE(in.backPressed()) << "B is back";
+    EXPECT_FALSE(in.pointerActive());
+    ctx.Step(1 / 60.0f);
+    EXPECT_TRUE(in.navKeys().empty());
+
+    const double before = ctx.time.time;
+    platform->HandleEvent(ctx, WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    platform->HandleEvent(ctx, WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    ctx.Step(1 / 60.0f);
+    platform->HandleEvent(ctx, WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(ctx.applicationPaused()) << "still out of focus";
+    ctx.Step(1 / 60.0f);
+    EXPECT_EQ(ctx.time.time, before) << "no time passes while paused";
+    platform->HandleEvent(ctx, WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(ctx.applicationPaused());
+    ctx.Step(1 / 60.0f);
+    EXPECT_GT(ctx.time.time, before);
+
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(platform->window()), &pw, &ph);
+    ASSERT_GT(pw, ph) << "a landscape window";
+    EXPECT_EQ(ctx.screenHeight, ph);
+    EXPECT_NEAR(ctx.screenWidth, ph * 9 / 16, 1) << "the game sees a 9:16 screen";
+    const int bar = (pw - ctx.screenWidth) / 2;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(platform->window(), &ww, &wh);
+    platform->HandleEvent(ctx, Mouse(SDL_MOUSEMOTION, (bar + 10) * ww / pw, 20 * wh / ph));
+    EXPECT_NEAR(in.mousePosition().x, 10, 2) << "the pointer is in the game's pixels";
+    EXPECT_TRUE(in.pointerActive());
+    const auto placement = platform->placement();
+    EXPECT_GT(placement.width, placement.height);
+    EXPECT_FALSE(placement.fullscreen);
+}
+
+TEST(RenderPlatform, WindowPlacementRoundTripsAndIgnoresBadFiles) {
+    const auto dir = std::filesystem::temp_directory_path() / ("quillfen_window_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / kWindowFile;
+    EXPECT_FALSE(LoadWindowPlacement(file)) << "no file yet";
+    ASSERT_TRUE(SaveWindowPlacement(file, {-40, 30, 600, 1000, true}));
+    const auto back = LoadWindowPlacement(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->x, -40);
+    EXPECT_EQ(back->height, 1000);
+    EXPECT_TRUE(back->fullscreen);
+    for (const char* bad : {"", "[1,2]", "{\"x\":1,\"y\":2,\"width\":0,\"height\":5}", "{\"x\":\"1\",\"y\":2,\"width\":3,\"height\":5}",
+                            "{\"x\":1,\"y\":2,\"width\":99999999999,\"height\":5}"}) {
+        std::ofstream(file) << bad;
+        EXPECT_FALSE(LoadWindowPlacement(file)) << bad;
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -71,9 +71,24 @@ void SdlPlatform::RecreateWindow() {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // The last place, if a display still shows the middle of it.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options_.x && options_.y) {
+        const SDL_Point middle{*options_.x + w / 2, *options_.y + h / 2};
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+                x = *options_.x;
+                y = *options_.y;
+                break;
+            }
+        }
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, flags);
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    windowed_ = {};
+    RememberPlacement();
 }
 
 void SdlPlatform::CreateRenderer(bool vsync) {
@@ -107,17 +122,40 @@ void SdlPlatform::UpdateScreenSize(Context& ctx) {
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
     if (pw <= 0 || ph <= 0) return;
+    outputW_ = pw;
+    outputH_ = ph;
     pixelScaleX_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
     pixelScaleY_ = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
-    if (ctx.screenWidth != pw || ctx.screenHeight != ph) {
-        ctx.screenWidth = pw;
+    // Wider than 9:16: the game sees a 9:16 screen in the middle, side bars around it.
+    const int cw = std::min(pw, static_cast<int>(static_cast<float>(ph) * kMaxAspect + 0.5f));
+    offsetX_ = (pw - cw) / 2;
+    const SDL_Rect viewport{offsetX_, 0, cw, ph};
+    SDL_RenderSetViewport(sdlRenderer_, offsetX_ > 0 ? &viewport : nullptr);
+    if (ctx.screenWidth != cw || ctx.screenHeight != ph) {
+        ctx.screenWidth = cw;
         ctx.screenHeight = ph;
         ctx.changed = true;
     }
     renderer_->Invalidate();
 }
 
-Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const { return {windowX * pixelScaleX_, windowY * pixelScaleY_}; }
+Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const {
+    return {windowX * pixelScaleX_ - static_cast<float>(offsetX_), windowY * pixelScaleY_};
+}
+
+void SdlPlatform::RememberPlacement() {
+    if (!window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+SdlPlatform::Placement SdlPlatform::placement() const {
+    Placement p = windowed_;
+    if (window_) p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return p;
+}
 
 void SdlPlatform::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -143,12 +181,29 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(ctx); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateScreenSize(ctx);
+                    RememberPlacement();
+                    break;
+                case SDL_WINDOWEVENT_MOVED: RememberPlacement(); break;
                 case SDL_WINDOWEVENT_EXPOSED: renderer_->Invalidate(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(ctx, true); break;
+                // Minimised or in the background, the game waits: its clock and music stop.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    SetPaused(ctx, true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    unfocused_ = true;
+                    SetPaused(ctx, true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    unfocused_ = false;
+                    SetPaused(ctx, minimised_);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    SetPaused(ctx, false);
+                    minimised_ = false;
+                    SetPaused(ctx, unfocused_);
                     UpdateScreenSize(ctx);
                     break;
                 default: break;
@@ -224,7 +279,8 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Vec2 p{e.tfinger.x * static_cast<float>(ctx.screenWidth), e.tfinger.y * static_cast<float>(ctx.screenHeight)};
+            const Vec2 p{e.tfinger.x * static_cast<float>(outputW_) - static_cast<float>(offsetX_),
+                         e.tfinger.y * static_cast<float>(outputH_)};
             if (e.type == SDL_FINGERDOWN) {
                 if (fingerId_ >= 0) break;  // further fingers are ignored
                 fingerId_ = e.tfinger.fingerId;
@@ -304,7 +360,7 @@ float SdlPlatform::NextFrameDelta() {
 void SdlPlatform::Present(Context& ctx) {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
-    if (pw != ctx.screenWidth || ph != ctx.screenHeight) UpdateScreenSize(ctx);
+    if (pw != outputW_ || ph != outputH_) UpdateScreenSize(ctx);
     if (renderer_->Render(ctx)) {
         stillFrames_ = 0;
     } else {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -19,6 +20,9 @@ namespace Quillfen::Engine {
 // are navigation keys, Esc (and the Android back key) is also "back"; F11 toggles
 // desktop fullscreen; closing the window quits. Frames wait for vsync and for the
 // context's target frame rate (a dummy or software renderer has no vsync).
+// The game pauses (its clock and its music stop) while the window is minimised or
+// has lost the focus. Wider than 9:16 (full screen on a landscape display) the game
+// sees a 9:16 screen in the middle of the window, between black side bars.
 class SdlPlatform : public Platform {
 public:
     struct Options {
@@ -27,7 +31,19 @@ public:
         int height = 960;
         bool vsync = true;
         bool fullscreen = false;
+        // Where the window was last time (window coordinates); centred when unset or
+        // when no display shows that place any more.
+        std::optional<int> x, y;
     };
+    // The window's place and size as a player left it (the windowed size while in full
+    // screen), to open it there again next time.
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool fullscreen = false;
+    };
+    Placement placement() const;
+    // Wider than this (width / height) the picture keeps it, centred between side bars.
+    static constexpr float kMaxAspect = 9.0f / 16.0f;
 
     SdlPlatform(Context& ctx, const Options& options);
     explicit SdlPlatform(Context& ctx) : SdlPlatform(ctx, Options{}) {}
@@ -61,6 +77,7 @@ private:
     Vec2 ToPixels(float windowX, float windowY) const;
     void RecreateWindow();
     void SetPaused(Context& ctx, bool paused);
+    void RememberPlacement();
 
     Context& ctx_;
     Options options_;
@@ -76,6 +93,10 @@ private:
     float pixelScaleX_ = 1.0f, pixelScaleY_ = 1.0f;
     int64_t fingerId_ = -1;  // the finger that drives pointer 0
     bool paused_ = false;
+    bool minimised_ = false, unfocused_ = false;  // either pauses the game
+    int outputW_ = 0, outputH_ = 0;               // drawable pixels of the whole window
+    int offsetX_ = 0;                             // left side bar, pixels
+    Placement windowed_;                          // kept while not in full screen
     int stillFrames_ = 0;
     std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
     int stickX_ = 0, stickY_ = 0;           // the left stick's last step (-1, 0, 1)

@@ -1,0 +1,48 @@
+#include "engine/platform/sdl/WindowPlacement.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Quillfen::Engine {
+
+std::optional<SdlPlatform::Placement> LoadWindowPlacement(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    SdlPlatform::Placement p;
+    auto integer = [&j](const char* key, int& out, int min, int max) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number_integer()) return false;
+        const auto v = it->get<long long>();
+        if (v < min || v > max) return false;
+        out = static_cast<int>(v);
+        return true;
+    };
+    constexpr int kFar = 1 << 20;  // window coordinates beyond any desktop
+    if (!integer("x", p.x, -kFar, kFar) || !integer("y", p.y, -kFar, kFar) || !integer("width", p.width, 1, kFar) ||
+        !integer("height", p.height, 1, kFar))
+        return std::nullopt;
+    if (auto it = j.find("fullscreen"); it != j.end() && it->is_boolean()) p.fullscreen = it->get<bool>();
+    return p;
+}
+
+bool SaveWindowPlacement(const std::filesystem::path& file, const SdlPlatform::Placement& p) {
+    if (p.width <= 0 || p.height <= 0) return false;
+    const nlohmann::ordered_json j = {
+        {"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
+    // Written beside and renamed over the old file: a crash leaves one or the other.
+    std::filesystem::path temp = file;
+    temp += ".new";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (!out) return false;
+        out << j.dump() << "\n";
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
+}
+
+}  // namespace Quillfen::Engine
