@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/Accessibility.h"
 #include "core/DataError.h"
 #include "core/FileUtils.h"
 #include "core/JsonReader.h"
@@ -417,6 +418,15 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                                         "\" (Up, Down, Left, Right, Tab, Shift+Tab, Return, Space, Escape, A, B)"), 1;
             ctx_->input.InjectNavKey(*key);
             if (!Step()) return 1;
+        } else if (cmd == "setting") {
+            // How the game is shown, for this run (reduced_motion, high_contrast).
+            const bool on = words.size() == 3 && words[2] == "1";
+            if (words.size() != 3 || (words[2] != "0" && words[2] != "1") ||
+                (words[1] != "reduced_motion" && words[1] != "high_contrast"))
+                return Fail(lineNo, "expected: setting reduced_motion|high_contrast 0|1"), 1;
+            const auto& now = ctx_->accessibility;
+            Core::Accessibility::Apply(*ctx_, words[1] == "reduced_motion" ? on : now.reducedMotion,
+                                       words[1] == "high_contrast" ? on : now.highContrast);
         } else if (cmd == "release") {
             if (!needBoard()) return 1;
             ctx_->input.InjectRelease(ctx_->input.mousePosition());

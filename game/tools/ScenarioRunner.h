@@ -31,6 +31,7 @@ namespace Quillfen::Game::Tools {
 //   key NAME          one key press through the keyboard focus (Up, Down, Left,
 //                     Right, Tab, Shift+Tab, Return, Space, Escape; gamepad A, B,
 //                     DPadUp, ...); the first key shows the focus without acting
+//   setting NAME 0|1  reduced_motion or high_contrast for this run (not stored)
 //   wait S            advances S seconds in frames of 1/60 s
 //   settle            advances until the board is at rest (at most 60 s)
 //   dump              prints the board, the layers and a line of state as JSON
