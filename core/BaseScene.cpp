@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "core/AnimatedButton.h"
 #include "core/Popup.h"
 #include "engine/Context.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,20 @@ void BaseScene::Awake() { context().SetInstance<BaseScene>(this); }
 
 void BaseScene::OnDestroy() {
     if (context().GetInstance<BaseScene>() == this) context().SetInstance<BaseScene>(nullptr);
+}
+
+void BaseScene::LateUpdate() {
+    if (!context().input.backPressed()) return;
+    const auto popups = OpenPopups();
+    if (popups.empty()) return;
+    std::vector<AnimatedButton*> buttons;
+    popups.back()->gameObject()->GetComponentsInChildren(buttons);
+    for (AnimatedButton* button : buttons) {
+        if (button->gameObject()->name != "CloseButton" || !button->IsInteractable()) continue;
+        PointerEventData click;
+        button->OnPointerClick(click);
+        return;
+    }
 }
 
 BaseScene* BaseScene::Current() {

@@ -64,6 +64,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Esc (gamepad B, the back key) clicks the top popup's "CloseButton", as the mouse would.
+    void LateUpdate() override;
 
     // What a failed opening reported (tests).
     int failedOpenings = 0;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/Accessibility.h"
+#include "core/AnimatedButton.h"
+#include "core/BaseScene.h"
+#include "core/Popup.h"
 #include "core/PreferenceKeys.h"
 #include "engine/Context.h"
 #include "engine/Preferences.h"
@@ -17,6 +20,9 @@
 #include "game/common/board/BoardFocus.h"
 #include "game/common/board/BoardText.h"
 #include "game/common/board/GameBoard.h"
+#include "game/templates/GameSetup.h"
+#include "game/templates/PopupKit.h"
+#include "game/templates/UiBuild.h"
 #include "game/tools/Bot.h"
 #include "game/tools/ScenarioRunner.h"
 
@@ -149,4 +155,71 @@ TEST(Accessibility, SeededGamesAreTheSameWithBothSettings) {
             EXPECT_EQ(shown.frames, plain.frames);
         }
     }
+}
+
+namespace {
+
+struct TestScene : Core::BaseScene {
+    const char* SceneName() const override { return "TestScene"; }
+};
+struct TestPopup : Core::Popup {
+    const char* PopupName() const override { return "TestPopup"; }
+};
+
+}  // namespace
+
+// A popup built from the popup kit gets keyboard play without any set-up of its own:
+// Tab and the arrows reach its buttons (not those under its panel), Enter presses one
+// through the button's click, Esc clicks its close button.
+TEST(KeyboardPlay, APopupsButtonsTakeTheKeysAndEscClosesIt) {
+    namespace Kit = Game::Templates::Kit;
+    Engine::Context ctx;
+    Engine::ContextScope scope(ctx);
+    Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_ASSETS);
+    int oks = 0, closes = 0, unders = 0;
+    ctx.templates.Register("Popups/TestPopup", [&](Engine::Transform* parent) {
+        const Kit::PopupFrame frame = Kit::MakePopupFrame(parent, "TestPopup", {800, 600}, "Test");
+        auto* popup = frame.root->AddComponent<TestPopup>();
+        Kit::MakeButton(frame.panel, "OkButton", "Ok", Kit::ButtonStyle::Green, {0.5f, 0}, {0, 120}, {400, 140},
+                        "OnOkButtonPressed", [&oks] { ++oks; });
+        Kit::MakeCloseButton(frame.panel, "OnCloseButtonPressed", [&closes, popup] {
+            ++closes;
+            popup->Close();
+        });
+        return frame.root;
+    });
+    auto* scene = ctx.CreateObject("Scene")->AddComponent<TestScene>();
+    scene->canvas = Game::Templates::Ui::MakeCanvas("Canvas");
+    Kit::MakeButton(scene->canvas->transform(), "Under", "Under", Kit::ButtonStyle::Blue, {0.5f, 0.5f}, {0, 0},
+                    {300, 140}, "OnUnder", [&unders] { ++unders; });
+    auto step = [&ctx](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) ctx.Step(1 / 60.0f);
+    };
+    auto key = [&](const char* name) {
+        ctx.input.InjectNavKey(*Engine::Input::NavKeyFromName(name));
+        step(1 / 60.0f);
+    };
+    step(0.1f);
+    scene->OpenPopup<TestPopup>("Popups/TestPopup");
+    step(0.5f);
+    auto& events = Engine::EventSystem::Get(ctx);
+    ASSERT_EQ(events.FocusableButtons().size(), 2u);
+    key("Tab");
+    ASSERT_NE(events.focused(), nullptr);
+    EXPECT_EQ(events.focused()->gameObject()->name, "CloseButton") << "reading order: the corner button is higher";
+    key("Down");
+    EXPECT_EQ(events.focused()->gameObject()->name, "OkButton");
+    key("Return");
+    step(0.2f);
+    EXPECT_EQ(oks, 1) << "pressed through its click, 0.1 s later";
+    key("Escape");
+    step(0.7f);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(scene->HasOpenPopup());
+    EXPECT_EQ(unders, 0);
+    key("Return");
+    EXPECT_EQ(events.focused()->gameObject()->name, "Under") << "closed: the focus goes to what is left";
+    key("Escape");
+    step(0.2f);
+    EXPECT_EQ(closes, 1) << "no popup: Esc closes nothing";
 }
