@@ -52,7 +52,8 @@ bool Renderer::Render(Context& ctx) {
     builder_.Build(ctx, next_);
     stats_.items = next_.size();
     ctx.changed = false;
-    if (haveLast_ && !dirty_ && !incomplete_ && next_ == last_ && ctx.assets.Root() == lastAssets_.Root()) {
+    if (haveLast_ && !dirty_ && !incomplete_ && next_ == last_ && ctx.assets.Root() == lastAssets_.Root() &&
+        ctx.assets.SpriteVariant() == lastAssets_.SpriteVariant()) {
         ++stats_.framesSkipped;
         return false;
     }

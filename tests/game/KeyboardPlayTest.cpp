@@ -11,6 +11,8 @@
 #include "core/Popup.h"
 #include "core/PreferenceKeys.h"
 #include "engine/Context.h"
+#include "engine/Renderer.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -125,7 +127,12 @@ TEST(Accessibility, StoredAppliedAtOnceAndReadAtStart) {
     EXPECT_EQ(ctx.assets.SpritePath("Link_Blue")->parent_path().filename(), "hc") << "the high-contrast picture";
     EXPECT_EQ(ctx.assets.SpritePath("Star"), ctx.assets.SpritePath("Star")) << "others stay as they are";
     EXPECT_NE(ctx.assets.SpritePath("Star")->parent_path().filename(), "hc");
+    // A still screen draws again at once with the other pictures.
+    Engine::HeadlessPlatform screen(ctx);
+    EXPECT_TRUE(screen.renderer().Render(ctx));
+    EXPECT_FALSE(screen.renderer().Render(ctx)) << "nothing changed";
     Core::Accessibility::SetHighContrast(false);
+    EXPECT_TRUE(screen.renderer().Render(ctx));
     EXPECT_EQ(ctx.assets.SpritePath("Link_Blue"), normal);
     EXPECT_EQ(ctx.prefs->GetInt(Core::PreferenceKeys::HighContrast), 0);
 
