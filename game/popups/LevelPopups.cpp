@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Accessibility.h"
 #include "core/AnimatedButton.h"
 #include "core/BaseScene.h"
 #include "core/FileUtils.h"
@@ -226,7 +227,12 @@ Task WinPopup::RevealStars() {
         co_await Wait(i == 0 ? 0.35f : 0.3f);
         if (!images[i]) continue;
         GameObject* g = images[i]->gameObject();
-        Tween::Scale(g, {1.0f, 1.0f}, 0.35f).SetEase(Ease::OutBack);
+        if (Core::Accessibility::ReducedMotion()) {
+            g->transform()->localScale = {1.0f, 1.0f};  // no landing: the star is there
+            context().changed = true;
+        } else {
+            Tween::Scale(g, {1.0f, 1.0f}, 0.35f).SetEase(Ease::OutBack);
+        }
         if (i < stars) {
             for (GameObject* fx : {starParticles[i], starWhiteParticles[i]})
                 if (fx && fx->activeSelf())

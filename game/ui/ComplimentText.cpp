@@ -1,5 +1,6 @@
 #include "game/ui/ComplimentText.h"
 
+#include "core/Accessibility.h"
 #include "core/PooledObjectReturn.h"
 #include "core/SoundManager.h"
 #include "engine/Context.h"
@@ -26,10 +27,14 @@ void ComplimentText::SetComplimentType(Common::ComplimentType type) {
     Tween::CancelAll(g);
     auto* group = GetComponent<CanvasGroup>();
     if (group) group->alpha = 1.0f;
-    g->transform()->localScale = {0.3f, 0.3f};
     g->transform()->localPosition = {0, 120};
-    Tween::Scale(g, {1.0f, 1.0f}, 0.3f).SetEase(Ease::OutBack);
-    Tween::LocalMove(g, {0, 190}, 0.5f).SetDelay(kLifetime - 0.5f).SetEase(Ease::InQuad);
+    if (Core::Accessibility::ReducedMotion()) {
+        g->transform()->localScale = {1.0f, 1.0f};  // it only shows and fades
+    } else {
+        g->transform()->localScale = {0.3f, 0.3f};
+        Tween::Scale(g, {1.0f, 1.0f}, 0.3f).SetEase(Ease::OutBack);
+        Tween::LocalMove(g, {0, 190}, 0.5f).SetDelay(kLifetime - 0.5f).SetEase(Ease::InQuad);
+    }
     Tween::Value(g, 1.0f, 0.0f, 0.4f)
         .SetDelay(kLifetime - 0.4f)
         .OnUpdate([group, g](float a) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Accessibility.h"
 #include "engine/Context.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,10 @@ float UiSparkles::Next() {
 }
 
 void UiSparkles::Play() {
+    // Reduced motion: half the sparkles, flying half as long.
+    const bool reduced = Core::Accessibility::ReducedMotion();
+    const int count = reduced ? (this->count + 1) / 2 : this->count;
+    const float lifetime = reduced ? this->lifetime * 0.5f : this->lifetime;
     for (int i = 0; i < count; ++i) {
         RectTransform* rt = CreateUiObject("Sparkle", transform());
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

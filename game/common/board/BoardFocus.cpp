@@ -12,18 +12,14 @@ namespace Quillfen::Game::Common {
 
 using namespace Engine;
 
-Vec2 BoardFocus::CellScreenPoint() const {
-    const Context& ctx = context();
-    const auto i = static_cast<size_t>(x + y * board->width());
-    if (!ctx.mainCamera || i >= board->tilePositions.size()) return {};
-    return ctx.mainCamera->WorldToScreenPoint(board->tilePositions[i]);
-}
-
 bool BoardFocus::CanTakeFocus() const {
     if (!board || !board->isActiveAndEnabled() || board->width() <= 0 || board->currentlyAwarding) return false;
-    // Under a popup (its panel takes the clicks) the keys belong to the popup.
+    if (board->tilePositions.empty() || !context().mainCamera) return false;
+    // Under a popup (its panel takes the clicks) the keys belong to the popup. The middle
+    // of the board tells: the bars of the interface may cover a cell at an edge, not that.
     auto* events = context().GetSystem<EventSystem>();
-    return !events || !events->Raycast(CellScreenPoint());
+    const Vec2 middle = (board->tilePositions.front() + board->tilePositions.back()) * 0.5f;
+    return !events || !events->Raycast(context().mainCamera->WorldToScreenPoint(middle));
 }
 
 bool BoardFocus::OnNavigate(NavKey direction) {

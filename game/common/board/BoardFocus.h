@@ -11,7 +11,8 @@ class GameBoard;
 // The keyboard and gamepad focus on the board: a ring over one cell that the arrows
 // move; Enter, Space or A press the piece under it through the board's own input
 // step, as a tap there would (GameBoard::HandleInput takes it). It gives the focus
-// up while the interface covers its cell (a popup). A tap moves it to the tapped cell.
+// up while the interface covers the middle of the board (a popup's panel). A tap moves
+// it to the tapped cell.
 class BoardFocus : public Engine::Behaviour, public Engine::IKeyboardFocusHandler {
 public:
     GameBoard* board = nullptr;
@@ -32,7 +33,6 @@ public:
     void OnDestroy() override;
 
 private:
-    Engine::Vec2 CellScreenPoint() const;
     Engine::GameObject* ring_ = nullptr;
     bool placed_ = false;
     bool ringVisible_ = false;
