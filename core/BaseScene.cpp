@@ -14,24 +14,35 @@ namespace Quillfen::Core {
 
 using namespace Engine;
 
-void BaseScene::Awake() { context().SetInstance<BaseScene>(this); }
+namespace {
+
+class PopupBackKey final : public Behaviour {
+public:
+    void LateUpdate() override {
+        auto* scene = GetComponent<BaseScene>();
+        if (!scene || !context().input.backPressed()) return;
+        const auto popups = scene->OpenPopups();
+        if (popups.empty()) return;
+        std::vector<AnimatedButton*> buttons;
+        popups.back()->gameObject()->GetComponentsInChildren(buttons);
+        for (AnimatedButton* button : buttons) {
+            if (button->gameObject()->name != "CloseButton" || !button->IsInteractable()) continue;
+            PointerEventData click;
+            button->OnPointerClick(click);
+            return;
+        }
+    }
+};
+
+}  // namespace
+
+void BaseScene::Awake() {
+    context().SetInstance<BaseScene>(this);
+    if (!GetComponent<PopupBackKey>()) gameObject()->AddComponent<PopupBackKey>();
+}
 
 void BaseScene::OnDestroy() {
     if (context().GetInstance<BaseScene>() == this) context().SetInstance<BaseScene>(nullptr);
-}
-
-void BaseScene::LateUpdate() {
-    if (!context().input.backPressed()) return;
-    const auto popups = OpenPopups();
-    if (popups.empty()) return;
-    std::vector<AnimatedButton*> buttons;
-    popups.back()->gameObject()->GetComponentsInChildren(buttons);
-    for (AnimatedButton* button : buttons) {
-        if (button->gameObject()->name != "CloseButton" || !button->IsInteractable()) continue;
-        PointerEventData click;
-        button->OnPointerClick(click);
-        return;
-    }
 }
 
 BaseScene* BaseScene::Current() {

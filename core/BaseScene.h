@@ -62,10 +62,11 @@ public:
     // The controller of the running scene, or null.
     static BaseScene* Current();
 
+    // Also gives the scene its back key: Esc (gamepad B, the back key) clicks the top
+    // popup's "CloseButton", as the mouse would (a component of its own, so scenes that
+    // have their own LateUpdate keep it).
     void Awake() override;
     void OnDestroy() override;
-    // Esc (gamepad B, the back key) clicks the top popup's "CloseButton", as the mouse would.
-    void LateUpdate() override;
 
     // What a failed opening reported (tests).
     int failedOpenings = 0;
