@@ -159,9 +159,8 @@ SDL_Event Pad(Uint8 button) {
 }  // namespace
 
 // Keys and gamepad buttons become navigation keys; a window out of focus or minimised
-// stops the game's clock until both are over; a window wider than 9:16 shows the game
-// at 9:16 between side bars, with the pointer in the game's own pixels.
-TEST(RenderPlatform, SdlKeysPauseAndSideBars) {
+// stops the game's clock until both are over; the window's place is kept.
+TEST(RenderPlatform, SdlKeysPauseAndPlacement) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     Context ctx;
     std::unique_ptr<SdlPlatform> platform;
@@ -199,17 +198,8 @@ TEST(RenderPlatform, SdlKeysPauseAndSideBars) {
     ctx.Step(1 / 60.0f);
     EXPECT_GT(ctx.time.time, before);
 
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(SDL_GetRenderer(platform->window()), &pw, &ph);
-    ASSERT_GT(pw, ph) << "a landscape window";
-    EXPECT_EQ(ctx.screenHeight, ph);
-    EXPECT_NEAR(ctx.screenWidth, ph * 9 / 16, 1) << "the game sees a 9:16 screen";
-    const int bar = (pw - ctx.screenWidth) / 2;
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(platform->window(), &ww, &wh);
-    platform->HandleEvent(ctx, Mouse(SDL_MOUSEMOTION, (bar + 10) * ww / pw, 20 * wh / ph));
-    EXPECT_NEAR(in.mousePosition().x, 10, 2) << "the pointer is in the game's pixels";
-    EXPECT_TRUE(in.pointerActive());
+    platform->HandleEvent(ctx, Mouse(SDL_MOUSEMOTION, 10, 20));
+    EXPECT_TRUE(in.pointerActive()) << "the mouse is in use again";
     const auto placement = platform->placement();
     EXPECT_GT(placement.width, placement.height);
     EXPECT_FALSE(placement.fullscreen);

@@ -122,26 +122,17 @@ void SdlPlatform::UpdateScreenSize(Context& ctx) {
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
     if (pw <= 0 || ph <= 0) return;
-    outputW_ = pw;
-    outputH_ = ph;
     pixelScaleX_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
     pixelScaleY_ = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
-    // Wider than 9:16: the game sees a 9:16 screen in the middle, side bars around it.
-    const int cw = std::min(pw, static_cast<int>(static_cast<float>(ph) * kMaxAspect + 0.5f));
-    offsetX_ = (pw - cw) / 2;
-    const SDL_Rect viewport{offsetX_, 0, cw, ph};
-    SDL_RenderSetViewport(sdlRenderer_, offsetX_ > 0 ? &viewport : nullptr);
-    if (ctx.screenWidth != cw || ctx.screenHeight != ph) {
-        ctx.screenWidth = cw;
+    if (ctx.screenWidth != pw || ctx.screenHeight != ph) {
+        ctx.screenWidth = pw;
         ctx.screenHeight = ph;
         ctx.changed = true;
     }
     renderer_->Invalidate();
 }
 
-Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const {
-    return {windowX * pixelScaleX_ - static_cast<float>(offsetX_), windowY * pixelScaleY_};
-}
+Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const { return {windowX * pixelScaleX_, windowY * pixelScaleY_}; }
 
 void SdlPlatform::RememberPlacement() {
     if (!window_) return;
@@ -279,8 +270,7 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Vec2 p{e.tfinger.x * static_cast<float>(outputW_) - static_cast<float>(offsetX_),
-                         e.tfinger.y * static_cast<float>(outputH_)};
+            const Vec2 p{e.tfinger.x * static_cast<float>(ctx.screenWidth), e.tfinger.y * static_cast<float>(ctx.screenHeight)};
             if (e.type == SDL_FINGERDOWN) {
                 if (fingerId_ >= 0) break;  // further fingers are ignored
                 fingerId_ = e.tfinger.fingerId;
@@ -360,7 +350,7 @@ float SdlPlatform::NextFrameDelta() {
 void SdlPlatform::Present(Context& ctx) {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
-    if (pw != outputW_ || ph != outputH_) UpdateScreenSize(ctx);
+    if (pw != ctx.screenWidth || ph != ctx.screenHeight) UpdateScreenSize(ctx);
     if (renderer_->Render(ctx)) {
         stillFrames_ = 0;
     } else {

@@ -21,8 +21,7 @@ namespace Quillfen::Engine {
 // desktop fullscreen; closing the window quits. Frames wait for vsync and for the
 // context's target frame rate (a dummy or software renderer has no vsync).
 // The game pauses (its clock and its music stop) while the window is minimised or
-// has lost the focus. Wider than 9:16 (full screen on a landscape display) the game
-// sees a 9:16 screen in the middle of the window, between black side bars.
+// has lost the focus.
 class SdlPlatform : public Platform {
 public:
     struct Options {
@@ -42,8 +41,6 @@ public:
         bool fullscreen = false;
     };
     Placement placement() const;
-    // Wider than this (width / height) the picture keeps it, centred between side bars.
-    static constexpr float kMaxAspect = 9.0f / 16.0f;
 
     SdlPlatform(Context& ctx, const Options& options);
     explicit SdlPlatform(Context& ctx) : SdlPlatform(ctx, Options{}) {}
@@ -94,8 +91,6 @@ private:
     int64_t fingerId_ = -1;  // the finger that drives pointer 0
     bool paused_ = false;
     bool minimised_ = false, unfocused_ = false;  // either pauses the game
-    int outputW_ = 0, outputH_ = 0;               // drawable pixels of the whole window
-    int offsetX_ = 0;                             // left side bar, pixels
     Placement windowed_;                          // kept while not in full screen
     int stillFrames_ = 0;
     std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
