@@ -107,6 +107,7 @@ int RunGame(const Options& options) {
     if (!SetUpAssets(ctx, options)) return 2;
     if (!CheckConfiguration(ctx)) return 2;
     ctx.Seed(PickSeed(options));
+    if (options.clock) ctx.clock.Set(*options.clock);
 
     fs::path dataDir;
     if (!options.dataDir.empty() || !options.headless) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct Options {
     bool reducedMotion = false;    // for this run, whatever the stored setting says
     bool highContrast = false;
     bool fullscreen = false;
+    // The local wall clock starts here and moves with the game's time (virtual
+    // time when headless); the machine's clock when unset.
+    std::optional<std::chrono::system_clock::time_point> clock;
     const char* argv0 = nullptr;
 };
 

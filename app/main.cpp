@@ -8,6 +8,8 @@
 #include "app/GameApp.h"
 #include "app/Validate.h"
 #include "engine/Assets.h"
+#include "engine/Clock.h"
+#include "engine/Context.h"
 #include "game/tools/ScenarioRunner.h"
 
 #ifndef QUILLFEN_VERSION
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "Run without a window, on virtual time, muted");
     cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+    std::string clock;
+    auto* clockOption = cli.add_option("--clock", clock,
+                                       "Start the local wall clock at \"YYYY-MM-DD HH:MM:SS\" (local time); the game's "
+                                       "time moves it on");
     auto* levelOption = cli.add_option("--level", level, "Open this level's board")->check(CLI::PositiveNumber);
     std::string size;
     cli.add_option("--size", size, "With --headless: the screen size, WIDTHxHEIGHT (default 540x960)")
@@ -67,6 +73,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (*seedOption) options.seed = seed;
+    if (*clockOption) {
+        options.clock = Quillfen::Engine::Clock::ParseLocal(clock);
+        if (!options.clock) {
+            std::cerr << "quillfen: --clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" << clock << "\"\n";
+            return 2;
+        }
+    }
     if (*levelOption) options.level = level;
     if (*validate) return Quillfen::App::RunValidate(files, std::cout);
     if (autoplay) {
@@ -91,6 +104,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         Quillfen::Game::Tools::ScenarioRunner runner(root, std::cout, std::cerr);
+        if (options.clock) runner.context().clock.Set(*options.clock);
         return runner.RunFile(scenarioFile);
     }
     if (*dump) {

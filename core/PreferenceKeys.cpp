@@ -5,6 +5,8 @@
 #include <charconv>
 #include <ctime>
 
+#include "engine/Context.h"
+
 namespace Quillfen::Core::PreferenceKeys {
 
 namespace {
@@ -92,11 +94,16 @@ std::optional<DateTime> ParseDate(const std::string& text) {
     return d;
 }
 
-DateTime Today() {
-    const std::time_t now = std::time(nullptr);
+DateTime LocalDate(Clock::time_point moment) {
+    const std::time_t t = Clock::to_time_t(moment);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&t, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
+}
+
+DateTime Today() {
+    const Engine::Context* ctx = Engine::Context::CurrentOrNull();
+    return LocalDate(ctx ? ctx->clock.Now() : Clock::now());
 }
 
 int DaysBetween(const DateTime& a, const DateTime& b) {

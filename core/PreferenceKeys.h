@@ -46,7 +46,10 @@ struct DateTime {
 };
 std::string FormatDate(const DateTime& date);
 std::optional<DateTime> ParseDate(const std::string& text);
-// Today's local date at midnight.
+// The local date of a moment, at midnight.
+DateTime LocalDate(Clock::time_point moment);
+// Today's local date at midnight, by the current context's clock (Engine::Clock:
+// the machine's clock unless a test or `--clock` set it).
 DateTime Today();
 // Whole days from a to b (b later gives a positive count); dates only.
 int DaysBetween(const DateTime& a, const DateTime& b);

@@ -8,6 +8,7 @@
 
 #include "engine/AccessibilityOptions.h"
 #include "engine/Assets.h"
+#include "engine/Clock.h"
 #include "engine/Draw.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -59,6 +60,9 @@ public:
     AccessibilityOptions accessibility;
 
     Time time;
+    // The local wall clock the game reads (lives, daily bonus, prize wheel):
+    // ctx.clock.Now(). Tests and `--clock` set it; it then moves with `time`.
+    Clock clock{time};
     Random random;         // the game's draws
     Random shuffleRandom;  // list shuffles
     Input input;

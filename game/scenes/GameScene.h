@@ -84,7 +84,7 @@ public:
     void FadeOutInGameBoosterOverlay();
 
     // A game is being played or waits at the continue offer: quitting now costs a life.
-    bool InPlayOrContinueOffer() const;
+    bool InPlayOrContinueOffer() const override;
     // The stars a score earns on this level (0 to 3).
     int StarsFor(int score) const;
 

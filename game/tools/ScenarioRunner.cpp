@@ -449,6 +449,12 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                 if (!Step()) return 1;
             } while (!AtRest() && ++frames < 60 * 60);
             if (!AtRest()) return Fail(lineNo, "the board did not come to rest within 60 s"), 1;
+        } else if (cmd == "clock") {
+            // The local wall clock jumps to this moment; the following frames move it on.
+            const auto moment =
+                words.size() == 3 ? Clock::ParseLocal(words[1] + " " + words[2]) : std::optional<Clock::TimePoint>{};
+            if (!moment) return Fail(lineNo, "expected: clock YYYY-MM-DD HH:MM:SS"), 1;
+            ctx_->clock.Set(*moment);
         } else if (cmd == "screenshot") {
             if (words.size() != 2) return Fail(lineNo, "expected: screenshot FILE.png"), 1;
             if (!screen_) screen_ = std::make_unique<HeadlessPlatform>(*ctx_);

@@ -37,6 +37,9 @@ namespace Quillfen::Game::Tools {
 //   dump              prints the board, the layers and a line of state as JSON
 //                     (after the sounds: the compliments shown, the cells of the
 //                     hint and the reshuffle notices opened)
+//   clock YYYY-MM-DD HH:MM:SS
+//                     sets the local wall clock (lives, daily bonus, prize
+//                     wheel) to that local time; frames move it on from there
 //   screenshot FILE   draws the frame as the player sees it into a PNG
 //   open LEVEL        builds LEVEL as a player meets it: the goals popup, play after 2.4 s
 //   click NAME        clicks the top-most visible, interactable button whose label or

@@ -1,5 +1,8 @@
 #include "game/common/economy/CoinsSystem.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/PreferenceKeys.h"
 #include "engine/Context.h"
 
@@ -7,22 +10,23 @@ namespace Quillfen::Game::Common {
 
 namespace Keys = Core::PreferenceKeys;
 
-int CoinsSystem::Coins() const { return context().prefs->GetInt(Keys::NumCoins); }
+int CoinsSystem::Coins() const { return std::max(0, context().prefs->GetInt(Keys::NumCoins)); }
 
 void CoinsSystem::BuyCoins(int amount) {
-    if (amount <= 0) return;
+    if (amount < 0) return;
     const long long total = static_cast<long long>(Coins()) + amount;
-    const int value = total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
+    const int value = static_cast<int>(std::min<long long>(total, INT32_MAX));
     context().prefs->SetInt(Keys::NumCoins, value);
-    if (onCoinsUpdated) onCoinsUpdated(value);
+    onCoinsUpdated.Invoke(value);
 }
 
 bool CoinsSystem::SpendCoins(int amount) {
+    if (amount < 0) return false;
     const int coins = Coins();
-    if (amount < 0 || amount > coins) return false;
-    context().prefs->SetInt(Keys::NumCoins, coins - amount);
-    if (onCoinsUpdated) onCoinsUpdated(coins - amount);
-    return true;
+    const int value = std::max(coins - amount, 0);
+    context().prefs->SetInt(Keys::NumCoins, value);
+    onCoinsUpdated.Invoke(value);
+    return amount <= coins;
 }
 
 }  // namespace Quillfen::Game::Common

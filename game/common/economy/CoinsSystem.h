@@ -1,21 +1,30 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/Behaviour.h"
+#include "engine/ui/Event.h"
 
 namespace Quillfen::Game::Common {
 
 // The player's coins, kept in the preference store only ("num_coins"); every
-// operation reads and writes the store, so nothing is cached or lost.
+// operation reads the stored balance and writes the new one back before it
+// tells the listeners, so nothing is cached and nothing is lost on a crash.
 class CoinsSystem : public Engine::Behaviour {
 public:
+    // Called with the new balance after every change, in the order subscribed.
+    Engine::Event<int> onCoinsUpdated;
+
     int Coins() const;
-    // Adds coins (a reward or a purchase).
+    // Adds coins (a reward, a prize or a purchase in the coins shop).
     void BuyCoins(int amount);
-    // Takes coins when there are enough; false (and nothing taken) otherwise.
+    // Takes coins, never below 0: a price above the balance empties it. Callers
+    // compare the balance with the price first; true when it covered the price.
     bool SpendCoins(int amount);
-    // Called after every change with the new balance (bars listen).
-    std::function<void(int)> onCoinsUpdated;
+
+    // Subscribing does not call the listener. The id is for Unsubscribe.
+    uint64_t Subscribe(std::function<void(int)> listener) { return onCoinsUpdated.AddListener(std::move(listener)); }
+    void Unsubscribe(uint64_t id) { onCoinsUpdated.RemoveListener(id); }
 };
 
 }  // namespace Quillfen::Game::Common
