@@ -173,10 +173,25 @@ public:
     void ExpandChocolate();
     // Booster mode of the scene: the hint stops while the player picks a cell.
     void OnBoosterModeEnabled();
-    void OnBoosterModeDisabled() {}
+    // Booster mode ended: a board left at rest gets its hint (and with it the
+    // check for a board without moves) back.
+    void OnBoosterModeDisabled();
     // Each frame of booster mode: the pick of a blast booster, or the drag of the switch.
     void HandleBoosterInput(BoosterButton* button);
     void HandleSwitchBoosterInput(BoosterButton* button);
+    // One booster of the button's kind is spent ("num_boosters_K", never below 0)
+    // and the button shows the new stock.
+    void ConsumeBooster(BoosterButton* button);
+    // The piece under the pointer (tag "Tile"), or null.
+    Engine::GameObject* PieceUnderPointer();
+    // A blast booster on a piece, as a pick in booster mode does it: false (and
+    // nothing done) for an unbreakable block, a collectable or the switch.
+    bool UseBlastBooster(BoosterType type, Engine::GameObject* piece);
+    // The switch exchanging two orthogonal neighbours, as a drag does it: the
+    // pieces swap cells at once and slide in 0.25 s; when the slide ends the
+    // booster mode ends, the matches are resolved as the player's and `onDone`
+    // runs (it spends the booster). False when the two are not neighbours.
+    bool SwitchPieces(Engine::GameObject* dragged, Engine::GameObject* other, std::function<void()> onDone);
 
     // The end-of-level award of a won level with moves left; it opens the win
     // popup through the host when it ends.

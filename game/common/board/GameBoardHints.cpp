@@ -297,17 +297,4 @@ void GameBoard::OnBoosterModeEnabled() {
     ClearSuggestedMatch();
 }
 
-// Boosters and the award sequence are not on the board yet: booster mode ends at
-// once and a win goes straight to its popup.
-void GameBoard::HandleBoosterInput(BoosterButton* /*button*/) {
-    if (gameScene) gameScene->DisableBoosterMode();
-}
-void GameBoard::HandleSwitchBoosterInput(BoosterButton* /*button*/) {
-    if (gameScene) gameScene->DisableBoosterMode();
-}
-Task GameBoard::AwardSpecialCandiesAsync() {
-    if (gameScene) gameScene->OpenWinPopup();
-    co_return;
-}
-
 }  // namespace Quillfen::Game::Common

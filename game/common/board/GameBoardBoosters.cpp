@@ -1,0 +1,203 @@
+// Boosters on the board and the end-of-level award.
+#include <cstdlib>
+
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Context.h"
+#include "engine/Haptics.h"
+#include "engine/Physics2D.h"
+#include "engine/SpriteRenderer.h"
+#include "core/PooledObjectReturn.h"
+#include "core/PreferenceKeys.h"
+#include "game/common/board/Booster.h"
+#include "game/common/board/GameBoard.h"
+#include "game/common/pieces/SpecialBlock.h"
+
+namespace Quillfen::Game::Common {
+
+using namespace Engine;
+
+namespace {
+constexpr float kTimeBetweenRewardedCandiesCreation = 0.2f;
+constexpr float kTimeBetweenRewardedCandiesExplosion = 0.8f;
+constexpr float kSwitchTime = 0.25f;
+
+void SetDrawOrder(GameObject* piece, int order) {
+    if (auto* sprite = piece->GetComponent<SpriteRenderer>()) sprite->sortingOrder = order;
+}
+}  // namespace
+
+GameObject* GameBoard::PieceUnderPointer() {
+    Context& ctx = context();
+    if (!ctx.mainCamera) return nullptr;
+    Collider2D* hit = Physics2D::OverlapPoint(ctx, ctx.mainCamera->ScreenToWorldPoint(ctx.input.mousePosition()));
+    if (!hit || hit->gameObject()->tag != "Tile") return nullptr;
+    return hit->gameObject();
+}
+
+void GameBoard::ConsumeBooster(BoosterButton* button) {
+    if (!button) return;
+    const std::string key = Core::PreferenceKeys::NumBoosters(static_cast<int>(button->Booster()));
+    PreferenceStore& prefs = *context().prefs;
+    // Never below 0: a negative stock would let the player use the booster for ever.
+    const int stock = std::max(prefs.GetInt(key) - 1, 0);
+    prefs.SetInt(key, stock);
+    button->UpdateAmount(stock);
+}
+
+void GameBoard::OnBoosterModeDisabled() {
+    if (currentlyAwarding || !AtRest()) return;
+    if (suggestedMatchTask) StopTask(suggestedMatchTask);
+    suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+}
+
+bool GameBoard::UseBlastBooster(BoosterType type, GameObject* piece) {
+    if (!piece || IndexOf(piece) < 0 || piece->GetComponent<Unbreakable>() || piece->GetComponent<Collectable>())
+        return false;
+    std::unique_ptr<Booster> booster = MakeBooster(type);
+    if (!booster) return false;
+    booster->Resolve(*this, piece);
+    return true;
+}
+
+void GameBoard::HandleBoosterInput(BoosterButton* button) {
+    if (!context().input.GetMouseButtonDown(0)) return;
+    GameObject* piece = PieceUnderPointer();
+    if (!piece) {
+        // A press beside the board gives up the pick; nothing is spent.
+        if (gameScene) gameScene->DisableBoosterMode();
+        return;
+    }
+    // An unbreakable block or a collectable cannot be picked; the mode stays on.
+    if (piece->GetComponent<Unbreakable>() || piece->GetComponent<Collectable>()) return;
+    if (button && UseBlastBooster(button->Booster(), piece)) {
+        ConsumeBooster(button);
+        StartTask(ApplyGravityAsync(0.0f));
+    }
+    if (gameScene) gameScene->DisableBoosterMode();
+    selectedTile = piece;
+}
+
+void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
+    const Input& input = context().input;
+    if (input.GetMouseButtonDown(0)) {
+        drag = true;
+        GameObject* piece = PieceUnderPointer();
+        if (!piece) {
+            if (gameScene) gameScene->DisableBoosterMode();
+            return;
+        }
+        // Any piece may be dragged: blockers, collectables and pieces on ice too.
+        selectedTile = piece;
+    }
+    if (input.GetMouseButtonUp(0)) {
+        drag = false;
+        return;
+    }
+    if (!drag || !selectedTile) return;
+    GameObject* other = PieceUnderPointer();
+    if (!other || other == selectedTile) return;
+    SwitchPieces(selectedTile, other, [this, button] { ConsumeBooster(button); });
+}
+
+bool GameBoard::SwitchPieces(GameObject* dragged, GameObject* other, std::function<void()> onDone) {
+    const int a = IndexOf(dragged), b = IndexOf(other);
+    if (a < 0 || b < 0 || a == b) return false;
+    const int w = width();
+    const int dx = std::abs(a % w - b % w), dy = std::abs(a / w - b / w);
+    // Orthogonal neighbours only: a diagonal drag waits for the next cell.
+    if (dx > 1 || dy > 1 || (dx == 1 && dy == 1)) return false;
+    auto* ta = dragged->GetComponent<Tile>();
+    auto* tb = other->GetComponent<Tile>();
+    if (!ta || !tb || (ta->x != tb->x && ta->y != tb->y)) return false;
+
+    SetDrawOrder(dragged, 1);
+    const Vec2 draggedTo = tilePositions[static_cast<size_t>(b)];
+    const Vec2 otherTo = tilePositions[static_cast<size_t>(a)];
+    TweenRef slide = Tween::Move(dragged, draggedTo, kSwitchTime);
+    Tween::Move(other, otherTo, kSwitchTime);
+
+    tiles[static_cast<size_t>(a)] = other;
+    tiles[static_cast<size_t>(b)] = dragged;
+    ta->x = b % w, ta->y = b / w;
+    tb->x = a % w, tb->y = a / w;
+
+    lastSelectedTile = dragged;
+    lastSelectedTileX = ta->x, lastSelectedTileY = ta->y;
+    if (const auto* c = dragged->GetComponent<Candy>()) lastSelectedCandyColor = c->color;
+    lastOtherSelectedTile = other;
+    lastOtherSelectedTileX = tb->x, lastOtherSelectedTileY = tb->y;
+    if (const auto* c = other->GetComponent<Candy>()) lastOtherSelectedCandyColor = c->color;
+
+    selectedTile = nullptr;
+    possibleSwaps = DetectPossibleSwaps(false);
+    // The exchange stands whether or not it makes a match; the booster is spent either way.
+    turnTweens_.push_back(slide.OnComplete([this, dragged, done = std::move(onDone)] {
+        SetDrawOrder(dragged, 0);
+        if (gameScene) gameScene->DisableBoosterMode();
+        HandleMatches(true);
+        if (done) done();
+    }).id());
+    return true;
+}
+
+Task GameBoard::AwardSpecialCandiesAsync() {
+    // From here on taps are ignored and gravity steps resolve no matches.
+    currentlyAwarding = true;
+    co_await Wait(1.0f);
+    if (gameScene) gameScene->OpenAwardNotice();
+    co_await Wait(1.5f);
+
+    Random& random = context().random;
+    const int cells = width() * height();
+    auto anyPlainLink = [this] {
+        for (GameObject* t : tiles)
+            if (IsNormalCandy(t)) return true;
+        return false;
+    };
+    // Each move left turns a plain link into a special. A board with no plain
+    // link left ends the conversion (the draw below would never find one).
+    while (currentLimit > 0 && cells > 0 && anyPlainLink()) {
+        int index = 0;
+        do {
+            index = random.Range(0, cells);
+        } while (!IsNormalCandy(tiles[static_cast<size_t>(index)]));
+        const int x = index % width(), y = index / width();
+        Core::ReturnToPool(tiles[static_cast<size_t>(index)]);
+        tiles[static_cast<size_t>(index)] = nullptr;
+        if (level->awardedSpecialCandyType == AwardedSpecialCandyType::Wrapped) {
+            CreateWrappedTile(x, y, GetRandomCandyColor());
+        } else {
+            const bool vertical = random.Range(0, 2) == 1;
+            const CandyColor colour = GetRandomCandyColor();
+            if (vertical) {
+                CreateVerticalStripedTile(x, y, colour);
+            } else {
+                CreateHorizontalStripedTile(x, y, colour);
+            }
+        }
+        PlaySound("BoosterAward");
+        currentLimit -= 1;
+        UpdateLimitText();
+        DetectPossibleSwaps(false);
+        co_await Wait(kTimeBetweenRewardedCandiesCreation);
+    }
+
+    // Then every special on the board fires, the first in cell order each time.
+    for (;;) {
+        GameObject* special = nullptr;
+        for (GameObject* t : tiles)
+            if (IsSpecialCandy(t)) {
+                special = t;
+                break;
+            }
+        if (!special) break;
+        if (context().haptics) context().haptics->Play(HapticPreset::MediumImpact);
+        ExplodeTile(special, false);
+        ApplyGravity();
+        co_await Wait(kTimeBetweenRewardedCandiesExplosion);
+    }
+    if (gameScene) gameScene->OpenWinPopup();
+}
+
+}  // namespace Quillfen::Game::Common
