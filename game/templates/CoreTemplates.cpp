@@ -5,6 +5,7 @@
 #include "core/SoundFx.h"
 #include "core/SoundManager.h"
 #include "engine/Audio.h"
+#include "game/common/economy/AdsSystem.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/LivesSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
@@ -33,6 +34,7 @@ void RegisterCoreTemplates(Context& ctx) {
         // The systems first: the manager finds them when it wakes.
         g->AddComponent<Common::LivesSystem>();
         g->AddComponent<Common::CoinsSystem>();
+        g->AddComponent<Common::AdsSystem>();
         g->AddComponent<Common::PuzzleMatchManager>();
         return g;
     });

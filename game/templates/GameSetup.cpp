@@ -5,6 +5,7 @@
 #include "game/templates/CoreTemplates.h"
 #include "game/templates/LevelPopupTemplates.h"
 #include "game/templates/PieceTemplates.h"
+#include "game/templates/ShopPopups.h"
 
 namespace Quillfen::Game::Templates {
 
@@ -14,6 +15,7 @@ void RegisterGameTemplates(Engine::Context& ctx) {
     RegisterHudTemplates(ctx);
     RegisterLevelPopups(ctx);
     RegisterGameScene(ctx);
+    RegisterShopPopups(ctx);
 }
 
 void SetUpHeadless(Engine::Context& ctx, const std::filesystem::path& assetsRoot) {

@@ -29,4 +29,14 @@ bool CoinsSystem::SpendCoins(int amount) {
     return amount <= coins;
 }
 
+std::string FormatCoins(int coins) {
+    const std::string digits = std::to_string(coins < 0 ? -static_cast<long long>(coins) : coins);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return coins < 0 ? "-" + out : out;
+}
+
 }  // namespace Quillfen::Game::Common

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/ui/Event.h"
@@ -26,5 +27,8 @@ public:
     uint64_t Subscribe(std::function<void(int)> listener) { return onCoinsUpdated.AddListener(std::move(listener)); }
     void Unsubscribe(uint64_t id) { onCoinsUpdated.RemoveListener(id); }
 };
+
+// A balance as the bars and shops show it: digit groups, no decimals ("1,200").
+std::string FormatCoins(int coins);
 
 }  // namespace Quillfen::Game::Common

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "core/Popup.h"
+#include "game/common/board/BoosterButton.h"
+
+namespace Quillfen::Engine {
+class Text;
+class Image;
+}
+namespace Quillfen::Core {
+class AnimatedButton;
+}
+namespace Quillfen::Game::UI {
+class UiBurst;
+}
+
+namespace Quillfen::Game::Popups {
+
+// The booster shop, opened by an in-game booster button: the booster's name,
+// picture and description, the pack size and its price; one press buys a pack
+// (in the game scene only) and closes the shop.
+class BuyBoostersPopup : public Core::Popup {
+public:
+    std::string lollipopSprite = "Booster_BoltCutter";
+    std::string bombSprite = "Booster_Bomb";
+    std::string switchSprite = "Booster_Switch";
+    std::string colorBombSprite = "ColorBomb";
+    Engine::Text* boosterNameText = nullptr;
+    Engine::Text* boosterDescriptionText = nullptr;
+    Engine::Image* boosterImage = nullptr;
+    Core::AnimatedButton* button = nullptr;
+    Engine::Image* buttonImage = nullptr;  // greyed when the coins do not cover the price
+    Engine::Text* boosterAmountText = nullptr;
+    Engine::Text* boosterCostText = nullptr;
+    Engine::Text* numCoinsText = nullptr;
+    UI::UiBurst* coinParticles = nullptr;
+    // The in-game button that opened the shop (the game's BuyBoosterButton).
+    Common::BoosterButton* buyButton = nullptr;
+
+    struct Texts {
+        const char* name;
+        const char* description;
+    };
+    static Texts TextsOf(Common::BoosterType type);
+
+    const char* PopupName() const override { return "BuyBoostersPopup"; }
+    // Before the popup's start (the opening callback).
+    void SetBooster(Common::BoosterButton* button);
+    void Start() override;
+    void OnBuyButtonPressed();
+    void OnCloseButtonPressed() { Close(); }
+
+private:
+    bool InGameScene() const;
+    Common::BoosterType type_ = Common::BoosterType::Lollipop;
+};
+
+}  // namespace Quillfen::Game::Popups

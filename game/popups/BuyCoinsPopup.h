@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/Popup.h"
+
+namespace Quillfen::Engine {
+class Text;
+class Transform;
+}
+namespace Quillfen::Game::UI {
+class UiBurst;
+}
+
+namespace Quillfen::Game::Popups {
+
+// The coins shop: the balance and one row per offer of the configuration's
+// iapItems. A purchase credits the coins at once.
+class BuyCoinsPopup : public Core::Popup {
+public:
+    Engine::Transform* iapItemsParent = nullptr;
+    std::string iapRowTemplate = "Popups/IapRow";
+    float rowSpacing = 190.0f;  // canvas units from one row to the next, top down
+    Engine::Text* numCoinsText = nullptr;
+    UI::UiBurst* coinsParticles = nullptr;
+
+    const char* PopupName() const override { return "BuyCoinsPopup"; }
+    void Start() override;
+    void OnDestroy() override;
+    void OnCoinsChanged(int coins);
+    void OnBuyButtonPressed(int numCoins);
+    void OnCloseButtonPressed() { Close(); }
+    void OpenLoadingPopup() {}
+    void CloseLoadingPopup() {}
+
+private:
+    uint64_t subscription_ = 0;
+};
+
+}  // namespace Quillfen::Game::Popups

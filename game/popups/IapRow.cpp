@@ -1,0 +1,49 @@
+#include "game/popups/IapRow.h"
+
+#include <fmt/format.h>
+
+#include "core/SoundManager.h"
+#include "engine/Context.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/common/economy/CoinsSystem.h"
+#include "game/common/economy/PuzzleMatchManager.h"
+
+namespace Quillfen::Game::Popups {
+
+using namespace Engine;
+using namespace Common;
+
+void IapRow::Fill(const IapItem& item) {
+    cachedItem = item;
+    if (numCoinsText) numCoinsText->text = FormatCoins(item.numCoins);
+    if (item.discount >= 1) {
+        if (discountText) discountText->text = fmt::format("{}%", item.discount);
+    } else if (discount) {
+        discount->SetActive(false);
+    }
+    // At most one badge, most popular first.
+    if (item.mostPopular) {
+        if (bestValue) bestValue->SetActive(false);
+    } else {
+        if (mostPopular) mostPopular->SetActive(false);
+        if (!item.bestValue && bestValue) bestValue->SetActive(false);
+    }
+    const auto icon = static_cast<size_t>(item.coinIcon);
+    if (coinsImage && icon < coinIcons.size()) {
+        coinsImage->sprite = coinIcons[icon];
+        coinsImage->SetNativeSize();
+    }
+    if (priceText) priceText->text = "$0,00";
+}
+
+void IapRow::OnPurchaseButtonPressed() {
+    auto* manager = PuzzleMatchManager::instance();
+    if (!manager || !manager->coinsSystem) return;
+    manager->coinsSystem->BuyCoins(cachedItem.numCoins);
+    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("Button", false);
+}
+
+}  // namespace Quillfen::Game::Popups
