@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/Camera.h"
+#include "core/PreferenceKeys.h"
 #include "engine/Context.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
@@ -95,6 +96,14 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     board_ = ctx.FindObjectOfType<GameBoard>();
     scene_ = ctx.FindObjectOfType<Scenes::GameScene>();
     if (!board_ || !scene_) throw std::runtime_error("the game scene has no board");
+    if (options_.boosters) {
+        // One pack of each booster the level offers, kept where the game keeps its stock.
+        for (const auto& [type, available] : board_->level->availableBoosters) {
+            auto it = board_->gameConfig.ingameBoosterAmount.find(type);
+            if (available && it != board_->gameConfig.ingameBoosterAmount.end())
+                ctx.prefs->SetInt(Core::PreferenceKeys::NumBoosters(static_cast<int>(type)), it->second);
+        }
+    }
     startTime_ = ctx.time.time;
     startFrame_ = ctx.time.frameCount;
     capFrames_ = static_cast<uint64_t>(std::llround(std::max(0.0, options_.maxSeconds) * 60.0));
@@ -127,6 +136,10 @@ Bot::Result Bot::Play() {
 bool Bot::PlayMove() {
     while (!Over() && !CanTap()) Advance();
     if (Over()) return false;
+    if (options_.boosters && UseBooster()) {
+        while (!Over() && !CanTap()) Advance();
+        return !Over();
+    }
     const auto cell = ChooseCell();
     nothingToTap_ = !cell;
     if (cell) {
@@ -149,6 +162,8 @@ Bot::Result Bot::CurrentResult() const {
     r.taps = taps_;
     r.movesUsed = moves_;
     r.cascades = cascadesBefore_ + board_->consecutiveCascades;
+    r.boosters = options_.boosters;
+    r.boostersUsed = boostersUsed_;
     r.seconds = ctx_->time.time - startTime_;
     r.frames = ctx_->time.frameCount - startFrame_;
     r.steps = steps_;
@@ -164,6 +179,7 @@ std::string Bot::Result::ToJson() const {
     j["score"] = score;
     j["movesUsed"] = movesUsed;
     j["cascades"] = cascades;
+    if (boosters) j["boostersUsed"] = boostersUsed;
     j["seconds"] = std::round(seconds * 1000.0) / 1000.0;
     j["stuck"] = stuck;
     return j.dump();
@@ -357,6 +373,123 @@ std::optional<int> Bot::BestLineTurn() {
     }
     if (choices.empty()) return std::nullopt;
     return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
+}
+
+namespace {
+// The bot's hand on a booster: which one, and the stock it shows.
+struct BotBoosterButton final : BoosterButton {
+    BoosterType type;
+    explicit BotBoosterButton(BoosterType t) : type(t) {}
+    BoosterType Booster() const override { return type; }
+    void UpdateAmount(int) override {}
+};
+}  // namespace
+
+bool Bot::UseBooster() {
+    GameBoard& b = *board_;
+    if (!b.level || b.currentlyAwarding) return false;
+    Context& ctx = *ctx_;
+    auto stock = [&](BoosterType t) { return ctx.prefs->GetInt(Core::PreferenceKeys::NumBoosters(static_cast<int>(t))); };
+    if (stock(BoosterType::Lollipop) + stock(BoosterType::Bomb) + stock(BoosterType::Switch) + stock(BoosterType::ColorBomb) <= 0)
+        return false;
+    Snapshot();
+    const Wants wants(b);
+    const int w = b.width(), h = b.height(), n = w * h;
+    bool anyTurn = false;
+    for (int i = 0; i < n && !anyTurn; ++i)
+        anyTurn = cells_[static_cast<size_t>(i)].turnable && TurnValue(i, wants) > 0;
+    const bool lastMoves = b.level->limitType == LimitType::Moves && b.currentLimit <= 2;
+    if (anyTurn && !lastMoves) return false;
+
+    // Ties go to the bot's own generator.
+    auto pickBest = [&](const std::vector<std::pair<int, int>>& scored) -> std::optional<int> {
+        int best = 0;
+        std::vector<int> choices;
+        for (const auto& [index, value] : scored) {
+            if (value <= 0 || value < best) continue;
+            if (value > best) best = value, choices.clear();
+            choices.push_back(index);
+        }
+        if (choices.empty()) return std::nullopt;
+        return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
+    };
+    auto wantedBlock = [&](const GameObject* piece) {
+        const SpecialBlock* block = piece ? piece->GetComponent<SpecialBlock>() : nullptr;
+        return block && block->destructable && wants.block[static_cast<int>(block->type) % 3];
+    };
+
+    // The switch: the exchange of neighbours whose matches take the most pieces,
+    // judged by the board's detectors on the exchanged cells.
+    if (stock(BoosterType::Switch) > 0) {
+        std::vector<std::pair<int, int>> scored;  // index * 2 + (0 right, 1 down)
+        auto exchange = [&](int a, int c) {
+            std::swap(b.tiles[static_cast<size_t>(a)], b.tiles[static_cast<size_t>(c)]);
+            for (int k : {a, c})
+                if (auto* t = b.tiles[static_cast<size_t>(k)] ? b.tiles[static_cast<size_t>(k)]->GetComponent<Tile>() : nullptr)
+                    t->x = k % w, t->y = k / w;
+        };
+        for (int i = 0; i < n; ++i) {
+            for (int dir = 0; dir < 2; ++dir) {
+                const int j = dir == 0 ? i + 1 : i + w;
+                if ((dir == 0 && i % w == w - 1) || j >= n) continue;
+                if (!b.tiles[static_cast<size_t>(i)] || !b.tiles[static_cast<size_t>(j)]) continue;
+                exchange(i, j);
+                int taken = 0;
+                for (const Match& m : b.FindMatches()) taken += static_cast<int>(m.tiles.size());
+                exchange(i, j);
+                scored.emplace_back(i * 2 + dir, taken);
+            }
+        }
+        if (auto pick = pickBest(scored)) {
+            const int i = *pick / 2;
+            const int j = *pick % 2 == 0 ? i + 1 : i + w;
+            BotBoosterButton button(BoosterType::Switch);
+            if (b.SwitchWithBooster(&button, b.tiles[static_cast<size_t>(i)], b.tiles[static_cast<size_t>(j)])) {
+                ++boostersUsed_;
+                while (!Over() && b.turnsInFlight() > 0) Advance();
+                if (b.inputLocked || b.gravityStepsInFlight() > 0) ++moves_;
+                return true;
+            }
+        }
+    }
+
+    std::optional<std::pair<BoosterType, int>> use;
+    if (stock(BoosterType::Bomb) > 0) {
+        std::vector<std::pair<int, int>> scored;
+        for (int i = 0; i < n; ++i) {
+            const Cell& c = cells_[static_cast<size_t>(i)];
+            if (!c.piece || c.piece->GetComponent<Unbreakable>() || c.piece->GetComponent<Collectable>()) continue;
+            int value = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const GameObject* p = b.GetTile(i % w + dx, i / w + dy);
+                    const Tile* t = p ? p->GetComponent<Tile>() : nullptr;
+                    if (!t || !t->destructable) continue;
+                    value += wantedBlock(p) ? 3 : 1;
+                }
+            scored.emplace_back(i, value);
+        }
+        if (auto pick = pickBest(scored)) use = {BoosterType::Bomb, *pick};
+    }
+    if (!use && stock(BoosterType::ColorBomb) > 0) {
+        std::vector<std::pair<int, int>> scored;
+        for (int i = 0; i < n; ++i) {
+            const Cell& c = cells_[static_cast<size_t>(i)];
+            if (!c.link || c.special) continue;
+            scored.emplace_back(i, wants.colour[static_cast<int>(c.link->color) % 6] ? 2 : 1);
+        }
+        if (auto pick = pickBest(scored)) use = {BoosterType::ColorBomb, *pick};
+    }
+    if (!use && stock(BoosterType::Lollipop) > 0) {
+        std::vector<std::pair<int, int>> scored;
+        for (int i = 0; i < n; ++i) scored.emplace_back(i, wantedBlock(cells_[static_cast<size_t>(i)].piece) ? 1 : 0);
+        if (auto pick = pickBest(scored)) use = {BoosterType::Lollipop, *pick};
+    }
+    if (!use) return false;
+    BotBoosterButton button(use->first);
+    if (!b.PickForBooster(&button, b.tiles[static_cast<size_t>(use->second)])) return false;
+    ++boostersUsed_;
+    return true;
 }
 
 std::optional<int> Bot::ChooseCell() {

@@ -44,6 +44,9 @@ public:
         bool fastStepping = true;
         bool checkInvariants = false;  // the board's rules after every step
         double maxSeconds = 20 * 60;   // of virtual play; then the game stops, lost
+        // Starts with one pack of each booster the level offers (the configuration's
+        // ingameBoosterAmount) and uses them: see UseBooster.
+        bool boosters = false;
     };
 
     struct Result {
@@ -58,6 +61,8 @@ public:
         int taps = 0;       // of pieces, matching or not
         int movesUsed = 0;  // turns that made a match
         int cascades = 0;   // gravity steps whose search found matches
+        bool boosters = false;  // played with boosters
+        int boostersUsed = 0;
         double seconds = 0;  // virtual time of play
         uint64_t frames = 0;  // frames of play
         uint64_t steps = 0;   // context steps taken for them
@@ -66,7 +71,8 @@ public:
         // rule and the board text.
         std::string failure;
 
-        // {"seed":..,"won":..,"score":..,"movesUsed":..,"cascades":..,"seconds":..,"stuck":..}
+        // {"seed":..,"won":..,"score":..,"movesUsed":..,"cascades":..,"seconds":..,"stuck":..},
+        // and "boostersUsed" after "cascades" when played with boosters
         std::string ToJson() const;
     };
 
@@ -102,6 +108,12 @@ private:
     void Snapshot();
     int TurnValue(int index, const Wants& wants);
     std::optional<int> BestLineTurn();
+    // With boosters: when no turn makes a match, or in the last two moves of a
+    // level of moves, spends one booster through the board's own booster code
+    // (a switch that makes the biggest match, else the bomb where it takes the
+    // most, else the colour bomb on a link the goals want, else the bolt cutter
+    // on a blocker the goals want). False when it used none.
+    bool UseBooster();
     bool CanTap() const;
     void Tap(int index);
     void Advance();
@@ -119,6 +131,7 @@ private:
     uint64_t steps_ = 0;
     int taps_ = 0;
     int moves_ = 0;
+    int boostersUsed_ = 0;
     int cascadesBefore_ = 0;  // summed at each move, which resets the board's count
     bool turnPending_ = false;
     int cascadesAtTap_ = 0;

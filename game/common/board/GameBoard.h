@@ -184,14 +184,20 @@ public:
     void ConsumeBooster(BoosterButton* button);
     // The piece under the pointer (tag "Tile"), or null.
     Engine::GameObject* PieceUnderPointer();
-    // A blast booster on a piece, as a pick in booster mode does it: false (and
-    // nothing done) for an unbreakable block, a collectable or the switch.
+    // The pick of a blast booster on a piece of the board (what a press in
+    // booster mode does once it has found the piece): an unbreakable block or a
+    // collectable is ignored (false; the mode stays on); otherwise the booster
+    // acts, is spent and the board settles, and the mode ends.
+    bool PickForBooster(BoosterButton* button, Engine::GameObject* piece);
+    // A blast booster's effect on a piece: false (and nothing done) for an
+    // unbreakable block, a collectable or the switch.
     bool UseBlastBooster(BoosterType type, Engine::GameObject* piece);
-    // The switch exchanging two orthogonal neighbours, as a drag does it: the
-    // pieces swap cells at once and slide in 0.25 s; when the slide ends the
-    // booster mode ends, the matches are resolved as the player's and `onDone`
-    // runs (it spends the booster). False when the two are not neighbours.
-    bool SwitchPieces(Engine::GameObject* dragged, Engine::GameObject* other, std::function<void()> onDone);
+    // The switch booster exchanging two orthogonal neighbours (what the drag does
+    // once the pointer reaches the neighbour): the pieces swap cells at once and
+    // slide in 0.25 s; when the slide ends the mode ends, the matches are
+    // resolved as the player's and the booster is spent. False when the two are
+    // not neighbours in a row or a column.
+    bool SwitchWithBooster(BoosterButton* button, Engine::GameObject* dragged, Engine::GameObject* other);
 
     // The end-of-level award of a won level with moves left; it opens the win
     // popup through the host when it ends.

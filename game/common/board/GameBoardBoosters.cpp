@@ -68,14 +68,19 @@ void GameBoard::HandleBoosterInput(BoosterButton* button) {
         if (gameScene) gameScene->DisableBoosterMode();
         return;
     }
+    PickForBooster(button, piece);
+}
+
+bool GameBoard::PickForBooster(BoosterButton* button, GameObject* piece) {
     // An unbreakable block or a collectable cannot be picked; the mode stays on.
-    if (piece->GetComponent<Unbreakable>() || piece->GetComponent<Collectable>()) return;
+    if (!piece || piece->GetComponent<Unbreakable>() || piece->GetComponent<Collectable>()) return false;
     if (button && UseBlastBooster(button->Booster(), piece)) {
         ConsumeBooster(button);
         StartTask(ApplyGravityAsync(0.0f));
     }
     if (gameScene) gameScene->DisableBoosterMode();
     selectedTile = piece;
+    return true;
 }
 
 void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
@@ -97,10 +102,10 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
     if (!drag || !selectedTile) return;
     GameObject* other = PieceUnderPointer();
     if (!other || other == selectedTile) return;
-    SwitchPieces(selectedTile, other, [this, button] { ConsumeBooster(button); });
+    SwitchWithBooster(button, selectedTile, other);
 }
 
-bool GameBoard::SwitchPieces(GameObject* dragged, GameObject* other, std::function<void()> onDone) {
+bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, GameObject* other) {
     const int a = IndexOf(dragged), b = IndexOf(other);
     if (a < 0 || b < 0 || a == b) return false;
     const int w = width();
@@ -132,11 +137,16 @@ bool GameBoard::SwitchPieces(GameObject* dragged, GameObject* other, std::functi
     selectedTile = nullptr;
     possibleSwaps = DetectPossibleSwaps(false);
     // The exchange stands whether or not it makes a match; the booster is spent either way.
-    turnTweens_.push_back(slide.OnComplete([this, dragged, done = std::move(onDone)] {
+    turnTweens_.push_back(slide.OnComplete([this, dragged, button] {
         SetDrawOrder(dragged, 0);
         if (gameScene) gameScene->DisableBoosterMode();
-        HandleMatches(true);
-        if (done) done();
+        if (!HandleMatches(true) && !currentlyAwarding) {
+            // No match, so no settling either: the hint (and with it the check
+            // for a board left without moves) starts again from here.
+            if (suggestedMatchTask) StopTask(suggestedMatchTask);
+            suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+        }
+        ConsumeBooster(button);
     }).id());
     return true;
 }
