@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PreferenceKeys.h"
+#include "engine/Context.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -52,4 +53,12 @@ TEST(PreferenceKeyTexts, KeyNames) {
     EXPECT_EQ(LevelStars(12), "level_stars_12");
     EXPECT_EQ(LevelScore(1), "level_score_1");
     EXPECT_EQ(NumBoosters(3), "num_boosters_3");
+}
+
+TEST(PreferenceKeyTexts, TodayFollowsTheContextsClock) {
+    Quillfen::Engine::Context ctx;
+    ctx.clock.Set(*Quillfen::Engine::Clock::ParseLocal("2026-12-31 23:59:59"));
+    EXPECT_EQ(Quillfen::Core::PreferenceKeys::FormatDate(Quillfen::Core::PreferenceKeys::Today()), "12/31/2026 00:00:00");
+    ctx.Step(1.0f);
+    EXPECT_EQ(Quillfen::Core::PreferenceKeys::FormatDate(Quillfen::Core::PreferenceKeys::Today()), "01/01/2027 00:00:00");
 }
