@@ -25,7 +25,7 @@ public:
     std::string lollipopSprite = "Booster_BoltCutter";
     std::string bombSprite = "Booster_Bomb";
     std::string switchSprite = "Booster_Switch";
-    std::string colorBombSprite = "ColorBomb";
+    std::string colorBombSprite = "Booster_ColorBomb";
     Engine::Text* boosterNameText = nullptr;
     Engine::Text* boosterDescriptionText = nullptr;
     Engine::Image* boosterImage = nullptr;

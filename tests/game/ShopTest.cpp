@@ -144,6 +144,33 @@ TEST(BoosterShop, TooFewCoinsShowTheRedPriceAndBuyNothing) {
     EXPECT_TRUE(popup->closing());
 }
 
+TEST(BoosterShop, EachBoosterShowsItsNameDescriptionPictureAndPack) {
+    struct Case {
+        BoosterType type;
+        const char *name, *description, *sprite, *amount, *cost;
+    };
+    for (const Case& c : {Case{BoosterType::Lollipop, "Bolt cutter", "Destroy one link of your choice on the board.",
+                               "Booster_BoltCutter", "3", "150"},
+                          Case{BoosterType::Bomb, "Bomb", "Destroy all the adjacent links.", "Booster_Bomb", "3", "200"},
+                          Case{BoosterType::Switch, "Switch", "Switch two links.", "Booster_Switch", "3", "150"},
+                          Case{BoosterType::ColorBomb, "Color bomb", "Destroy all the links of the same random color.",
+                               "Booster_ColorBomb", "2", "250"}}) {
+        SCOPED_TRACE(c.name);
+        Shop shop;  // the shipped configuration's packs and prices
+        shop.ctx.prefs->SetInt(Keys::NumCoins, 500);
+        Button button(c.type);
+        auto* popup = shop.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
+                                                         [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&button); });
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->boosterNameText->text, c.name);
+        EXPECT_EQ(popup->boosterDescriptionText->text, c.description);
+        EXPECT_EQ(popup->boosterImage->sprite, c.sprite);
+        EXPECT_EQ(popup->boosterAmountText->text, c.amount);
+        EXPECT_EQ(popup->boosterCostText->text, c.cost);
+        shop.Shot(std::string("booster_shop_") + c.sprite);
+    }
+}
+
 TEST(BoosterShop, OutsideTheGameSceneItSellsNothing) {
     Shop shop("LevelScene");
     shop.ctx.prefs->SetInt(Keys::NumCoins, 1000);
