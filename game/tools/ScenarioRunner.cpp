@@ -97,6 +97,9 @@ nlohmann::ordered_json Counts(const Map& map, std::string (*name)(typename Map::
 
 ScenarioRunner::ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& out, std::ostream& err)
     : assets_(std::move(assetsRoot)), out_(out), err_(err), ctx_(std::make_unique<Context>()) {
+    // Every run starts at the same moment, so what the clock writes (the due
+    // moment of the next life) is the same on every machine; "clock" moves it.
+    ctx_->clock.Set(std::chrono::system_clock::from_time_t(kDefaultClock));
     Templates::SetUpHeadless(*ctx_, assets_);
     ctx_->tasks.onError = [this](const std::string& message) {
         err_ << "error: " << message << "\n";

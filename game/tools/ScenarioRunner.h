@@ -39,7 +39,8 @@ namespace Quillfen::Game::Tools {
 //                     hint and the reshuffle notices opened)
 //   clock YYYY-MM-DD HH:MM:SS
 //                     sets the local wall clock (lives, daily bonus, prize
-//                     wheel) to that local time; frames move it on from there
+//                     wheel) to that local time; frames move it on from there.
+//                     A run starts at kDefaultClock.
 //   screenshot FILE   draws the frame as the player sees it into a PNG
 //   open LEVEL        builds LEVEL as a player meets it: the goals popup, play after 2.4 s
 //   click NAME        clicks the top-most visible, interactable button whose label or
@@ -54,6 +55,8 @@ namespace Quillfen::Game::Tools {
 // The board's rules are checked after every frame.
 class ScenarioRunner {
 public:
+    // 2026-01-01 12:00:00 UTC, in seconds since 1970.
+    static constexpr long long kDefaultClock = 1767268800;
     ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& out, std::ostream& err);
     ~ScenarioRunner();
 
