@@ -11,7 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
-#include "game/ui/UiBurst.h"
+#include "game/ui/BoosterBar.h"
+#include "game/ui/UiSparkles.h"
 
 namespace Quillfen::Game::Popups {
 
@@ -42,6 +43,8 @@ bool BuyBoostersPopup::InGameScene() const {
     const Core::BaseScene* scene = parentScene.Get();
     return scene && std::strcmp(scene->SceneName(), "GameScene") == 0;
 }
+
+void BuyBoostersPopup::SetBooster(UI::BuyBoosterButton* button) { SetBooster(static_cast<BoosterButton*>(button)); }
 
 void BuyBoostersPopup::SetBooster(BoosterButton* opener) {
     buyButton = opener;

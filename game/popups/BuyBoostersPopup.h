@@ -3,6 +3,7 @@
 
 #include "core/Popup.h"
 #include "game/common/board/BoosterButton.h"
+#include "game/popups/BoosterShop.h"
 
 namespace Quillfen::Engine {
 class Text;
@@ -12,7 +13,8 @@ namespace Quillfen::Core {
 class AnimatedButton;
 }
 namespace Quillfen::Game::UI {
-class UiBurst;
+class UiSparkles;
+class BuyBoosterButton;
 }
 
 namespace Quillfen::Game::Popups {
@@ -20,7 +22,7 @@ namespace Quillfen::Game::Popups {
 // The booster shop, opened by an in-game booster button: the booster's name,
 // picture and description, the pack size and its price; one press buys a pack
 // (in the game scene only) and closes the shop.
-class BuyBoostersPopup : public Core::Popup {
+class BuyBoostersPopup : public Core::Popup, public BoosterShop {
 public:
     std::string lollipopSprite = "Booster_BoltCutter";
     std::string bombSprite = "Booster_Bomb";
@@ -34,7 +36,7 @@ public:
     Engine::Text* boosterAmountText = nullptr;
     Engine::Text* boosterCostText = nullptr;
     Engine::Text* numCoinsText = nullptr;
-    UI::UiBurst* coinParticles = nullptr;
+    UI::UiSparkles* coinParticles = nullptr;
     // The in-game button that opened the shop (the game's BuyBoosterButton).
     Common::BoosterButton* buyButton = nullptr;
 
@@ -45,7 +47,8 @@ public:
     static Texts TextsOf(Common::BoosterType type);
 
     const char* PopupName() const override { return "BuyBoostersPopup"; }
-    // Before the popup's start (the opening callback).
+    // Before the popup's start (the opening callback of the in-game button).
+    void SetBooster(UI::BuyBoosterButton* button) override;
     void SetBooster(Common::BoosterButton* button);
     void Start() override;
     void OnBuyButtonPressed();

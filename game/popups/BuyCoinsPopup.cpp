@@ -7,7 +7,7 @@
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/popups/IapRow.h"
-#include "game/ui/UiBurst.h"
+#include "game/ui/UiSparkles.h"
 
 namespace Quillfen::Game::Popups {
 

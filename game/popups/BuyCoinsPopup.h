@@ -9,7 +9,7 @@ class Text;
 class Transform;
 }
 namespace Quillfen::Game::UI {
-class UiBurst;
+class UiSparkles;
 }
 
 namespace Quillfen::Game::Popups {
@@ -22,7 +22,7 @@ public:
     std::string iapRowTemplate = "Popups/IapRow";
     float rowSpacing = 190.0f;  // canvas units from one row to the next, top down
     Engine::Text* numCoinsText = nullptr;
-    UI::UiBurst* coinsParticles = nullptr;
+    UI::UiSparkles* coinsParticles = nullptr;
 
     const char* PopupName() const override { return "BuyCoinsPopup"; }
     void Start() override;

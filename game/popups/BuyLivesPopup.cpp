@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
-#include "game/ui/UiBurst.h"
+#include "game/ui/UiSparkles.h"
 
 namespace Quillfen::Game::Popups {
 

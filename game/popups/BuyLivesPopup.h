@@ -13,7 +13,7 @@ namespace Quillfen::Core {
 class AnimatedButton;
 }
 namespace Quillfen::Game::UI {
-class UiBurst;
+class UiSparkles;
 }
 
 namespace Quillfen::Game::Popups {
@@ -26,7 +26,7 @@ public:
     std::vector<Engine::Image*> lifeImages;  // at most 5 are switched
     Engine::Text* refillCostText = nullptr;
     Engine::Text* timeToNextLifeText = nullptr;
-    UI::UiBurst* lifeParticles = nullptr;
+    UI::UiSparkles* lifeParticles = nullptr;
     Core::AnimatedButton* refillButton = nullptr;
     Engine::Image* refillButtonImage = nullptr;
     std::string refillButtonDisabledSprite;

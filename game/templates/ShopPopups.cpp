@@ -13,7 +13,7 @@
 #include "game/templates/UiBuild.h"
 #include "game/ui/BuyCoinsBar.h"
 #include "game/ui/BuyLivesBar.h"
-#include "game/ui/UiBurst.h"
+#include "game/ui/UiSparkles.h"
 
 namespace Quillfen::Game::Templates {
 
@@ -39,13 +39,16 @@ Text* CoinCounter(Transform* parent, const std::string& name, Vec2 anchor, Vec2 
     return MakeLabel(parent, name, "0", 64, anchor, offset + Vec2{40, 0}, {width - 140, 100});
 }
 
-UI::UiBurst* Burst(Transform* parent, const std::string& sprite, Vec2 offset) {
+UI::UiSparkles* Burst(Transform* parent, const std::string& sprite, Vec2 offset) {
     RectTransform* rt = CreateUiObject("Burst", parent);
     Ui::Place(rt, kCentre, offset, {10, 10});
     rt->pivot = kCentre;
     rt->SetAnchoredPosition(offset);
-    auto* burst = rt->gameObject()->AddComponent<UI::UiBurst>();
+    auto* burst = rt->gameObject()->AddComponent<UI::UiSparkles>();
     burst->sprite = sprite;
+    burst->color = Color::White();
+    burst->size = 72;
+    burst->distance = 340;
     return burst;
 }
 

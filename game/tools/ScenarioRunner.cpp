@@ -215,7 +215,7 @@ bool ScenarioRunner::Click(const std::string& name, std::string& error) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
         auto* button = object->GetComponent<Core::AnimatedButton>();
         if (!button || !button->enabled() || !button->IsInteractable() || button->blockInput) continue;
-        if (button->Label() != name && button->operation != name) continue;
+        if (button->Label() != name && button->operation != name && object->name != name) continue;
         auto* rt = object->GetComponent<RectTransform>();
         if (!rt) continue;
         const Rect box = rt->GetWorldRect();
@@ -458,6 +458,15 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
                 words.size() == 3 ? Clock::ParseLocal(words[1] + " " + words[2]) : std::optional<Clock::TimePoint>{};
             if (!moment) return Fail(lineNo, "expected: clock YYYY-MM-DD HH:MM:SS"), 1;
             ctx_->clock.Set(*moment);
+        } else if (cmd == "pause" || cmd == "resume") {
+            // The application goes to the background or comes back (the lives catch up).
+            if (words.size() != 1) return Fail(lineNo, "expected: " + cmd), 1;
+            ctx_->ApplicationPause(cmd == "pause");
+            if (!Step()) return 1;
+        } else if (cmd == "quit") {
+            // The player closes the game: the quit hooks run; the scenario may look on.
+            if (words.size() != 1) return Fail(lineNo, "expected: quit"), 1;
+            ctx_->ApplicationQuit();
         } else if (cmd == "screenshot") {
             if (words.size() != 2) return Fail(lineNo, "expected: screenshot FILE.png"), 1;
             if (!screen_) screen_ = std::make_unique<HeadlessPlatform>(*ctx_);

@@ -41,10 +41,12 @@ namespace Quillfen::Game::Tools {
 //                     sets the local wall clock (lives, daily bonus, prize
 //                     wheel) to that local time; frames move it on from there.
 //                     A run starts at kDefaultClock.
+//   pause | resume    the application goes to the background or comes back
+//   quit              the application's quit hooks run (the quit penalty)
 //   screenshot FILE   draws the frame as the player sees it into a PNG
 //   open LEVEL        builds LEVEL as a player meets it: the goals popup, play after 2.4 s
-//   click NAME        clicks the top-most visible, interactable button whose label or
-//                     operation ("OnPlayButtonPressed") is NAME, at its centre through
+//   click NAME        clicks the top-most visible, interactable button whose label,
+//                     operation ("OnPlayButtonPressed") or object name is NAME, at its centre through
 //                     the real pointer path, and runs the 0.1 s until it fires
 //   pref KEY [VALUE]  stores a preference (text for the keys that hold text, an
 //                     integer otherwise), or prints its stored value

@@ -25,7 +25,7 @@
 #include "game/templates/UiBuild.h"
 #include "game/ui/BuyCoinsBar.h"
 #include "game/ui/BuyLivesBar.h"
-#include "game/ui/UiBurst.h"
+#include "game/ui/UiSparkles.h"
 
 using namespace Quillfen;
 using namespace Quillfen::Engine;
@@ -88,6 +88,9 @@ struct Shop {
     int Coins() { return manager->coinsSystem->Coins(); }
 };
 
+// Pictures a burst has in flight.
+int Flying(const UI::UiSparkles* burst) { return static_cast<int>(burst->transform()->childCount()); }
+
 bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 }  // namespace
@@ -117,7 +120,7 @@ TEST(BoosterShop, BuysOnePackForItsPriceAndShowsTheNewStock) {
     EXPECT_EQ(shop.ctx.prefs->GetInt(Keys::NumBoosters(1)), 4);
     EXPECT_EQ(bomb.shown, 4);
     EXPECT_TRUE(Has(shop.Sounds(), "CoinsPopButton"));
-    EXPECT_EQ(popup->coinParticles->plays(), 1);
+    EXPECT_GT(Flying(popup->coinParticles), 0);
     EXPECT_TRUE(popup->closing());
 }
 
@@ -209,7 +212,7 @@ TEST(LivesShop, RefillPaysOnceAndFillsTheHearts) {
     EXPECT_EQ(shop.Coins(), 180);
     EXPECT_EQ(popup->timeToNextLifeText->text, "Full");
     EXPECT_FALSE(popup->refillButton->interactable);
-    EXPECT_EQ(popup->lifeParticles->plays(), 1);
+    EXPECT_GT(Flying(popup->lifeParticles), 0);
     EXPECT_TRUE(Has(shop.Sounds(), "BuyPopButton"));
     lit = 0;
     for (auto* image : popup->lifeImages) lit += image->sprite == "Heart";
@@ -277,7 +280,7 @@ TEST(CoinsShop, RowsShowTheirOffersAndAPurchaseCreditsAtOnce) {
     rows[1]->OnPurchaseButtonPressed();
     EXPECT_EQ(shop.Coins(), 2434);
     EXPECT_EQ(popup->numCoinsText->text, "2,434");
-    EXPECT_EQ(popup->coinsParticles->plays(), 1);
+    EXPECT_GT(Flying(popup->coinsParticles), 0);
     const auto sounds = shop.Sounds();
     EXPECT_TRUE(Has(sounds, "CoinsPopButton"));
     EXPECT_TRUE(Has(sounds, "Button"));

@@ -64,7 +64,8 @@ std::optional<std::string> CheckBoardInvariants(const GameBoard& board) {
         if (auto broken = checkPool(p, onBoard, "piece")) return broken;
     for (auto* p : layerPools)
         if (auto broken = checkPool(p, layers, "layer")) return broken;
-    if (board.gravityStepsInFlight() == 0 && board.turnsInFlight() == 0 && board.inputLocked)
+    // The end-of-level award keeps the input locked to its end, by design.
+    if (board.gravityStepsInFlight() == 0 && board.turnsInFlight() == 0 && board.inputLocked && !board.currentlyAwarding)
         return std::string("the board is at rest but input is locked");
     return std::nullopt;
 }
