@@ -24,7 +24,7 @@ namespace Quillfen::Game::Popups {
 // (in the game scene only) and closes the shop.
 class BuyBoostersPopup : public Core::Popup, public BoosterShop {
 public:
-    std::string lollipopSprite = "Booster_BoltCutter";
+    std::string lollipopSprite = "Booster_Lollipop";
     std::string bombSprite = "Booster_Bomb";
     std::string switchSprite = "Booster_Switch";
     std::string colorBombSprite = "Booster_ColorBomb";

@@ -132,7 +132,7 @@ GameObject* BuildBuyBoostersPopup(Transform* parent) {
     MakeCloseButton(f.panel, "OnCloseButtonPressed", [popup] { popup->OnCloseButtonPressed(); });
     popup->numCoinsText = CoinCounter(f.panel, "NumCoins", {0.5f, 1}, {0, -190}, 380);
     MakeWell(f.panel, "PictureWell", kCentre, {0, 150}, {360, 360});
-    popup->boosterImage = MakeIcon(f.panel, "BoosterImage", "Booster_BoltCutter", kCentre, {0, 150}, {128, 128});
+    popup->boosterImage = MakeIcon(f.panel, "BoosterImage", "Booster_Lollipop", kCentre, {0, 150}, {128, 128});
     popup->boosterImage->transform()->localScale = {2.2f, 2.2f};
     Text* amount = MakeLabel(f.panel, "BoosterAmount", "1", 80, kCentre, {170, 20}, {160, 100}, Palette::Cream);
     amount->outlineColor = Palette::Outline;

@@ -153,7 +153,7 @@ TEST(BoosterShop, EachBoosterShowsItsNameDescriptionPictureAndPack) {
         const char *name, *description, *sprite, *amount, *cost;
     };
     for (const Case& c : {Case{BoosterType::Lollipop, "Bolt cutter", "Destroy one link of your choice on the board.",
-                               "Booster_BoltCutter", "3", "150"},
+                               "Booster_Lollipop", "3", "150"},
                           Case{BoosterType::Bomb, "Bomb", "Destroy all the adjacent links.", "Booster_Bomb", "3", "200"},
                           Case{BoosterType::Switch, "Switch", "Switch two links.", "Booster_Switch", "3", "150"},
                           Case{BoosterType::ColorBomb, "Color bomb", "Destroy all the links of the same random color.",
