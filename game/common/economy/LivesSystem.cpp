@@ -134,8 +134,9 @@ bool LivesSystem::BuyLivesRefill() {
     CoinsSystem* coins = manager ? manager->coinsSystem : GetComponent<CoinsSystem>();
     const int cost = Config().livesRefillCost;
     if (!coins || coins->Coins() < cost) return false;
-    RefillLives();
+    StoreLives(MaxLives());
     coins->SpendCoins(cost);
+    StopCountdown();
     return true;
 }
 
