@@ -78,8 +78,27 @@ struct Bot::Cell {
     bool turnable = false;
 };
 
+// The bot's hand on a booster: which one, and the stock it shows (nowhere).
+namespace {
+struct BotBoosterButton final : BoosterButton {
+    BoosterType type;
+    explicit BotBoosterButton(BoosterType t) : type(t) {}
+    BoosterType Booster() const override { return type; }
+    void UpdateAmount(int) override {}
+};
+}  // namespace
+
+struct Bot::BoosterHands {
+    BotBoosterButton hands[4] = {BotBoosterButton(BoosterType::Lollipop), BotBoosterButton(BoosterType::Bomb),
+                                 BotBoosterButton(BoosterType::Switch), BotBoosterButton(BoosterType::ColorBomb)};
+    BotBoosterButton* Of(BoosterType t) { return &hands[static_cast<int>(t)]; }
+};
+
 Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
-    : options_(std::move(options)), ctx_(std::make_unique<Context>()), random_(options_.seed * 2654435761u + 0xB07u) {
+    : options_(std::move(options)),
+      ctx_(std::make_unique<Context>()),
+      random_(options_.seed * 2654435761u + 0xB07u),
+      boosterHands_(std::make_unique<BoosterHands>()) {
     ContextScope scope(*ctx_);
     Context& ctx = *ctx_;
     Templates::SetUpHeadless(ctx, assetsRoot);
@@ -375,15 +394,6 @@ std::optional<int> Bot::BestLineTurn() {
     return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 }
 
-namespace {
-// The bot's hand on a booster: which one, and the stock it shows.
-struct BotBoosterButton final : BoosterButton {
-    BoosterType type;
-    explicit BotBoosterButton(BoosterType t) : type(t) {}
-    BoosterType Booster() const override { return type; }
-    void UpdateAmount(int) override {}
-};
-}  // namespace
 
 bool Bot::UseBooster() {
     GameBoard& b = *board_;
@@ -443,8 +453,8 @@ bool Bot::UseBooster() {
         if (auto pick = pickBest(scored)) {
             const int i = *pick / 2;
             const int j = *pick % 2 == 0 ? i + 1 : i + w;
-            BotBoosterButton button(BoosterType::Switch);
-            if (b.SwitchWithBooster(&button, b.tiles[static_cast<size_t>(i)], b.tiles[static_cast<size_t>(j)])) {
+            if (b.SwitchWithBooster(boosterHands_->Of(BoosterType::Switch), b.tiles[static_cast<size_t>(i)],
+                                    b.tiles[static_cast<size_t>(j)])) {
                 ++boostersUsed_;
                 while (!Over() && b.turnsInFlight() > 0) Advance();
                 if (b.inputLocked || b.gravityStepsInFlight() > 0) ++moves_;
@@ -486,8 +496,7 @@ bool Bot::UseBooster() {
         if (auto pick = pickBest(scored)) use = {BoosterType::Lollipop, *pick};
     }
     if (!use) return false;
-    BotBoosterButton button(use->first);
-    if (!b.PickForBooster(&button, b.tiles[static_cast<size_t>(use->second)])) return false;
+    if (!b.PickForBooster(boosterHands_->Of(use->first), b.tiles[static_cast<size_t>(use->second)])) return false;
     ++boostersUsed_;
     return true;
 }

@@ -132,6 +132,9 @@ private:
     int taps_ = 0;
     int moves_ = 0;
     int boostersUsed_ = 0;
+    // The bot's hands on the four boosters; they outlive every switch in flight.
+    struct BoosterHands;
+    std::unique_ptr<BoosterHands> boosterHands_;
     int cascadesBefore_ = 0;  // summed at each move, which resets the board's count
     bool turnPending_ = false;
     int cascadesAtTap_ = 0;
