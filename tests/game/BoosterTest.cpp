@@ -212,6 +212,8 @@ G| Y| R- O| P|
     EXPECT_EQ(f.board->lastSelectedTileX, 2);
     EXPECT_EQ(f.board->lastSelectedTileY, 1);
     EXPECT_EQ(host.boosterModeEnds, 0);
+    // While it slides, no second switch starts on the same booster.
+    EXPECT_FALSE(f.board->SwitchWithBooster(&sw, f.board->GetTile(0, 0), f.board->GetTile(1, 0)));
     RunFor(f.ctx, 0.3f);
     EXPECT_EQ(host.boosterModeEnds, 1);
     EXPECT_EQ(f.ctx.prefs->GetInt(Keys::NumBoosters(2)), 0);

@@ -245,6 +245,10 @@ private:
     int gravityStepsInFlight_ = 0;
     std::vector<uint64_t> turnTweens_;
     bool fallSoundPlayed_ = false;
+    // The slide of the last switch: booster mode ends when it lands, and until
+    // then no second switch may start on the same booster.
+    uint64_t switchTween_ = 0;
+    bool SwitchInFlight() const;
 };
 
 }  // namespace Quillfen::Game::Common

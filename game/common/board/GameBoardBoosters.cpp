@@ -35,6 +35,8 @@ GameObject* GameBoard::PieceUnderPointer() {
     return hit->gameObject();
 }
 
+bool GameBoard::SwitchInFlight() const { return switchTween_ != 0 && context().tweens.IsTweening(switchTween_); }
+
 void GameBoard::ConsumeBooster(BoosterButton* button) {
     if (!button) return;
     const std::string key = Core::PreferenceKeys::NumBoosters(static_cast<int>(button->Booster()));
@@ -84,6 +86,7 @@ bool GameBoard::PickForBooster(BoosterButton* button, GameObject* piece) {
 }
 
 void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
+    if (SwitchInFlight()) return;
     const Input& input = context().input;
     if (input.GetMouseButtonDown(0)) {
         drag = true;
@@ -107,7 +110,7 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
 
 bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, GameObject* other) {
     const int a = IndexOf(dragged), b = IndexOf(other);
-    if (a < 0 || b < 0 || a == b) return false;
+    if (SwitchInFlight() || a < 0 || b < 0 || a == b) return false;
     const int w = width();
     const int dx = std::abs(a % w - b % w), dy = std::abs(a / w - b / w);
     // Orthogonal neighbours only: a diagonal drag waits for the next cell.
@@ -137,6 +140,7 @@ bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, Ga
     selectedTile = nullptr;
     possibleSwaps = DetectPossibleSwaps(false);
     // The exchange stands whether or not it makes a match; the booster is spent either way.
+    switchTween_ = slide.id();
     turnTweens_.push_back(slide.OnComplete([this, dragged, button] {
         SetDrawOrder(dragged, 0);
         if (gameScene) gameScene->DisableBoosterMode();
