@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <SDL.h>
 
 #include "app/DemoScene.h"
+#include "app/StartChecks.h"
 #include "engine/platform/sdl/WindowPlacement.h"
 #include "core/Accessibility.h"
 #include "core/DataError.h"
@@ -68,11 +70,44 @@ uint32_t PickSeed(const Options& options) {
     return std::random_device{}();
 }
 
-// The level a --level or dump argument names must exist before a board is built.
-bool LevelExists(const Context& ctx, int level) {
-    if (Core::FileUtils::FileExists(ctx.assets, "Levels/" + std::to_string(level))) return true;
-    std::cerr << "quillfen: This level does not exist. (level " << level << ")\n";
-    return false;
+// The level a --level or dump argument names: a level of the game, which must exist before a
+// board is built, or a level file outside the assets, which the board reads instead.
+struct LevelChoice {
+    int number = 1;
+    std::function<std::unique_ptr<Game::Common::Level>()> source;
+};
+std::optional<LevelChoice> ChooseLevel(const Context& ctx, const std::string& arg) {
+    const LevelArgument parsed = ParseLevelArgument(arg);
+    if (parsed.number) {
+        if (*parsed.number < 1) {
+            std::cerr << "quillfen: there is no level " << *parsed.number << ": levels start at 1\n";
+            return std::nullopt;
+        }
+        const std::string path = "Levels/" + std::to_string(*parsed.number);
+        if (*parsed.number > std::numeric_limits<int>::max() || !Core::FileUtils::FileExists(ctx.assets, path)) {
+            std::cerr << "quillfen: This level does not exist. (level " << arg << ")\n";
+            return std::nullopt;
+        }
+        return LevelChoice{static_cast<int>(*parsed.number), {}};
+    }
+    std::ifstream in(parsed.file, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(parsed.file, ec)) {
+        std::cerr << "quillfen: cannot read the level file " << parsed.file << "\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LevelChoice{1, [file = parsed.file, content = text.str()] {
+                           return Game::Common::Level::FromFileText(file, content);
+                       }};
+}
+
+// withGoals: the level as a player meets it, its goals popup first, then play.
+void RegisterBoardScene(Context& ctx, const char* scene, const LevelChoice& choice, bool withGoals) {
+    ctx.scenes.Register(scene, [number = choice.number, source = choice.source, withGoals](Context& c) {
+        Game::Templates::BuildBoardScene(c, number, source, withGoals);
+    });
 }
 
 // Checks the board's rules at the end of every frame's updates; a broken rule
@@ -108,6 +143,11 @@ int RunGame(const Options& options) {
     if (!CheckConfiguration(ctx)) return 2;
     ctx.Seed(PickSeed(options));
     if (options.clock) ctx.clock.Set(*options.clock);
+
+    std::optional<LevelChoice> choice;
+    if (!options.level.empty() && !(choice = ChooseLevel(ctx, options.level))) return 1;
+    StartFiles files;
+    if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr)) return status;
 
     fs::path dataDir;
     if (!options.dataDir.empty() || !options.headless) {
@@ -160,7 +200,7 @@ int RunGame(const Options& options) {
             return 2;
         }
     }
-    ctx.audio = std::make_unique<AudioSystem>(ctx.assets, !options.headless);
+    ctx.audio = std::make_unique<AudioSystem>(ctx.assets, !options.headless && !files.muted);
 
     Game::Templates::RegisterGameTemplates(ctx);
     ctx.templates.Instantiate("Core/BackgroundMusic");
@@ -169,11 +209,8 @@ int RunGame(const Options& options) {
     if (options.checkInvariants) ctx.AddSystem(std::make_unique<InvariantChecker>(ctx));
     int status = 0;
     try {
-        if (options.level) {
-            if (!LevelExists(ctx, *options.level)) return 1;
-            const int level = *options.level;
-            // The level as a player meets it: its goals first, then play.
-            ctx.scenes.Register("Level", [level](Context& c) { Game::Templates::BuildBoardScene(c, level, {}, true); });
+        if (choice) {
+            RegisterBoardScene(ctx, "Level", *choice, true);
             ctx.scenes.LoadScene("Level");
         } else {
             ctx.scenes.Register("Demo", [](Context& c) { BuildDemoScene(c); });
@@ -208,35 +245,10 @@ int RunDump(const std::string& levelArg, const Options& options) {
     ctx.Seed(options.seed.value_or(1));
     Game::Templates::RegisterGameTemplates(ctx);
 
-    const bool isNumber = !levelArg.empty() && levelArg.find_first_not_of("0123456789") == std::string::npos;
     try {
-        int level = 1;
-        std::function<std::unique_ptr<Game::Common::Level>()> source;
-        if (isNumber) {
-            level = std::stoi(levelArg);
-            if (!LevelExists(ctx, level)) return 1;
-        } else {
-            std::ifstream in(levelArg, std::ios::binary);
-            if (!in) {
-                std::cerr << "quillfen: cannot read " << levelArg << "\n";
-                return 1;
-            }
-            std::stringstream text;
-            text << in.rdbuf();
-            source = [file = levelArg, content = text.str()] {
-                auto result = Core::JsonReader::ReadText<Game::Common::Level>(content, file);
-                if (!result.Ok()) throw Core::DataError(file, std::move(result.problems));
-                return std::make_unique<Game::Common::Level>(std::move(result.value));
-            };
-        }
-        ctx.scenes.Register("Game", [level, source](Context& c) {
-            if (source) {
-                // A level file outside the assets: the board reads it instead.
-                Game::Templates::BuildBoardScene(c, level, source);
-            } else {
-                Game::Templates::BuildBoardScene(c, level);
-            }
-        });
+        const auto choice = ChooseLevel(ctx, levelArg);
+        if (!choice) return 1;
+        RegisterBoardScene(ctx, "Game", *choice, false);
         ctx.scenes.LoadScene("Game");
         ctx.FlushDestroys();
         const auto* board = ctx.FindObjectOfType<Game::Common::GameBoard>();

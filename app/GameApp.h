@@ -13,7 +13,7 @@ struct Options {
     bool headless = false;
     long frames = -1;
     std::string screenshot;
-    std::optional<int> level;  // open this level's board
+    std::string level;  // open this level's board: a number or a level file (empty: none)
     bool checkInvariants = false;  // check the board's rules after every frame
     int width = 0, height = 0;     // headless screen size; 0 keeps 540 x 960
     bool reducedMotion = false;    // for this run, whatever the stored setting says
@@ -28,7 +28,8 @@ struct Options {
 // Starts the game in a window (or headless) and runs it. Returns the exit status.
 int RunGame(const Options& options);
 
-// `quillfen dump LEVEL`: builds the board as the game does and prints it.
+// `quillfen dump LEVEL`: builds the board as the game does and prints it (LEVEL is a number
+// or a level file, as for --level).
 int RunDump(const std::string& level, const Options& options);
 
 }  // namespace Quillfen::App

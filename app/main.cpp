@@ -1,11 +1,14 @@
 // The game and the level designer's tools.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
+#include "app/StartChecks.h"
 #include "app/Validate.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
@@ -16,6 +19,24 @@
 #define QUILLFEN_VERSION "0.0.0"
 #endif
 
+namespace {
+
+// A whole number from least to most, refused in words ("\"-1\" is not a number of frames
+// (0 or more)") rather than with the parser's range of doubles.
+CLI::Validator WholeNumber(long long least, long long most, const std::string& what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            long long value = 0;
+            const char* last = text.data() + text.size();
+            const auto [end, error] = std::from_chars(text.data(), last, value);
+            if (!text.empty() && error == std::errc() && end == last && value >= least && value <= most) return {};
+            return "\"" + text + "\" is not " + what;
+        },
+        "", "");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using Quillfen::App::Options;
     CLI::App cli{"Quillfen Links: turn the chain links, line up three of a colour."};
@@ -23,18 +44,20 @@ int main(int argc, char** argv) {
     Options options;
     options.argv0 = argc > 0 ? argv[0] : nullptr;
     uint32_t seed = 0;
-    int level = 0;
     cli.add_option("--data-dir", options.dataDir, "Folder for saved data (preferences, analytics)");
     cli.add_option("--assets", options.assetsDir, "Folder holding the game's assets");
-    auto* seedOption = cli.add_option("--seed", seed, "Seed for the random generators");
+    const auto seedNumber =
+        WholeNumber(0, std::numeric_limits<uint32_t>::max(), "a seed (a whole number from 0 to 4294967295)");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed for the random generators")->check(seedNumber);
     cli.add_flag("--headless", options.headless, "Run without a window, on virtual time, muted");
-    cli.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "Run this many frames, then exit")
+        ->check(WholeNumber(0, std::numeric_limits<long>::max(), "a number of frames (0 or more)"));
     cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
     std::string clock;
     auto* clockOption = cli.add_option("--clock", clock,
                                        "Start the local wall clock at \"YYYY-MM-DD HH:MM:SS\" (local time); the game's "
                                        "time moves it on");
-    auto* levelOption = cli.add_option("--level", level, "Open this level's board")->check(CLI::PositiveNumber);
+    cli.add_option("--level", options.level, "Open this level's board (a level number or a level file)");
     std::string size;
     cli.add_option("--size", size, "With --headless: the screen size, WIDTHxHEIGHT (default 540x960)")
         ->check([](const std::string& v) {
@@ -48,7 +71,8 @@ int main(int argc, char** argv) {
     bool autoplay = false, checkInvariants = false, verify = false;
     int runs = 1;
     cli.add_flag("--autoplay", autoplay, "With --headless and --level: a bot plays, one JSON line per game");
-    cli.add_option("--runs", runs, "Games the bot plays (seeds S, S+1, ...)")->check(CLI::PositiveNumber);
+    cli.add_option("--runs", runs, "Games the bot plays (seeds S, S+1, ...)")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max(), "a number of games (1 or more)"));
     cli.add_flag("--check-invariants", checkInvariants, "Check the board's rules after every frame");
     cli.add_flag("--verify", verify, "Play every bot game again frame by frame and require the same result");
     cli.add_flag("--reduced-motion", options.reducedMotion, "Reduced motion for this run (not stored)");
@@ -57,20 +81,29 @@ int main(int argc, char** argv) {
 
     auto* validate = cli.add_subcommand("validate", "Check level and configuration files");
     std::vector<std::string> files;
-    validate->add_option("FILE", files, "Level or configuration files")->required()->check(CLI::ExistingFile);
+    bool strict = false;
+    // A missing file is one of the problems validate reports (exit 1), not a usage error.
+    validate->add_option("FILE", files, "Level or configuration files")->required();
+    validate->add_flag("--strict", strict, "Also warn of repeated keys, unknown keys and levels without goals");
 
     auto* dump = cli.add_subcommand("dump", "Build a level's board and print it as text");
     std::string dumpLevel;
     uint32_t dumpSeed = 0;
     dump->add_option("LEVEL", dumpLevel, "A level number or the path of a level file")->required();
-    auto* dumpSeedOption = dump->add_option("--seed", dumpSeed, "Seed for the random links");
+    auto* dumpSeedOption = dump->add_option("--seed", dumpSeed, "Seed for the random links")->check(seedNumber);
 
     auto* scenario = cli.add_subcommand("scenario", "Run a scenario file of board commands");
     std::string scenarioFile;
-    scenario->add_option("FILE", scenarioFile, "The scenario")->required()->check(CLI::ExistingFile);
+    scenario->add_option("FILE", scenarioFile, "The scenario")->required();
 
     cli.require_subcommand(0, 1);
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end here too, with status 0; a wrong command line is a usage
+        // error, status 2.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
 
     if (*seedOption) options.seed = seed;
     if (*clockOption) {
@@ -80,17 +113,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (*levelOption) options.level = level;
-    if (*validate) return Quillfen::App::RunValidate(files, std::cout);
+    if (*validate) return Quillfen::App::RunValidate(files, std::cout, strict);
     if (autoplay) {
-        if (!options.headless || !options.level) {
-            std::cerr << "quillfen: --autoplay needs --headless and --level N\n";
+        const auto level = Quillfen::App::ParseLevelArgument(options.level).number;
+        if (!options.headless || !level) {
+            std::cerr << "quillfen: --autoplay needs --headless and --level N (a level number)\n";
             return 2;
+        }
+        if (*level < 1) {
+            std::cerr << "quillfen: there is no level " << *level << ": levels start at 1\n";
+            return 1;
+        }
+        if (*level > std::numeric_limits<int>::max()) {
+            std::cerr << "quillfen: This level does not exist. (level " << options.level << ")\n";
+            return 1;
         }
         Quillfen::App::AutoplayOptions play;
         play.assetsDir = options.assetsDir;
         play.argv0 = options.argv0;
-        play.level = *options.level;
+        play.level = static_cast<int>(*level);
         play.runs = runs;
         play.seed = options.seed.value_or(1);
         play.checkInvariants = checkInvariants;

@@ -12,7 +12,8 @@ class FileUtils {
 public:
     // Reads the text asset at path ("Levels/3", "game_configuration") as a T made by its
     // constructor. Throws DataError naming the file, and the path and reason of every problem,
-    // when the asset is missing or anything in it does not read cleanly. Nothing is cached:
+    // when the asset is missing or anything in it does not read cleanly, and -- for a record
+    // with a CheckConsistency() of its own -- when that finds anything. Nothing is cached:
     // every call returns a fresh, independent record.
     template <DataRecord T>
     static T LoadJsonFile(const Engine::Assets& assets, const std::string& path) {
@@ -23,6 +24,10 @@ public:
         }
         ReadResult<T> result = JsonReader::ReadText<T>(*text, file);
         if (!result.Ok()) throw DataError(file, std::move(result.problems));
+        if constexpr (requires(const T& record) { record.CheckConsistency(); }) {
+            if (auto problems = result.value.CheckConsistency(); !problems.empty())
+                throw DataError(file, std::move(problems));
+        }
         return std::move(result.value);
     }
 

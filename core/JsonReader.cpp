@@ -1,8 +1,10 @@
 #include "core/JsonReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace Quillfen::Core {
 
@@ -44,7 +46,115 @@ std::string Cut(std::string_view text, std::size_t length) {
     return std::string(text.substr(0, end)) + "...";
 }
 
+// Edits (insert, delete, replace) between two short names.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Walks a text as it parses and notes every key an object repeats.
+class DuplicateKeyScan final : public nlohmann::json_sax<Json> {
+public:
+    std::vector<DataProblem> found;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        Frame& frame = frames_.back();
+        path_.resize(frame.length);
+        key_ = name;
+        if (!frame.keys.insert(name).second) {
+            std::string at = path_;
+            AppendPointerToken(at, name);
+            found.push_back({std::move(at), "the key is repeated; only the last one counts"});
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::size_t index = 0;
+        std::size_t length = 0;
+    };
+    // path_ becomes the path of the value that begins here.
+    void Begin() {
+        if (frames_.empty()) return;
+        Frame& frame = frames_.back();
+        path_.resize(frame.length);
+        if (frame.object) {
+            AppendPointerToken(path_, key_);
+        } else {
+            path_ += '/';
+            path_ += std::to_string(frame.index++);
+        }
+    }
+    bool Value() {
+        Begin();
+        return true;
+    }
+    bool Open(bool object) {
+        Begin();
+        frames_.push_back({object, {}, 0, path_.size()});
+        return true;
+    }
+    bool Close() {
+        frames_.pop_back();
+        return true;
+    }
+    std::vector<Frame> frames_;
+    std::string path_;
+    std::string key_;
+};
+
 }  // namespace
+
+std::vector<DataProblem> JsonReader::DuplicateKeys(std::string_view text) {
+    DuplicateKeyScan scan;
+    if (!Json::sax_parse(text.begin(), text.end(), &scan, nlohmann::json::input_format_t::json, true, true)) return {};
+    return std::move(scan.found);
+}
+
+void JsonReader::NoteUnknownKeys(const Json& object, const std::vector<std::string_view>& fields) {
+    for (const auto& [key, value] : object.items()) {
+        if (key.starts_with('$') || std::find(fields.begin(), fields.end(), key) != fields.end()) continue;
+        std::string hint;
+        std::size_t best = 3;  // suggest only a near miss
+        for (std::string_view field : key.size() > 64 ? std::vector<std::string_view>{} : fields) {
+            const std::size_t distance = EditDistance(key, field);
+            if (distance < best) {
+                best = distance;
+                hint = fmt::format(" (did you mean \"{}\"?)", field);
+            }
+        }
+        std::string at = path_;
+        AppendPointerToken(at, key);
+        unknownKeys_->push_back({std::move(at), fmt::format("unknown key \"{}\" is ignored{}", Shorten(key), hint)});
+    }
+}
 
 JsonReader::PathScope::PathScope(JsonReader& reader, std::string_view token)
     : reader_(reader), length_(reader.path_.size()) {

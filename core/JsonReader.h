@@ -25,6 +25,14 @@ struct FieldProbe {
     template <class T>
     void operator()(std::string_view, T&) {}
 };
+// Lists the field names of a record.
+struct FieldNames {
+    std::vector<std::string_view> names;
+    template <class T>
+    void operator()(std::string_view key, T&) {
+        names.push_back(key);
+    }
+};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -98,14 +106,22 @@ public:
         return result;
     }
 
+    // Reads a parsed value as a T made by its constructor. With unknownKeys, every key of a
+    // record that names none of its fields is added there (the read itself ignores them).
     template <DataRecord T>
-    static ReadResult<T> ReadJson(const nlohmann::json& json, std::string file) {
+    static ReadResult<T> ReadJson(const nlohmann::json& json, std::string file,
+                                  std::vector<DataProblem>* unknownKeys = nullptr) {
         JsonReader reader(std::move(file));
+        reader.unknownKeys_ = unknownKeys;
         ReadResult<T> result;
         reader.ReadRoot(json, result.value);
         result.problems = reader.TakeProblems();
         return result;
     }
+
+    // Every key that an object of the text repeats (the reader keeps the last one), with the
+    // path of the repeated member. A text that does not parse gives none.
+    static std::vector<DataProblem> DuplicateKeys(std::string_view text);
 
     // The visitor call inside a record's Fields(): reads member `key` of the object being read.
     template <class T>
@@ -305,6 +321,11 @@ private:
         object_ = &json;
         record.Fields(*this);
         object_ = outer;
+        if (unknownKeys_) {
+            Detail::FieldNames fields;
+            record.Fields(fields);
+            NoteUnknownKeys(json, fields.names);
+        }
     }
 
     template <class T>
@@ -345,11 +366,13 @@ private:
     void Expected(std::string_view what, const nlohmann::json& found);
     void Problem(std::string reason);
     void TagProblem(std::string reason);
+    void NoteUnknownKeys(const nlohmann::json& object, const std::vector<std::string_view>& fields);
 
     std::string file_;
     std::string path_;
     const nlohmann::json* object_ = nullptr;
     std::vector<DataProblem> problems_;
+    std::vector<DataProblem>* unknownKeys_ = nullptr;
 };
 
 }  // namespace Quillfen::Core

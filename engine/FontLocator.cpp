@@ -11,6 +11,24 @@ FontLocator::~FontLocator() {
     if (config_) FcConfigDestroy(config_);
 }
 
+FontLocator::GameFaces FontLocator::FindGameFaces() const {
+    GameFaces faces;
+    faces.regular = Find(GameFaces::kFamily, false);
+    faces.bold = Find(GameFaces::kFamily, true);
+    faces.fallbackRegular = Find("DejaVu Sans", false);
+    faces.fallbackBold = Find("DejaVu Sans", true);
+    if (faces.fallbackRegular.empty()) faces.fallbackRegular = FindAny("sans-serif", false);
+    if (faces.fallbackBold.empty()) faces.fallbackBold = faces.fallbackRegular;
+    if (faces.regular.empty()) faces.regular = faces.bold;
+    if (faces.bold.empty()) faces.bold = faces.regular;
+    faces.mainFamilyFound = !faces.regular.empty();
+    if (faces.regular.empty()) {
+        faces.regular = faces.fallbackRegular;
+        faces.bold = faces.fallbackBold;
+    }
+    return faces;
+}
+
 std::string FontLocator::Match(const std::string& family, bool bold, bool requireFamily) const {
     if (!config_) return {};
     FcPattern* pattern = FcPatternCreate();

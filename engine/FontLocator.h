@@ -21,6 +21,16 @@ public:
     // Whatever fontconfig offers for a pattern such as "sans-serif".
     std::string FindAny(const std::string& pattern, bool bold) const { return Match(pattern, bold, false); }
 
+    // The files the game draws its text with: Comfortaa, else DejaVu Sans, else any
+    // sans-serif font; the fallback faces draw what the main ones lack. Empty paths when
+    // fontconfig knows no font at all.
+    struct GameFaces {
+        static constexpr const char* kFamily = "Comfortaa";
+        std::string regular, bold, fallbackRegular, fallbackBold;
+        bool mainFamilyFound = false;
+    };
+    GameFaces FindGameFaces() const;
+
 private:
     std::string Match(const std::string& family, bool bold, bool requireFamily) const;
     FcConfig* config_ = nullptr;

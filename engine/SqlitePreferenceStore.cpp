@@ -5,6 +5,7 @@
 #include <fmt/std.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -45,6 +46,20 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// The path as a file: URI gives it, every byte outside the unreserved set escaped.
+std::string UriPath(const fs::path& file) {
+    const std::string text = fs::absolute(file).string();
+    std::string uri;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri;
+}
+
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -58,6 +73,13 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
     CloseDatabase();
     values_.clear();
     if (!problem->damaged) {
+        if (ReadWithoutWriting()) {
+            Report(fmt::format("preferences: cannot write {} ({}); the saved values were read, but changes will not "
+                               "be kept after the game quits",
+                               file_, problem->message));
+            return;
+        }
+        values_.clear();
         Report(fmt::format("preferences: cannot open {}: {}; values will not be kept after the game quits",
                            file_, problem->message));
         return;
@@ -151,6 +173,28 @@ std::optional<SqlitePreferenceStore::Problem> SqlitePreferenceStore::TryOpen() {
     if (auto problem = Prepare(DeleteKeySql, &deleteKeyStatement_)) return problem;
     if (auto problem = Prepare(DeleteAllSql, &deleteAllStatement_)) return problem;
     return std::nullopt;
+}
+
+// A store that cannot be written (a read-only folder or medium, a file of another user) is
+// still read, through a read-only connection that creates no journal: first a plain one, then
+// one that takes the file as unchanging, for a WAL file whose shared-memory index cannot be
+// made beside it. Nothing is written, and the connection is closed again. False when the
+// values could not be read either.
+bool SqlitePreferenceStore::ReadWithoutWriting() {
+    std::error_code ec;
+    if (!fs::is_regular_file(file_, ec)) return false;
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        values_.clear();
+        const std::string uri = "file:" + UriPath(file_) + options;
+        const int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                         nullptr);
+        bool empty = false;
+        const bool read = code == SQLITE_OK && !QuickCheck() && !CheckSchema(empty) && (empty || !LoadValues());
+        CloseDatabase();
+        if (read) return true;
+    }
+    values_.clear();
+    return false;
 }
 
 std::optional<SqlitePreferenceStore::Problem> SqlitePreferenceStore::QuickCheck() {

@@ -22,8 +22,9 @@ namespace Quillfen::Engine {
 // holding a different schema) is moved aside as "<file>.damaged-YYYYMMDD-HHMMSS" (UTC, with a
 // "-2", "-3" ... suffix rather than overwriting an earlier one; its -wal and -shm files go
 // along) and a fresh store is made in its place. A file that cannot be opened for any other
-// reason (locked by another process, no permission) is left alone and the values live in
-// memory only. Both, and every write that fails (disk full, read-only medium), are reported
+// reason (locked by another process, no permission, a read-only folder where the WAL journal
+// cannot be made) is left alone and never written: its values are still read when a read-only
+// connection can read them, and every change lives in memory only. Both, and every write that fails (disk full, read-only medium), are reported
 // through LastError() and on stderr. A failed write still changes what this session reads
 // back, so the game stays consistent until it quits.
 //
@@ -45,7 +46,8 @@ public:
     std::map<std::string, Value> All() const override { return values_; }
 
     const std::filesystem::path& File() const { return file_; }
-    // False when no database could be opened: values then last only as long as this object.
+    // False when no database could be opened for writing: changes then last only as long as
+    // this object.
     bool IsPersistent() const { return db_ != nullptr; }
     // The last problem met while opening, reading or writing; empty when there was none.
     const std::string& LastError() const { return lastError_; }
@@ -65,6 +67,7 @@ private:
     std::optional<Problem> QuickCheck();
     std::optional<Problem> CheckSchema(bool& empty);
     std::optional<Problem> LoadValues();
+    bool ReadWithoutWriting();
     std::optional<Problem> Prepare(const char* sql, sqlite3_stmt** statement);
     Problem ProblemFromCode(int code, const std::string& doing) const;
     std::optional<std::filesystem::path> MoveAside(std::string& error) const;

@@ -97,20 +97,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t maxTextures, size_t ma
           b.texture = nullptr;
       }) {
     ttfStarted_ = TTF_Init() == 0;
-    const FontLocator fonts;
-    std::string regular = fonts.Find("Comfortaa", false);
-    std::string bold = fonts.Find("Comfortaa", true);
-    std::string fbRegular = fonts.Find("DejaVu Sans", false);
-    std::string fbBold = fonts.Find("DejaVu Sans", true);
-    if (fbRegular.empty()) fbRegular = fonts.FindAny("sans-serif", false);
-    if (fbBold.empty()) fbBold = fbRegular;
-    if (regular.empty()) regular = bold;
-    if (bold.empty()) bold = regular;
-    if (regular.empty()) {
-        regular = fbRegular;
-        bold = fbBold;
-    }
-    paths_ = {regular, bold, fbRegular, fbBold};
+    const FontLocator::GameFaces faces = FontLocator().FindGameFaces();
+    paths_ = {faces.regular, faces.bold, faces.fallbackRegular, faces.fallbackBold};
 }
 
 TextRenderer::~TextRenderer() {

@@ -37,6 +37,7 @@ std::size_t Touch(const GameConfiguration& config) {
     for (const auto& kind : Core::DescriptionOf<Game::Common::ElementType>().values) {
         sum += static_cast<std::size_t>(config.GetElementScore(static_cast<Game::Common::ElementType>(kind.number)));
     }
+    sum += config.CheckConsistency().size();
     // Files may hold any float here, negative ones included.
     sum += config.GetZoomLevel(1080, 1920) > 0.0f ? 1 : 0;
     sum += config.GetCanvasScalingMatch(1080, 1920) > 0.0f ? 1 : 0;
@@ -45,10 +46,17 @@ std::size_t Touch(const GameConfiguration& config) {
 
 template <class T>
 std::size_t ReadAs(std::string_view text, const char* file) {
+    // As validate --strict reads it: keys that name no field are noted as well.
+    Core::JsonReader parser(file);
+    std::size_t sum = 0;
+    if (const auto json = parser.Parse(text)) {
+        std::vector<Core::DataProblem> unknownKeys;
+        sum += Core::JsonReader::ReadJson<T>(*json, file, &unknownKeys).problems.size() + unknownKeys.size();
+    }
     auto result = Core::JsonReader::ReadText<T>(text, file);
-    if (result.Ok()) return Touch(result.value);
+    if (result.Ok()) return sum + Touch(result.value);
     // The message a failed load carries.
-    return std::string_view(Core::DataError(file, std::move(result.problems)).what()).size();
+    return sum + std::string_view(Core::DataError(file, std::move(result.problems)).what()).size();
 }
 
 }  // namespace
@@ -58,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     volatile std::size_t sink = 0;
     sink = sink + ReadAs<Level>(text, "Levels/1.json");
     sink = sink + ReadAs<GameConfiguration>(text, "game_configuration.json");
+    sink = sink + Core::JsonReader::DuplicateKeys(text).size();
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds everything and runs the whole test suite: the release build, the same
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzz run.
+# tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzz run of the
+# data-file reader and of the scenario and board-text parsers.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
@@ -25,13 +26,19 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build/asan --output-on-failure -j "$JOBS"
 
 if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzzing the data-file reader"
+  # The fuzzing minute (FUZZ_SECONDS) is shared between the data-file reader and the
+  # scenario and board-text parsers.
+  SECONDS_EACH=$(( ${FUZZ_SECONDS:-60} / 2 ))
+  echo "== fuzzing the data-file reader and the scenario parser, ${SECONDS_EACH} s each"
   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLFEN_FUZZ=ON \
         -DQUILLFEN_TESTS=OFF -DQUILLFEN_BENCH=OFF >/dev/null
-  cmake --build build/fuzz -j "$JOBS" --target quillfen_reader_fuzz
-  mkdir -p build/fuzz/corpus
-  ./build/fuzz/fuzz/quillfen_reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -timeout=5 -rss_limit_mb=2048 \
+  cmake --build build/fuzz -j "$JOBS" --target quillfen_reader_fuzz quillfen_scenario_fuzz
+  mkdir -p build/fuzz/corpus build/fuzz/scenario-corpus
+  ./build/fuzz/fuzz/quillfen_reader_fuzz -max_total_time="$SECONDS_EACH" -timeout=5 -rss_limit_mb=2048 \
       -dict=fuzz/reader.dict \
       build/fuzz/corpus fuzz/corpus
+  ./build/fuzz/fuzz/quillfen_scenario_fuzz -max_total_time="$SECONDS_EACH" -timeout=5 -rss_limit_mb=2048 \
+      -dict=fuzz/scenario.dict \
+      build/fuzz/scenario-corpus tests/scenarios
 fi
 echo "== all tests passed"

@@ -34,6 +34,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
+#include "game/tools/ScenarioScript.h"
 
 namespace Quillfen::Game::Tools {
 
@@ -43,13 +44,6 @@ using namespace Common;
 namespace {
 constexpr float kFrame = Templates::kFrameTime;
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
 bool ParseInt(const std::string& s, int& out) {
     try {
         size_t used = 0;
@@ -58,28 +52,6 @@ bool ParseInt(const std::string& s, int& out) {
     } catch (...) {
         return false;
     }
-}
-
-bool IsBoardRow(const std::string& line) {
-    const auto words = Words(line);
-    if (words.empty()) return false;
-    for (const auto& w : words)
-        if (!BoardText::IsPieceToken(w) && !BoardText::IsLayerToken(w)) return false;
-    return true;
-}
-
-// The line after its first `skip` words, as written (names and values with spaces).
-std::string Rest(const std::string& line, size_t skip) {
-    size_t at = 0;
-    for (size_t w = 0; w < skip; ++w) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
-        if (at == std::string::npos) return "";
-    }
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string::npos) return "";
-    const size_t end = line.find_last_not_of(" \t\r");
-    return line.substr(at, end - at + 1);
 }
 
 // The keys the game keeps as text; every other key holds an integer.
@@ -102,7 +74,7 @@ ScenarioRunner::ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& o
     ctx_->clock.Set(std::chrono::system_clock::from_time_t(kDefaultClock));
     Templates::SetUpHeadless(*ctx_, assets_);
     ctx_->tasks.onError = [this](const std::string& message) {
-        err_ << "error: " << message << "\n";
+        err_ << "line " << line_ << ": error: " << message << "\n";
         broken_ = true;
     };
     ctx_->Step(kFrame);
@@ -115,7 +87,9 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 bool ScenarioRunner::Fail(int line, const std::string& message) {
-    err_ << "line " << line << ": " << message << "\n";
+    // A message of several lines (a level with several problems) numbers each one.
+    std::istringstream lines(message);
+    for (std::string text; std::getline(lines, text);) err_ << "line " << line << ": " << text << "\n";
     return false;
 }
 
@@ -126,7 +100,8 @@ bool ScenarioRunner::Step() {
     board_ = ctx_->FindObjectOfType<GameBoard>();
     if (checkInvariants && board_) {
         if (auto rule = CheckBoardInvariants(*board_)) {
-            err_ << "frame " << ctx_->time.frameCount << ": " << *rule << "\n" << BoardText::Print(*board_);
+            err_ << "line " << line_ << ": frame " << ctx_->time.frameCount << ": " << *rule << "\n"
+                 << BoardText::Print(*board_);
             return false;
         }
     }
@@ -288,238 +263,211 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
 
 int ScenarioRunner::Run(const std::vector<std::string>& lines) {
     ContextScope scope(*ctx_);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int lineNo = static_cast<int>(i) + 1;
-        std::string line = lines[i];
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        const auto words = Words(line);
-        if (words.empty()) continue;
-        const std::string& cmd = words[0];
-        auto needBoard = [&]() {
-            if (board_) return true;
-            Fail(lineNo, "no level yet: start with \"level LEVEL\"");
-            return false;
-        };
-        auto cellArgs = [&](int& x, int& y) {
-            if (words.size() < 3 || !ParseInt(words[1], x) || !ParseInt(words[2], y))
-                return Fail(lineNo, "expected: " + cmd + " X Y");
-            if (x < 0 || y < 0 || x >= board_->width() || y >= board_->height())
-                return Fail(lineNo, fmt::format("cell ({}, {}) is off the {}x{} board", x, y, board_->width(), board_->height()));
-            return true;
-        };
-        auto screenOf = [&](int x, int y) {
-            const Vec2 world = board_->tilePositions[static_cast<size_t>(x + y * board_->width())];
-            return ctx_->mainCamera ? ctx_->mainCamera->WorldToScreenPoint(world) : Vec2{};
-        };
-        if (cmd == "seed") {
-            int n = 0;
-            if (words.size() != 2 || !ParseInt(words[1], n)) return Fail(lineNo, "expected: seed N"), 1;
-            ctx_->Seed(static_cast<uint32_t>(n));
-        } else if (cmd == "level" || cmd == "open") {
-            if (words.size() != 2) return Fail(lineNo, "expected: " + cmd + " LEVEL"), 1;
-            const std::string& arg = words[1];
-            int number = 0;
-            std::function<std::unique_ptr<Level>()> source;
-            if (!ParseInt(arg, number)) {
-                // A relative path is looked up beside the scenario first.
-                std::filesystem::path file = arg;
-                if (file.is_relative() && !baseDir_.empty() && std::filesystem::exists(baseDir_ / file)) file = baseDir_ / file;
-                std::ifstream in(file);
-                if (!in) return Fail(lineNo, "cannot read level file " + arg), 1;
-                std::stringstream text;
-                text << in.rdbuf();
-                number = 1;
-                source = [file = arg, content = text.str()] {
-                    auto result = Core::JsonReader::ReadText<Level>(content, file);
-                    if (!result.Ok()) throw Core::DataError(file, std::move(result.problems));
-                    return std::make_unique<Level>(std::move(result.value));
-                };
-            } else if (!ctx_->assets.TextExists("Levels/" + arg)) {
-                return Fail(lineNo, "This level does not exist."), 1;
-            }
-            try {
-                // "open" meets the level as a player does: goals popup, then play.
-                const bool showGoals = cmd == "open";
-                ctx_->scenes.Register("Game", [number, source, showGoals](Context& c) {
-                    Templates::BuildBoardScene(c, number, source, showGoals);
-                });
-                ctx_->scenes.LoadScene("Game");
-                ctx_->FlushDestroys();
-            } catch (const Core::DataError& e) {
-                return Fail(lineNo, e.what()), 1;
-            }
-            board_ = ctx_->FindObjectOfType<GameBoard>();
-            if (source) {
-                rules_ = source;
-            } else {
-                rules_ = [ctx = ctx_.get(), number] {
-                    return std::make_unique<Level>(
-                        Core::FileUtils::LoadJsonFile<Level>(ctx->assets, "Levels/" + std::to_string(number)));
-                };
-            }
-            if (auto* sounds = Core::SoundManager::instance()) sounds->TakeRequestLog();
-        } else if (cmd == "board") {
-            if (!needBoard()) return 1;
-            std::vector<std::string> rows;
-            const int first = lineNo + 1;
-            size_t j = i + 1;
-            for (; j < lines.size(); ++j) {
-                const std::string& l = lines[j];
-                if (IsBoardRow(l) || (Words(l).empty() && j + 1 < lines.size() && IsBoardRow(lines[j + 1]) && !rows.empty()))
-                    rows.push_back(l);
-                else
-                    break;
-            }
-            std::string error;
-            auto grid = BoardText::Parse(rows, error, first);
-            if (!grid) return Fail(lineNo, error), 1;
-            if (grid->width != board_->width() || grid->height != board_->height()) {
-                // A board of another size: the level's rules on the text's cells. Without
-                // the rules a level of no goals would be won at the first rest.
-                board_->levelSource = [s = *grid, rules = rules_] {
-                    std::unique_ptr<Level> level = rules();
-                    Level cells = BoardText::MakeLevel(s);
-                    level->width = cells.width;
-                    level->height = cells.height;
-                    level->tiles = std::move(cells.tiles);
-                    return level;
-                };
-                board_->ResetLevelData();
-            }
-            if (!BoardText::Apply(*board_, *grid, error)) return Fail(lineNo, error), 1;
-            // Play starts on the new cells: no old hint, and the hint timer counts from here.
-            if (board_->suggestedMatchTask) board_->StopTask(board_->suggestedMatchTask);
-            board_->ClearSuggestedMatch();
-            board_->suggestedMatchTask = board_->StartTask(board_->HighlightRandomMatchAsync());
-            i = j - 1;
-        } else if (cmd == "place") {
-            int x = 0, y = 0;
-            if (!needBoard() || !cellArgs(x, y)) return 1;
-            if (words.size() != 4) return Fail(lineNo, "expected: place X Y TOKEN"), 1;
-            if (!BoardText::Place(*board_, x, y, words[3])) return Fail(lineNo, "cannot place \"" + words[3] + "\" there"), 1;
-            board_->possibleSwaps = board_->DetectPossibleSwaps(false);
-        } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
-            int x = 0, y = 0;
-            if (!needBoard() || !cellArgs(x, y)) return 1;
-            const Vec2 p = screenOf(x, y);
-            if (cmd == "move") {
-                ctx_->input.InjectMove(p);
-                if (!Step()) return 1;
-            } else {
-                ctx_->input.InjectPress(p);
-                if (!Step()) return 1;
-                if (cmd == "tap") {
-                    ctx_->input.InjectRelease(p);
-                    if (!Step()) return 1;
-                }
-            }
-        } else if (cmd == "key") {
-            if (words.size() != 2) return Fail(lineNo, "expected: key NAME"), 1;
-            const auto key = Input::NavKeyFromName(words[1]);
-            if (!key)
-                return Fail(lineNo, "unknown key \"" + words[1] +
-                                        "\" (Up, Down, Left, Right, Tab, Shift+Tab, Return, Space, Escape, A, B)"), 1;
-            ctx_->input.InjectNavKey(*key);
-            if (!Step()) return 1;
-        } else if (cmd == "setting") {
-            // How the game is shown, for this run (reduced_motion, high_contrast).
-            const bool on = words.size() == 3 && words[2] == "1";
-            if (words.size() != 3 || (words[2] != "0" && words[2] != "1") ||
-                (words[1] != "reduced_motion" && words[1] != "high_contrast"))
-                return Fail(lineNo, "expected: setting reduced_motion|high_contrast 0|1"), 1;
-            const auto& now = ctx_->accessibility;
-            Core::Accessibility::Apply(*ctx_, words[1] == "reduced_motion" ? on : now.reducedMotion,
-                                       words[1] == "high_contrast" ? on : now.highContrast);
-        } else if (cmd == "release") {
-            if (!needBoard()) return 1;
-            ctx_->input.InjectRelease(ctx_->input.mousePosition());
-            if (!Step()) return 1;
-        } else if (cmd == "wait") {
-            double seconds = 0;
-            try {
-                seconds = words.size() == 2 ? std::stod(words[1]) : -1;
-            } catch (...) {
-                seconds = -1;
-            }
-            if (seconds < 0) return Fail(lineNo, "expected: wait SECONDS"), 1;
-            const long frames = std::lround(seconds * 60.0);
-            for (long f = 0; f < frames; ++f)
-                if (!Step()) return 1;
-        } else if (cmd == "settle") {
-            if (!needBoard()) return 1;
-            int frames = 0;
-            do {
-                if (!Step()) return 1;
-            } while (!AtRest() && ++frames < 60 * 60);
-            if (!AtRest()) return Fail(lineNo, "the board did not come to rest within 60 s"), 1;
-        } else if (cmd == "clock") {
-            // The local wall clock jumps to this moment; the following frames move it on.
-            const auto moment =
-                words.size() == 3 ? Clock::ParseLocal(words[1] + " " + words[2]) : std::optional<Clock::TimePoint>{};
-            if (!moment) return Fail(lineNo, "expected: clock YYYY-MM-DD HH:MM:SS"), 1;
-            ctx_->clock.Set(*moment);
-        } else if (cmd == "pause" || cmd == "resume") {
-            // The application goes to the background or comes back (the lives catch up).
-            if (words.size() != 1) return Fail(lineNo, "expected: " + cmd), 1;
-            ctx_->ApplicationPause(cmd == "pause");
-            if (!Step()) return 1;
-        } else if (cmd == "quit") {
-            // The player closes the game: the quit hooks run; the scenario may look on.
-            if (words.size() != 1) return Fail(lineNo, "expected: quit"), 1;
-            ctx_->ApplicationQuit();
-        } else if (cmd == "screenshot") {
-            if (words.size() != 2) return Fail(lineNo, "expected: screenshot FILE.png"), 1;
-            if (!screen_) screen_ = std::make_unique<HeadlessPlatform>(*ctx_);
-            if (!screen_->SaveScreenshot(*ctx_, words[1])) return Fail(lineNo, "could not write " + words[1]), 1;
-        } else if (cmd == "click") {
-            if (words.size() < 2) return Fail(lineNo, "expected: click NAME"), 1;
-            const std::string name = Rest(line, 1);
-            std::string error;
-            if (!Click(name, error)) return Fail(lineNo, error), 1;
-        } else if (cmd == "pref") {
-            if (words.size() < 2) return Fail(lineNo, "expected: pref KEY [VALUE]"), 1;
-            const std::string& key = words[1];
-            if (words.size() == 2) {
-                PrintPref(key);
-            } else {
-                const std::string value = Rest(line, 2);
-                if (IsTextPreference(key)) {
-                    ctx_->prefs->SetString(key, value);
-                } else {
-                    int n = 0;
-                    if (!ParseInt(value, n)) return Fail(lineNo, "\"" + key + "\" holds an integer, not \"" + value + "\""), 1;
-                    ctx_->prefs->SetInt(key, n);
-                }
-            }
-        } else if (cmd == "popup") {
-            // A popup as its path names it, unfilled: for looking at layouts.
-            if (words.size() != 2) return Fail(lineNo, "expected: popup NAME"), 1;
-            Core::BaseScene* scene = Core::BaseScene::Current();
-            if (!scene) return Fail(lineNo, "no scene is running"), 1;
-            const std::string path = "Popups/" + words[1];
-            if (!ctx_->templates.Exists(path)) return Fail(lineNo, "no popup \"" + words[1] + "\""), 1;
-            scene->OpenPopup<Core::Popup>(path);
-            if (!Step()) return 1;
-        } else if (cmd == "screen") {
-            int w = 0, h = 0;
-            if (words.size() != 3 || !ParseInt(words[1], w) || !ParseInt(words[2], h) || w < 64 || h < 64 || w > 8192 ||
-                h > 8192)
-                return Fail(lineNo, "expected: screen WIDTH HEIGHT (64 to 8192 pixels)"), 1;
-            ctx_->screenWidth = w;
-            ctx_->screenHeight = h;
-            ctx_->changed = true;
-            if (!Step()) return 1;
-        } else if (cmd == "ui") {
-            if (words.size() != 1) return Fail(lineNo, "expected: ui"), 1;
-            PrintUi();
-        } else if (cmd == "dump") {
-            if (!needBoard()) return 1;
-            Dump();
-        } else {
-            return Fail(lineNo, "unknown command \"" + cmd + "\""), 1;
-        }
+    std::string error;
+    const auto steps = ScenarioScript::Parse(lines, error, board_ != nullptr);
+    if (!steps) {
+        err_ << error << "\n";
+        return 1;
+    }
+    for (const ScenarioScript::Step& step : *steps) {
+        line_ = step.line;
+        if (!RunStep(step)) return 1;
     }
     return 0;
+}
+
+bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
+    const int lineNo = step.line;
+    const std::string_view cmd = step.command->name;
+    const auto& args = step.args;
+    if (step.command->needsBoard && !board_) return Fail(lineNo, "no level yet: start with \"level LEVEL\"");
+    auto cell = [&](int& x, int& y) {
+        const long long ax = args[0].integer, ay = args[1].integer;
+        if (ax < 0 || ay < 0 || ax >= board_->width() || ay >= board_->height())
+            return Fail(lineNo, fmt::format("cell ({}, {}) is off the {}x{} board", ax, ay, board_->width(),
+                                            board_->height()));
+        x = static_cast<int>(ax);
+        y = static_cast<int>(ay);
+        return true;
+    };
+    auto screenOf = [&](int x, int y) {
+        const Vec2 world = board_->tilePositions[static_cast<size_t>(x + y * board_->width())];
+        return ctx_->mainCamera ? ctx_->mainCamera->WorldToScreenPoint(world) : Vec2{};
+    };
+    if (cmd == "seed") {
+        ctx_->Seed(static_cast<uint32_t>(args[0].integer));
+    } else if (cmd == "level" || cmd == "open") {
+        const std::string& arg = args[0].text;
+        int number = 0;
+        std::function<std::unique_ptr<Level>()> source;
+        if (!ParseInt(arg, number)) {
+            // A relative path is looked up beside the scenario first.
+            std::filesystem::path file = arg;
+            if (file.is_relative() && !baseDir_.empty() && std::filesystem::exists(baseDir_ / file)) file = baseDir_ / file;
+            std::ifstream in(file);
+            if (!in) return Fail(lineNo, "cannot read level file " + arg);
+            std::stringstream text;
+            text << in.rdbuf();
+            number = 1;
+            source = [file = arg, content = text.str()] { return Level::FromFileText(file, content); };
+        } else if (number < 1) {
+            return Fail(lineNo, fmt::format("there is no level {}: levels start at 1", number));
+        } else if (!ctx_->assets.TextExists("Levels/" + arg)) {
+            return Fail(lineNo, "This level does not exist.");
+        }
+        try {
+            // "open" meets the level as a player does: goals popup, then play.
+            const bool showGoals = cmd == "open";
+            ctx_->scenes.Register("Game", [number, source, showGoals](Context& c) {
+                Templates::BuildBoardScene(c, number, source, showGoals);
+            });
+            ctx_->scenes.LoadScene("Game");
+            ctx_->FlushDestroys();
+        } catch (const Core::DataError& e) {
+            return Fail(lineNo, e.what());
+        }
+        board_ = ctx_->FindObjectOfType<GameBoard>();
+        if (source) {
+            rules_ = source;
+        } else {
+            rules_ = [ctx = ctx_.get(), number] {
+                return std::make_unique<Level>(
+                    Core::FileUtils::LoadJsonFile<Level>(ctx->assets, "Levels/" + std::to_string(number)));
+            };
+        }
+        if (auto* sounds = Core::SoundManager::instance()) sounds->TakeRequestLog();
+    } else if (cmd == "board") {
+        const BoardText::Grid& grid = step.grid;
+        std::string error;
+        if (grid.width != board_->width() || grid.height != board_->height()) {
+            // A board of another size: the level's rules on the text's cells. Without
+            // the rules a level of no goals would be won at the first rest.
+            board_->levelSource = [s = grid, rules = rules_] {
+                std::unique_ptr<Level> level = rules();
+                Level cells = BoardText::MakeLevel(s);
+                level->width = cells.width;
+                level->height = cells.height;
+                level->tiles = std::move(cells.tiles);
+                return level;
+            };
+            try {
+                board_->ResetLevelData();
+            } catch (const Core::DataError& e) {
+                return Fail(lineNo, e.what());
+            }
+        }
+        if (!BoardText::Apply(*board_, grid, error)) return Fail(lineNo, error);
+        // Play starts on the new cells: no old hint, and the hint timer counts from here.
+        if (board_->suggestedMatchTask) board_->StopTask(board_->suggestedMatchTask);
+        board_->ClearSuggestedMatch();
+        board_->suggestedMatchTask = board_->StartTask(board_->HighlightRandomMatchAsync());
+    } else if (cmd == "place") {
+        int x = 0, y = 0;
+        if (!cell(x, y)) return false;
+        if (!BoardText::Place(*board_, x, y, args[2].text)) return Fail(lineNo, "cannot place \"" + args[2].text + "\" there");
+        board_->possibleSwaps = board_->DetectPossibleSwaps(false);
+    } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
+        int x = 0, y = 0;
+        if (!cell(x, y)) return false;
+        const Vec2 p = screenOf(x, y);
+        if (cmd == "move") {
+            ctx_->input.InjectMove(p);
+            if (!Step()) return false;
+        } else {
+            ctx_->input.InjectPress(p);
+            if (!Step()) return false;
+            if (cmd == "tap") {
+                ctx_->input.InjectRelease(p);
+                if (!Step()) return false;
+            }
+        }
+    } else if (cmd == "key") {
+        const auto key = Input::NavKeyFromName(args[0].text);
+        if (!key)
+            return Fail(lineNo, "unknown key \"" + args[0].text +
+                                    "\" (Up, Down, Left, Right, Tab, Shift+Tab, Return, Space, Escape, A, B)");
+        ctx_->input.InjectNavKey(*key);
+        if (!Step()) return false;
+    } else if (cmd == "setting") {
+        // How the game is shown, for this run (reduced_motion, high_contrast).
+        const std::string& name = args[0].text;
+        const std::string& value = args[1].text;
+        if ((value != "0" && value != "1") || (name != "reduced_motion" && name != "high_contrast"))
+            return Fail(lineNo, "expected: setting reduced_motion|high_contrast 0|1");
+        const bool on = value == "1";
+        const auto& now = ctx_->accessibility;
+        Core::Accessibility::Apply(*ctx_, name == "reduced_motion" ? on : now.reducedMotion,
+                                   name == "high_contrast" ? on : now.highContrast);
+    } else if (cmd == "release") {
+        ctx_->input.InjectRelease(ctx_->input.mousePosition());
+        if (!Step()) return false;
+    } else if (cmd == "wait") {
+        const long frames = std::lround(args[0].seconds * 60.0);
+        for (long f = 0; f < frames; ++f)
+            if (!Step()) return false;
+    } else if (cmd == "settle") {
+        int frames = 0;
+        do {
+            if (!Step()) return false;
+        } while (!AtRest() && ++frames < 60 * 60);
+        if (!AtRest()) return Fail(lineNo, "the board did not come to rest within 60 s");
+    } else if (cmd == "clock") {
+        // The local wall clock jumps to this moment; the following frames move it on.
+        const auto moment = Clock::ParseLocal(args[0].text + " " + args[1].text);
+        if (!moment) return Fail(lineNo, "expected: clock YYYY-MM-DD HH:MM:SS");
+        ctx_->clock.Set(*moment);
+    } else if (cmd == "pause" || cmd == "resume") {
+        // The application goes to the background or comes back (the lives catch up).
+        ctx_->ApplicationPause(cmd == "pause");
+        if (!Step()) return false;
+    } else if (cmd == "quit") {
+        // The player closes the game: the quit hooks run; the scenario may look on.
+        ctx_->ApplicationQuit();
+    } else if (cmd == "screenshot") {
+        if (!screen_) screen_ = std::make_unique<HeadlessPlatform>(*ctx_);
+        if (!screen_->SaveScreenshot(*ctx_, args[0].text)) return Fail(lineNo, "could not write " + args[0].text);
+    } else if (cmd == "click") {
+        std::string error;
+        if (!Click(args[0].text, error)) return Fail(lineNo, error);
+    } else if (cmd == "pref") {
+        const std::string& key = args[0].text;
+        if (args.size() == 1) {
+            PrintPref(key);
+        } else {
+            const std::string& value = args[1].text;
+            if (IsTextPreference(key)) {
+                ctx_->prefs->SetString(key, value);
+            } else {
+                int n = 0;
+                if (!ParseInt(value, n)) return Fail(lineNo, "\"" + key + "\" holds an integer, not \"" + value + "\"");
+                ctx_->prefs->SetInt(key, n);
+            }
+        }
+    } else if (cmd == "popup") {
+        // A popup as its path names it, unfilled: for looking at layouts.
+        Core::BaseScene* scene = Core::BaseScene::Current();
+        if (!scene) return Fail(lineNo, "no scene is running");
+        const std::string path = "Popups/" + args[0].text;
+        if (!ctx_->templates.Exists(path)) return Fail(lineNo, "no popup \"" + args[0].text + "\"");
+        scene->OpenPopup<Core::Popup>(path);
+        if (!Step()) return false;
+    } else if (cmd == "screen") {
+        const long long w = args[0].integer, h = args[1].integer;
+        if (w < 64 || h < 64 || w > 8192 || h > 8192)
+            return Fail(lineNo, "expected: screen WIDTH HEIGHT (64 to 8192 pixels)");
+        ctx_->screenWidth = static_cast<int>(w);
+        ctx_->screenHeight = static_cast<int>(h);
+        ctx_->changed = true;
+        if (!Step()) return false;
+    } else if (cmd == "ui") {
+        PrintUi();
+    } else if (cmd == "dump") {
+        Dump();
+    } else {
+        // A command in the table that this runner does not carry out yet.
+        return Fail(lineNo, "the command \"" + std::string(cmd) + "\" cannot run here");
+    }
+    return true;
 }
 
 }  // namespace Quillfen::Game::Tools

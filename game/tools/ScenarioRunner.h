@@ -17,7 +17,13 @@ struct Level;
 
 namespace Quillfen::Game::Tools {
 
-// Runs a scenario: one command a line, '#' starts a comment.
+namespace ScenarioScript {
+struct Step;
+}
+
+// Runs a scenario: one command a line, '#' starts a comment. The whole text is read first
+// (ScenarioScript, where the commands and the kinds of their arguments are listed); a
+// malformed line stops the run before anything is played.
 //   seed N            seeds both generators
 //   level LEVEL       builds LEVEL (a number or a level file, looked up beside the
 //                     scenario first) and starts play
@@ -32,7 +38,7 @@ namespace Quillfen::Game::Tools {
 //                     Right, Tab, Shift+Tab, Return, Space, Escape; gamepad A, B,
 //                     DPadUp, ...); the first key shows the focus without acting
 //   setting NAME 0|1  reduced_motion or high_contrast for this run (not stored)
-//   wait S            advances S seconds in frames of 1/60 s
+//   wait S            advances S seconds (0 to 3600) in frames of 1/60 s
 //   settle            advances until the board is at rest (at most 60 s)
 //   dump              prints the board, the layers and a line of state as JSON
 //                     (after the sounds: the compliments shown, the cells of the
@@ -72,6 +78,7 @@ public:
     Common::GameBoard* board() const { return board_; }
 
 private:
+    bool RunStep(const ScenarioScript::Step& step);
     bool Step();
     bool AtRest() const;
     void Dump();
@@ -90,6 +97,7 @@ private:
     Common::GameBoard* board_ = nullptr;
     std::filesystem::path baseDir_;  // the scenario file's folder
     bool broken_ = false;
+    int line_ = 0;  // the line being run, for errors met during its frames
 };
 
 }  // namespace Quillfen::Game::Tools

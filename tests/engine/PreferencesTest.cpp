@@ -303,6 +303,57 @@ TEST_F(PreferencesTest, EarlierDamagedCopyIsNeverOverwritten) {
     EXPECT_EQ(ReadBytes(*second), "second damaged file");
 }
 
+// A read-only folder (for root, which may write anywhere, the child drops to an unprivileged
+// user over a folder and file it cannot write): the saved values are read and kept for the
+// session, the store says that changes will not be kept, and nothing is written.
+TEST_F(PreferencesTest, ReadOnlyFolderKeepsTheValuesForTheSessionAndWritesNothing) {
+    for (const char* journal : {"wal", "delete"}) {
+        SCOPED_TRACE(journal);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+        {
+            SqlitePreferenceStore store(file);
+            SetAll(store, TrickyEntries);
+        }
+        if (std::string(journal) == "delete") {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        const std::string before = ReadBytes(file);
+        const bool root = geteuid() == 0;
+        fs::permissions(dir, root ? fs::perms(0755) : fs::perms(0555));
+        fs::permissions(file, root ? fs::perms(0644) : fs::perms(0444));
+        const int outcome = RunInChild([this, root] {
+            if (root && setuid(65534) != 0) return 10;
+            SqlitePreferenceStore store(file);
+            int faults = 0;
+            for (const auto& [key, value] : TrickyEntries) {
+                const int* number = std::get_if<int>(&value);
+                if (number ? store.GetInt(key, -7) != *number
+                           : store.GetString(key, "?") != std::get<std::string>(value))
+                    faults |= 1;
+            }
+            if (store.LastError().find("changes will not be kept") == std::string::npos) faults |= 2;
+            store.SetInt("num_coins", 7);
+            store.DeleteKey("highest");
+            if (store.GetInt("num_coins") != 7 || store.HasKey("highest")) faults |= 4;
+            if (store.FailedWrites() != 0 || store.IsPersistent()) faults |= 8;
+            return faults;
+        });
+        fs::permissions(dir, fs::perms(0700));
+        fs::permissions(file, fs::perms(0644));
+        EXPECT_EQ(outcome, 0) << "1: values not read, 2: not said, 4: changes not kept for the session, "
+                                 "8: writes tried";
+        EXPECT_EQ(ReadBytes(file), before) << "the file was written";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"preferences.db"}) << "no journal, no copy";
+        SqlitePreferenceStore again(file);
+        ExpectHolds(again, TrickyEntries);
+    }
+}
+
 // A full disk, made by limiting the size of files this process may write.
 TEST_F(PreferencesTest, FailedWriteIsReportedAndLeavesTheStoreReadable) {
     const int outcome = RunInChild([this] {

@@ -81,12 +81,12 @@ TEST(BoardBuild, PlacesPiecesLayersBackgroundAndCamera) {
     Rebuild(f, [] {
         Level l = Sized(2, 1);
         l.tiles.push_back(std::make_unique<HoleTile>());
-        l.tiles.push_back(std::make_unique<HoleTile>());
+        l.tiles.push_back(nullptr);
         return l;
     });
-    EXPECT_EQ(BoardText::Print(b), "## ##\n\n.. ..\n");
-    EXPECT_FLOAT_EQ(b.tileW, 1.28f) << "an all-hole board keeps the previous cell size";
-    EXPECT_EQ(ActiveIn(b.tilePool->darkBgTilePool) + ActiveIn(b.tilePool->lightBgTilePool), 0);
+    EXPECT_EQ(BoardText::Print(b), "## ..\n\n.. ..\n");
+    EXPECT_FLOAT_EQ(b.tileW, 1.28f);
+    EXPECT_EQ(ActiveIn(b.tilePool->darkBgTilePool) + ActiveIn(b.tilePool->lightBgTilePool), 1);
     EXPECT_EQ(ActiveIn(b.tilePool->icePool) + ActiveIn(b.tilePool->chocolatePool), 0);
 }
 

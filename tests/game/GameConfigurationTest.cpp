@@ -130,3 +130,45 @@ TEST(GameConfiguration, ShippedFileIsCompleteAndSensible) {
 
 }  // namespace
 }  // namespace Quillfen::Game::Common
+
+namespace Quillfen::Game::Common {
+namespace {
+
+// Values that read cleanly but break the game: each names its path.
+TEST(GameConfiguration, ConsistencyNamesTheFieldAtFault) {
+    const std::string sound = R"("maxLives": 5, "timeToNextLife": 1800, "defaultZoomLevel": 1.2)";
+    struct Case {
+        std::string text;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"{" + sound + "}", {}},
+        {R"({"timeToNextLife": 1800, "defaultZoomLevel": 1.2})", {"/maxLives"}},
+        {R"({"maxLives": -1, "timeToNextLife": 0, "defaultZoomLevel": 1.2})", {"/maxLives", "/timeToNextLife"}},
+        {R"({"maxLives": 5, "timeToNextLife": 1800, "defaultZoomLevel": -0.5})", {"/defaultZoomLevel"}},
+        {"{" + sound + R"(, "resolutionOverrides": [{"width": 1080, "height": 1920, "zoomLevel": 1.4},
+                                                    {"name": "none", "width": 0, "height": 0, "zoomLevel": 1},
+                                                    {"width": 768, "height": 1024}]})",
+         {"/resolutionOverrides/1", "/resolutionOverrides/2/zoomLevel"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> paths;
+        for (const auto& problem : Read(c.text).CheckConsistency()) paths.push_back(problem.path);
+        EXPECT_EQ(paths, c.paths) << c.text;
+    }
+}
+
+// The game's own loader refuses such a file as it refuses one that does not read.
+TEST(GameConfiguration, LoaderRefusesAnUnusableFile) {
+    try {
+        (void)Core::FileUtils::LoadJsonFile<GameConfiguration>(
+            Engine::Assets(std::string(QUILLFEN_TEST_FIXTURES) + "/unusable_config"), "game_configuration");
+        FAIL() << "a configuration without a zoom must not load";
+    } catch (const Core::DataError& e) {
+        EXPECT_STREQ(e.what(),
+                     "game_configuration.json: /defaultZoomLevel: is 0; the board is drawn only with a zoom above 0");
+    }
+}
+
+}  // namespace
+}  // namespace Quillfen::Game::Common

@@ -16,9 +16,9 @@ struct Outcome {
     std::vector<std::string> lines;
 };
 
-Outcome Validate(const std::vector<std::string>& files) {
+Outcome Validate(const std::vector<std::string>& files, bool strict = false) {
     std::ostringstream out;
-    const int status = RunValidate(files, out);
+    const int status = RunValidate(files, out, strict);
     Outcome run{status, {}};
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) run.lines.push_back(line);
@@ -26,11 +26,13 @@ Outcome Validate(const std::vector<std::string>& files) {
 }
 
 TEST(Validate, SoundFilesPrintOkAndExitZero) {
-    const std::string level = Fixture("assets/Levels/1.json");
+    const std::string level = Fixture("validate/sound.json");
     const std::string config = std::string(QUILLFEN_TEST_ASSETS) + "/game_configuration.json";
-    const Outcome run = Validate({level, config});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.lines, (std::vector<std::string>{level + ": ok", config + ": ok"}));
+    for (const bool strict : {false, true}) {
+        const Outcome run = Validate({level, config}, strict);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.lines, (std::vector<std::string>{level + ": ok", config + ": ok"}));
+    }
 }
 
 struct BadFile {
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"WrongId", "validate/7.json", {"/id: is 8, but the file is level 7"}},
         BadFile{"Inconsistent", "validate/inconsistent.json",
-                {"/tiles: holds 3 cells, but width x height is 2 x 2 = 4", "/goals/0: a goal cannot be null",
+                {"/tiles: holds 3 cells, but width x height is 2 x 2 = 4", "/limit: is 0; a level needs at least one move",
+                 "/goals/0: a goal cannot be null",
                  "/availableColors: needs at least one colour",
                  "/availableBoosters: must name all four boosters; missing Switch, ColorBomb",
                  "/score2: is 200, below score1 (300)", "/score3: is 0, below score2 (200)",
@@ -81,11 +84,64 @@ INSTANTIATE_TEST_SUITE_P(
                  "ColorBomb)",
                  "/dailyBonus/0/type: unknown DailyBonusType \"Coins7\" (valid names: Coins1, Coins2, Coins3, "
                  "Coins4, Coins5, Coins6, Lives, Lollipop, Bomb, Switch, ColorBomb)"}},
-        BadFile{"Missing", "validate/no_such_file.json", {"cannot be read"}}),
+        BadFile{"Unplayable", "validate/unplayable.json",
+                {"/tiles/0: no \"$type\": the cell would hold no piece; name its kind (for a cell with only a layer: "
+                 "Quillfen.Game.Common.LevelTile)",
+                 "/width: is 21; the screen shows at most 20 columns", "/limit: is 0; a level needs at least one move",
+                 "/goals/0/amount: is -2; it cannot be negative",
+                 "/goals/0/candyType: Red is not in availableColors, so no Red link ever drops",
+                 "/availableColors/2: Blue is listed twice (first at /availableColors/0)",
+                 "/collectableChance: is 101; a chance is a percentage from 0 to 100"}},
+        BadFile{"UnusableConfiguration", "validate/unusable_config.json",
+                {"/maxLives: is 0; a player needs at least one life",
+                 "/timeToNextLife: is -5; a life takes at least one second to come back",
+                 "/defaultZoomLevel: is 0; the board is drawn only with a zoom above 0",
+                 "/resolutionOverrides/0: is for a 0 x 0 screen; width and height must be above 0",
+                 "/resolutionOverrides/1/zoomLevel: is -1; the board is drawn only with a zoom above 0"}},
+        BadFile{"Missing", "validate/no_such_file.json", {"no such file"}},
+        BadFile{"Folder", "validate", {"is a folder, not a file"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A designer's slips: the game reads these files, so only --strict reports them (and fails).
+TEST(Validate, StrictWarnsOfRepeatedAndUnknownKeysAndMissingGoals) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> warnings;  // each after "FILE: "
+    };
+    const Case cases[] = {
+        {"validate/typos.json",
+         {"/limit: warning: the key is repeated; only the last one counts",
+          "/tiles/0/rotat: warning: unknown key \"rotat\" is ignored (did you mean \"rotate\"?)",
+          "/limitTyp: warning: unknown key \"limitTyp\" is ignored (did you mean \"limitType\"?)",
+          "/note: warning: unknown key \"note\" is ignored",
+          "/goals: warning: the level has no goals, so it is won at the first rest"}},
+        {"validate/config_typos.json",
+         {"/dailyBonus/0/amout: warning: unknown key \"amout\" is ignored (did you mean \"amount\"?)",
+          "/maxlives: warning: unknown key \"maxlives\" is ignored (did you mean \"maxLives\"?)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string file = Fixture(c.name);
+        EXPECT_EQ(Validate({file}).lines, std::vector<std::string>{file + ": ok"});
+        EXPECT_EQ(Validate({file}).status, 0);
+        const Outcome strict = Validate({file}, true);
+        EXPECT_EQ(strict.status, 1);
+        std::vector<std::string> expected;
+        for (const auto& line : c.warnings) expected.push_back(file + ": " + line);
+        EXPECT_EQ(strict.lines, expected);
+    }
+}
+
+TEST(Validate, RepeatedKeysAreFoundAtEveryDepth) {
+    const auto found = Core::JsonReader::DuplicateKeys(R"(// a comment
+        {"a": 1, "b": [{"x": 1}, {"x": 2, "y": {"z": 1, "z": 2}, "x": 3}], "a/b": 1, "a/b": 2, "a": 3})");
+    std::vector<std::string> paths;
+    for (const auto& problem : found) paths.push_back(problem.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/b/1/y/z", "/b/1/x", "/a~1b", "/a"}));
+    EXPECT_TRUE(Core::JsonReader::DuplicateKeys(R"({"a": 1, "a": )").empty()) << "a text that does not parse";
+}
+
 TEST(Validate, OneUnsoundFileFailsTheRun) {
-    const Outcome run = Validate({Fixture("assets/Levels/1.json"), Fixture("validate/7.json")});
+    const Outcome run = Validate({Fixture("validate/sound.json"), Fixture("validate/7.json")});
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_TRUE(run.lines[0].ends_with(": ok"));

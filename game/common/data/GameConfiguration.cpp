@@ -1,5 +1,7 @@
 #include "game/common/data/GameConfiguration.h"
 
+#include <fmt/format.h>
+
 namespace Quillfen::Game::Common {
 
 GameConfiguration::GameConfiguration()
@@ -48,6 +50,29 @@ float GameConfiguration::GetZoomLevel(int screenWidth, int screenHeight) const {
 float GameConfiguration::GetCanvasScalingMatch(int screenWidth, int screenHeight) const {
     const auto* entry = FindResolutionOverride(screenWidth, screenHeight);
     return entry ? entry->canvasScalingMatch : defaultCanvasScalingMatch;
+}
+
+std::vector<Core::DataProblem> GameConfiguration::CheckConsistency() const {
+    std::vector<Core::DataProblem> problems;
+    auto add = [&](std::string path, std::string reason) { problems.push_back({std::move(path), std::move(reason)}); };
+    if (maxLives <= 0) add("/maxLives", fmt::format("is {}; a player needs at least one life", maxLives));
+    if (timeToNextLife <= 0)
+        add("/timeToNextLife", fmt::format("is {}; a life takes at least one second to come back", timeToNextLife));
+    // NaN fails every comparison, so the test is written the way that catches it.
+    if (!(defaultZoomLevel > 0.0f))
+        add("/defaultZoomLevel", fmt::format("is {}; the board is drawn only with a zoom above 0", defaultZoomLevel));
+    for (std::size_t i = 0; i < resolutionOverrides.size(); ++i) {
+        const ResolutionOverride& entry = resolutionOverrides[i];
+        if (entry.width <= 0 || entry.height <= 0) {
+            add(fmt::format("/resolutionOverrides/{}", i),
+                fmt::format("is for a {} x {} screen; width and height must be above 0", entry.width, entry.height));
+        }
+        if (!(entry.zoomLevel > 0.0f)) {
+            add(fmt::format("/resolutionOverrides/{}/zoomLevel", i),
+                fmt::format("is {}; the board is drawn only with a zoom above 0", entry.zoomLevel));
+        }
+    }
+    return problems;
 }
 
 }  // namespace Quillfen::Game::Common

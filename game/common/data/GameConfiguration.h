@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DataProblem.h"
 #include "game/common/data/DailyBonusItem.h"
 #include "game/common/data/Enums.h"
 #include "game/common/data/IapItem.h"
@@ -58,6 +59,11 @@ struct GameConfiguration {
     // The first resolution override for exactly this screen size, else the default.
     float GetZoomLevel(int screenWidth, int screenHeight) const;
     float GetCanvasScalingMatch(int screenWidth, int screenHeight) const;
+
+    // What the game relies on and the reader cannot see: lives that exist and come back
+    // (maxLives and timeToNextLife above 0), a zoom above 0 (else the board is not drawn) and
+    // resolution overrides for a real screen size. Problems carry the JSON path at fault.
+    std::vector<Core::DataProblem> CheckConsistency() const;
 
     template <class V>
     void Fields(V& v) {

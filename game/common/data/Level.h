@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,11 +52,22 @@ struct Level {
         v("availableBoosters", availableBoosters);
     }
 
-    // What the board and the interface rely on and the reader cannot see: a positive board
-    // size with one cell record per cell, at least one colour, all four boosters named, no null
-    // goal, the star scores in order with a positive top score, and -- when the file's number is
-    // known -- the id equal to it. Problems carry the JSON path of the field at fault.
+    // The most columns and rows a board may have: the (portrait) screen shows no more.
+    static constexpr int kMaxColumns = 20;
+    static constexpr int kMaxRows = 30;
+
+    // What the board and the interface rely on and the reader cannot see: a board of 1 to
+    // kMaxColumns columns and 1 to kMaxRows rows, one cell record per cell, at least one cell
+    // a link can stand on (not a hole, not an unbreakable block), a limit above 0, at least one
+    // colour and none twice, a colour for every colour goal, no null goal and no negative goal
+    // amount, a collectable chance of 0 to 100, all four boosters named, the star scores in
+    // order with a positive top score, and -- when the file's number is known -- the id equal
+    // to it. Problems carry the JSON path of the field at fault.
     std::vector<Core::DataProblem> CheckConsistency(std::optional<int> expectedId) const;
+
+    // A level file outside the assets (a designer's or a test's), given as its text: read and
+    // checked as the game's own levels are. Throws Core::DataError naming the file.
+    static std::unique_ptr<Level> FromFileText(const std::string& file, std::string_view text);
 };
 
 }  // namespace Quillfen::Game::Common

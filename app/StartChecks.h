@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace Quillfen::App {
+
+// What a --level or dump argument names: a whole number is a level number, anything else
+// the path of a level file.
+struct LevelArgument {
+    std::optional<long long> number;
+    std::string file;
+};
+LevelArgument ParseLevelArgument(const std::string& text);
+
+// The files the game needs before it opens a window, checked against the assets at root:
+// sprites (without them nothing is drawn) and a font for the text exit with status 2 and a
+// line naming what is missing; missing sounds only mute the game, with one line that says so
+// when a sound device was wanted. Returns 0 or 2.
+struct StartFiles {
+    bool muted = false;  // no sounds: do not open a sound device
+};
+int CheckStartFiles(const std::filesystem::path& root, bool wantSound, StartFiles& found, std::ostream& err);
+
+}  // namespace Quillfen::App

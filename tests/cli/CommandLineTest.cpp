@@ -1,0 +1,218 @@
+// The game's command line as a player or a designer meets it: every bad argument, missing
+// file or missing device ends with one line that says what is wrong, and the exit status
+// the README gives (1 for a bad file or level, 2 when the game cannot start).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quillfen-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Runs the game with these arguments; env entries replace (or, when empty, remove) the
+    // variables of the test's own environment.
+    Outcome Quillfen(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+        std::vector<std::string> argv{QUILLFEN_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<std::string> vars;
+        for (char** e = environ; *e; ++e) {
+            const std::string var = *e;
+            if (!env.contains(var.substr(0, var.find('=')))) vars.push_back(var);
+        }
+        for (const auto& [name, value] : env)
+            if (!value.empty()) vars.push_back(name + "=" + value);
+        std::vector<char*> argp, envp;
+        for (auto& a : argv) argp.push_back(a.data());
+        for (auto& v : vars) envp.push_back(v.data());
+        argp.push_back(nullptr);
+        envp.push_back(nullptr);
+
+        const fs::path out = dir / "out.txt", err = dir / "err.txt";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        Outcome outcome;
+        if (posix_spawn(&pid, argp[0], &files, nullptr, argp.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&files);
+        outcome.out = ReadAll(out);
+        outcome.err = ReadAll(err);
+        return outcome;
+    }
+
+    fs::path dir;
+};
+
+// The game's own lines on stderr (SDL and ALSA may add theirs).
+std::vector<std::string> GameLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("quillfen:", 0) == 0 || line.find("terminate called") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+const std::string kAssets = QUILLFEN_TEST_ASSETS;
+const std::string kFixtures = QUILLFEN_TEST_FIXTURES;
+
+TEST_F(CommandLine, BadArgumentsAndFilesGetOneLineAndExitOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string line;  // the game's one line on stderr
+    };
+    const std::string unplayable = kFixtures + "/validate/unplayable.json";
+    const Case cases[] = {
+        {"level zero", {"--level", "0", "--headless"}, "quillfen: there is no level 0: levels start at 1"},
+        {"negative level", {"--level=-4", "--headless"}, "quillfen: there is no level -4: levels start at 1"},
+        {"level out of range", {"--level", "99999999999999999999", "--headless"},
+         "quillfen: This level does not exist. (level 99999999999999999999)"},
+        {"missing level file", {"--level", "no/such/level.json", "--headless"},
+         "quillfen: cannot read the level file no/such/level.json"},
+        {"unplayable level file", {"--level", unplayable, "--headless", "--frames", "1"},
+         "quillfen: " + unplayable + ": /width: is 21; the screen shows at most 20 columns"},
+        {"dump of level zero", {"dump", "0"}, "quillfen: there is no level 0: levels start at 1"},
+        {"autoplay of level zero", {"--level", "0", "--headless", "--autoplay"},
+         "quillfen: there is no level 0: levels start at 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--assets", kAssets};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Quillfen(args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        const auto lines = GameLines(run.err);
+        ASSERT_FALSE(lines.empty()) << run.err;
+        EXPECT_EQ(lines[0], c.line);
+        if (std::string(c.name) != "unplayable level file") {
+            EXPECT_EQ(lines.size(), 1u) << run.err;
+        }
+    }
+}
+
+TEST_F(CommandLine, AWrongCommandLineSaysWhatIsWrongAndExitsTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;  // the first line on stderr
+    };
+    const Case cases[] = {
+        {{"--frames", "-1", "--headless"}, "--frames: \"-1\" is not a number of frames (0 or more)"},
+        {{"--runs", "0"}, "--runs: \"0\" is not a number of games (1 or more)"},
+        {{"--seed", "-1"}, "--seed: \"-1\" is not a seed (a whole number from 0 to 4294967295)"},
+        {{"dump", "1", "--seed", "4294967296"},
+         "--seed: \"4294967296\" is not a seed (a whole number from 0 to 4294967295)"},
+        {{"--no-such-option"}, "The following argument was not expected: --no-such-option"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Quillfen(c.args);
+        EXPECT_EQ(run.status, 2) << c.line;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.line);
+    }
+}
+
+TEST_F(CommandLine, LevelTakesALevelFileAsDumpDoes) {
+    const std::string file = kFixtures + "/validate/sound.json";
+    const Outcome dump = Quillfen({"--assets", kAssets, "dump", file});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out.substr(0, dump.out.find('\n')).size(), 8u) << "three cells a row: " << dump.out;
+    const Outcome play = Quillfen({"--assets", kAssets, "--level", file, "--headless", "--frames", "3"});
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_TRUE(GameLines(play.err).empty()) << play.err;
+}
+
+TEST_F(CommandLine, MissingFilesForValidateAndScenarioExitOne) {
+    const Outcome validate = Quillfen({"validate", "no-such-level.json"});
+    EXPECT_EQ(validate.status, 1);
+    EXPECT_EQ(validate.out, "no-such-level.json: no such file\n");
+    const Outcome scenario = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"});
+    EXPECT_EQ(scenario.status, 1);
+    EXPECT_EQ(scenario.err, "cannot read no-such-scenario.txt\n");
+}
+
+TEST_F(CommandLine, AGameThatCannotStartSaysWhyAndExitsTwo) {
+    const fs::path noFonts = dir / "fonts.conf";
+    std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> env;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"video driver that cannot start",
+         {"--assets", kAssets, "--frames", "1"},
+         {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+         "quillfen: cannot open the game's window (SDL: x11 not available); start it from a desktop session, or "
+         "use --headless"},
+        {"no display and no --headless",
+         {"--assets", kAssets, "--frames", "1"},
+         {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+         "quillfen: no display to show the game on; start it from a desktop session, or use --headless"},
+        {"no sprites",
+         {"--assets", kFixtures + "/startup", "--headless", "--frames", "1"},
+         {},
+         "quillfen: no sprites in " + kFixtures +
+             "/startup/sprites; the game cannot draw without them (pass --assets DIR with a sprites folder)"},
+        {"no font",
+         {"--assets", kAssets, "--headless", "--frames", "1"},
+         {{"FONTCONFIG_FILE", noFonts.string()}},
+         "quillfen: no font to draw text with: Comfortaa is not installed, nor DejaVu Sans or any sans-serif font "
+         "(Debian: fonts-comfortaa)"},
+        {"configuration without a zoom",
+         {"--assets", kFixtures + "/unusable_config", "--headless", "--frames", "1"},
+         {},
+         "quillfen: game_configuration.json: /defaultZoomLevel: is 0; the board is drawn only with a zoom above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto args = c.args;
+        args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+        const Outcome run = Quillfen(args, c.env);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(GameLines(run.err), std::vector<std::string>{c.line}) << run.err;
+    }
+}
+
+}  // namespace
