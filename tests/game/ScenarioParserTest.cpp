@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2: unknown command \"B|\" (board rows follow a \"board\" line)"},
         BadScript{"UnknownCommand", {"# a comment", "", "jump 1 1"}, "line 3: unknown command \"jump\""},
         BadScript{"NoLevelYet", {"seed 3", "tap 0 0"}, "line 2: no level yet: start with \"level LEVEL\""},
-        BadScript{"LevelZero", {"level 0"}, "line 1: there is no level 0: levels start at 1"}),
+        BadScript{"NoLevelYetForTheBoard", {"board", "B| B|"}, "line 1: no level yet: start with \"level LEVEL\""},
+        BadScript{"LevelZero", {"level 0"}, "line 1: there is no level 0: levels start at 1"},
+        BadScript{"ClickWithoutName", {"click"}, "line 1: \"click\" takes 1 argument, found 0 (click NAME)"},
+        BadScript{"PrefWithoutKey", {"pref  # nothing"},
+                  "line 1: \"pref\" takes 1 to 2 arguments, found 0 (pref KEY [VALUE])"},
+        BadScript{"ScreenOfOneSide", {"screen 640"}, "line 1: \"screen\" takes 2 arguments, found 1 (screen WIDTH HEIGHT)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A level with several problems: every one of its lines carries the one line number.
