@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto steps = Script::Parse(lines, error)) {
         for (const Script::Step& step : *steps) {
             Require(step.command && step.line >= 1 && static_cast<std::size_t>(step.line) <= lines.size());
-            Require(step.args.size() == step.command->args.size());
+            Require(step.args.size() <= step.command->args.size() &&
+                    step.args.size() + step.command->optional >= step.command->args.size());
             for (std::size_t i = 0; i < step.args.size(); ++i) {
                 const Script::Arg& arg = step.args[i];
                 Require(!arg.text.empty());

@@ -85,17 +85,19 @@ bool ReadArg(ArgKind kind, const std::string& text, Arg& arg, std::string& why) 
     return false;
 }
 
-// The line after its first `skip` words, as written (names and values with spaces).
+// The line after its first `skip` words, as written (names and values with spaces). Words
+// are parted by the same white space as Words() parts them.
 std::string Rest(const std::string& line, std::size_t skip) {
+    constexpr const char* kSpace = " \t\n\v\f\r";
     std::size_t at = 0;
     for (std::size_t w = 0; w < skip; ++w) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
+        at = line.find_first_not_of(kSpace, at);
+        at = line.find_first_of(kSpace, at);
         if (at == std::string::npos) return "";
     }
-    at = line.find_first_not_of(" \t", at);
+    at = line.find_first_not_of(kSpace, at);
     if (at == std::string::npos) return "";
-    const std::size_t end = line.find_last_not_of(" \t\r");
+    const std::size_t end = line.find_last_not_of(kSpace);
     return line.substr(at, end - at + 1);
 }
 
