@@ -249,6 +249,13 @@ int Context::FastStep(float frameTime, int maxFrames) {
 void Context::RunFrame(float frameTime, int frames) {
     ContextScope scope(*this);
     if (input.anyEvent()) changed = true;
+    // The frames before the last of a run are quiet, but the tweens move in them: bring
+    // them to where single steps leave them before the last frame's hooks and tasks run,
+    // so that what those read (a piece's position) or stop (a fall) is the same.
+    if (frames > 1) {
+        tweens.Update(frameTime, frames - 1);
+        frames = 1;
+    }
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate();
     RunStarts();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Context.h"
@@ -262,4 +263,41 @@ TEST(FastStep, ATweenEndingRightAtTheMarginEndsInTheSameFrame) {
     };
     EXPECT_EQ(endFrame(false), static_cast<uint64_t>(frames));
     EXPECT_EQ(endFrame(true), static_cast<uint64_t>(frames));
+}
+
+TEST(FastStep, ATaskWakingDuringAMoveSeesWhereSingleStepsLeaveIt) {
+    // A wait that ends while a move still runs: the task reads the position and
+    // stops the move there (a reshuffle swapping a falling piece). Tasks run
+    // before tweens in a frame, so the position must be the one the frames
+    // skipped over have already made.
+    auto stopped = [](bool fast) {
+        Context ctx;
+        ContextScope scope(ctx);
+        GameObject* piece = ctx.CreateObject("piece");
+        piece->transform()->SetPosition({0, 5});
+        Vec2 seen{-1, -1};
+        uint64_t frame = 0;
+        ctx.tasks.Start([](GameObject* p) -> Task {
+            Context::Current().tweens.Move(p, {0, 0}, 0.5f).SetEase(Ease::InQuad);
+            co_return;
+        }(piece));
+        ctx.tasks.Start([](GameObject* p, Vec2* at, uint64_t* when) -> Task {
+            co_await Wait(0.4f);
+            *at = p->transform()->position();
+            *when = Context::Current().time.frameCount;
+            Context::Current().tweens.CancelAll(p);
+        }(piece, &seen, &frame));
+        while (ctx.time.frameCount < 120) {
+            if (fast) {
+                ctx.FastStep(kFrame, 120);
+            } else {
+                ctx.Step(kFrame);
+            }
+        }
+        return std::tuple{frame, seen.y, piece->transform()->position().y};
+    };
+    const auto slow = stopped(false);
+    EXPECT_GT(std::get<1>(slow), 0.0f);  // stopped on its way
+    EXPECT_LT(std::get<1>(slow), 5.0f);
+    EXPECT_EQ(stopped(true), slow);
 }

@@ -20,22 +20,36 @@ using Quillfen::Game::Tools::Bot;
 
 namespace {
 
-std::vector<int> ShippedLevels() {
+// The levels these games were recorded on (tests/fixtures/levels).
+std::vector<int> FixtureLevels() {
     std::vector<int> levels;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILLFEN_TEST_ASSETS) / "Levels"))
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILLFEN_TEST_LEVEL_ASSETS) / "Levels"))
         if (e.path().extension() == ".json") levels.push_back(std::stoi(e.path().stem().string()));
     std::sort(levels.begin(), levels.end());
     return levels;
 }
 
-Bot::Result Play(int level, uint32_t seed, bool fast) {
+Bot::Result Play(int level, uint32_t seed, bool fast, double maxSeconds = 120) {
     Bot::Options o;
     o.level = level;
     o.seed = seed;
     o.fastStepping = fast;
     o.checkInvariants = true;
-    o.maxSeconds = 120;  // enough for most games; a stalled one stops here
-    return Bot::PlayGame(QUILLFEN_TEST_ASSETS, o);
+    o.maxSeconds = maxSeconds;  // 120 s is enough for most games; a stalled one stops here
+    return Bot::PlayGame(QUILLFEN_TEST_LEVEL_ASSETS, o);
+}
+
+void ExpectTheSameGame(const Bot::Result& fast, const Bot::Result& slow) {
+    ASSERT_EQ(slow.failure, "");
+    ASSERT_EQ(fast.failure, "");
+    EXPECT_EQ(fast.ToJson(), slow.ToJson());
+    EXPECT_EQ(fast.board, slow.board);
+    EXPECT_EQ(fast.frames, slow.frames);
+    EXPECT_EQ(fast.seconds, slow.seconds);  // the same clock, to the last bit
+    EXPECT_EQ(fast.taps, slow.taps);
+    EXPECT_EQ(fast.finished, slow.finished);
+    EXPECT_EQ(fast.stalled, slow.stalled);
+    EXPECT_EQ(slow.steps, slow.frames);
 }
 
 }  // namespace
@@ -47,30 +61,47 @@ TEST_P(FastStepLevel, TheSameGameFrameByFrameAndFastStepped) {
     const uint32_t seed = 7u * static_cast<uint32_t>(level);
     const Bot::Result slow = Play(level, seed, false);
     const Bot::Result fast = Play(level, seed, true);
-    ASSERT_EQ(slow.failure, "");
-    ASSERT_EQ(fast.failure, "");
-    EXPECT_EQ(fast.ToJson(), slow.ToJson());
-    EXPECT_EQ(fast.board, slow.board);
-    EXPECT_EQ(fast.frames, slow.frames);
-    EXPECT_EQ(fast.seconds, slow.seconds);  // the same clock, to the last bit
-    EXPECT_EQ(fast.taps, slow.taps);
-    EXPECT_EQ(fast.finished, slow.finished);
-    EXPECT_EQ(fast.stalled, slow.stalled);
-    EXPECT_EQ(slow.steps, slow.frames);
+    ExpectTheSameGame(fast, slow);
     EXPECT_LT(fast.steps * 4, fast.frames);  // most frames are waiting
     // The game went somewhere.
     EXPECT_GT(slow.movesUsed, 0);
     EXPECT_GT(slow.score, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, FastStepLevel, testing::ValuesIn(ShippedLevels()),
+INSTANTIATE_TEST_SUITE_P(FixtureLevels, FastStepLevel, testing::ValuesIn(FixtureLevels()),
                          [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Games in which a reshuffle lands while links are still falling: the reshuffle's
+// wait ends in the frame the fall would end, and a skip over the frames before
+// it once left the falling links where the skip began, so the fast game tapped
+// other cells from then on.
+struct SeedCase {
+    int level;
+    uint32_t seed;
+};
+
+class FastStepSeed : public testing::TestWithParam<SeedCase> {};
+
+TEST_P(FastStepSeed, AReshuffleDuringAFallPlaysTheSame) {
+    const auto [level, seed] = GetParam();
+    ExpectTheSameGame(Play(level, seed, true, 20 * 60), Play(level, seed, false, 20 * 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, FastStepSeed,
+                         testing::Values(SeedCase{2, 3841}, SeedCase{3, 160}, SeedCase{3, 235}, SeedCase{3, 2261},
+                                         SeedCase{3, 6007}, SeedCase{3, 6393}, SeedCase{3, 6526}, SeedCase{5, 661},
+                                         SeedCase{5, 797}, SeedCase{5, 1207}, SeedCase{5, 1709}, SeedCase{5, 1738},
+                                         SeedCase{5, 1972}, SeedCase{5, 2091}, SeedCase{5, 2100}, SeedCase{5, 2267},
+                                         SeedCase{7, 4482}),
+                         [](const testing::TestParamInfo<SeedCase>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
+                         });
 
 TEST(FastStepGames, TheBotLeavesTheBoardAsItFoundIt) {
     Bot::Options o;
     o.level = 7;
     o.seed = 11;
-    Bot bot(QUILLFEN_TEST_ASSETS, o);
+    Bot bot(QUILLFEN_TEST_LEVEL_ASSETS, o);
     auto& board = bot.board();
     for (int move = 0; move < 8 && bot.PlayMove(); ++move) {
         ASSERT_TRUE(bot.AtRest());
@@ -101,7 +132,7 @@ TEST(FastStepGames, MovesAreTheTurnsThatMatched) {
         Bot::Options o;
         o.level = level;
         o.seed = 5;
-        Bot bot(QUILLFEN_TEST_ASSETS, o);
+        Bot bot(QUILLFEN_TEST_LEVEL_ASSETS, o);
         const Bot::Result r = bot.Play();
         ASSERT_TRUE(r.finished) << level;
         EXPECT_EQ(r.movesUsed, bot.board().level->limit - bot.board().currentLimit) << level;

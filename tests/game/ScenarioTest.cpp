@@ -57,7 +57,7 @@ TEST_P(ScenarioTest, OutputMatchesExpected) {
     std::ostringstream out, err;
     int status = 0;
     {
-        Quillfen::Game::Tools::ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+        Quillfen::Game::Tools::ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
         status = runner.RunFile(script);
     }
     ASSERT_EQ(status, 0) << "the scenario stopped:\n" << err.str();
