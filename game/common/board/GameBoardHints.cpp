@@ -266,6 +266,9 @@ Task GameBoard::RegenerateLevel() {
     // Rounds in a row that left no move; at this many the board gives up.
     constexpr int kMostFruitlessReshuffles = 10;
     co_await Wait(0.5f);
+    // The links still falling land first: a fresh link takes its cell's place, and
+    // one swapped in mid-fall would hang between cells, where taps meet other links.
+    while (fallsInFlight() > 0) co_await NextFrame();
     for (int fruitless = 0;;) {
         for (int x = 0; x < width(); ++x) {
             for (int y = 0; y < height(); ++y) {
