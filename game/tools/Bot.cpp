@@ -70,7 +70,7 @@ struct Bot::Wants {
     }
 };
 
-struct Bot::Cell {
+struct Bot::CellView {
     GameObject* piece = nullptr;
     Candy* link = nullptr;  // any link, specials included
     bool special = false;   // striped, wrapped or colour bomb: a tap fires it
@@ -177,6 +177,11 @@ Bot::Result Bot::CurrentResult() const {
     r.won = scene_->won;
     r.stalled = !r.finished && nothingToTap_ && failure_.empty();
     r.stuck = board_->stuck;
+    if (board_->level) {
+        const auto& goals = board_->level->goals;
+        for (size_t i = 0; i < goals.size(); ++i)
+            if (goals[i] && !goals[i]->IsComplete(board_->gameState)) r.unmetGoals.push_back(static_cast<int>(i));
+    }
     r.score = board_->gameState.score;
     r.taps = taps_;
     r.movesUsed = moves_;
@@ -256,9 +261,9 @@ void Bot::Tap(int index) {
 void Bot::Snapshot() {
     const GameBoard& b = *board_;
     const int w = b.width(), h = b.height();
-    cells_.assign(static_cast<size_t>(w * h), Cell{});
+    cells_.assign(static_cast<size_t>(w * h), CellView{});
     for (int i = 0; i < w * h; ++i) {
-        Cell& c = cells_[static_cast<size_t>(i)];
+        CellView& c = cells_[static_cast<size_t>(i)];
         c.piece = b.tiles[static_cast<size_t>(i)];
         if (!c.piece) continue;
         c.link = c.piece->GetComponent<Candy>();
@@ -266,10 +271,39 @@ void Bot::Snapshot() {
         c.ice = b.CellElement(i % w, i / w) == ElementType::Ice;
         c.turnable = c.link && !c.special && !c.ice && c.link->currentOrientation != Orientation::Both;
     }
+    signature_ = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const CellView& c = cells_[static_cast<size_t>(i)];
+        if (c.link) signature_ ^= CellKey(i, static_cast<int>(c.link->currentOrientation));
+    }
+    // A match (or a blast) starts afresh; a free turn adds its board to the ones seen.
+    if (moves_ != movesAtSeen_) {
+        seen_.clear();
+        movesAtSeen_ = moves_;
+    }
+    if (!Seen(signature_)) seen_.push_back(signature_);
 }
 
+// A cell's part of the board's signature: the piece there and the way it lies.
+uint64_t Bot::CellKey(int index, int orientation) const {
+    uint64_t z = reinterpret_cast<uintptr_t>(cells_[static_cast<size_t>(index)].piece) * 0x9E3779B97F4A7C15ull;
+    z ^= (static_cast<uint64_t>(index) << 2 | static_cast<uint64_t>(orientation)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 29);
+}
+
+uint64_t Bot::TurnedSignature(int index) const {
+    const Candy* link = cells_[static_cast<size_t>(index)].link;
+    const int before = static_cast<int>(link->currentOrientation);
+    const int after = link->currentOrientation == Orientation::Horizontal ? static_cast<int>(Orientation::Vertical)
+                                                                           : static_cast<int>(Orientation::Horizontal);
+    return signature_ ^ CellKey(index, before) ^ CellKey(index, after);
+}
+
+bool Bot::Seen(uint64_t signature) const { return std::find(seen_.begin(), seen_.end(), signature) != seen_.end(); }
+
 // The value of turning the link at `index`, or 0 when the turn makes no match.
-int Bot::TurnValue(int index, const Wants& wants) {
+int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
     const GameBoard& b = *board_;
     const int w = b.width(), h = b.height();
     const int x = index % w, y = index / w;
@@ -314,7 +348,7 @@ int Bot::TurnValue(int index, const Wants& wants) {
             const int i = b.IndexOf(t);
             if (i < 0) continue;
             const int px = i % w, py = i / w;
-            const Cell& cell = cells_[static_cast<size_t>(i)];
+            const CellView& cell = cells_[static_cast<size_t>(i)];
             value += 10;
             if (cell.special) value += 20;  // it fires
             if (cell.link && wants.colour[static_cast<int>(cell.link->color) % 6]) value += 12;
@@ -340,6 +374,7 @@ int Bot::TurnValue(int index, const Wants& wants) {
         }
     }
     value += 25 * static_cast<int>(blockers.size());
+    if (largestMatch) *largestMatch = largest;
     if (largest >= 5) {
         value += 30;
     } else if (largest == 4) {
@@ -348,48 +383,75 @@ int Bot::TurnValue(int index, const Wants& wants) {
     return value;
 }
 
-// The fewest turns to a match: a window of three links of one colour along a
-// row or column, or a corner of a double link with a link on each arm, each
-// lying the right way or turnable to it. Its first link to turn, or nothing
-// when no sequence of turns can make a match.
-std::optional<int> Bot::BestLineTurn() {
-    const int w = board_->width(), h = board_->height();
-    int bestCost = 4;
-    std::vector<int> choices;
-    // Three cells and the axis each must count along (true: the row).
-    auto consider = [&](const int (&cells)[3], const bool (&alongRow)[3]) {
-        int cost = 0, firstTurn = -1;
-        const Candy* head = cells_[static_cast<size_t>(cells[0])].link;
-        for (int k = 0; k < 3; ++k) {
-            const Cell& c = cells_[static_cast<size_t>(cells[k])];
-            if (!c.link || !head || c.link->color != head->color) return;
+// Windows of `length` cells of one colour along a row or column (and, for
+// three, the corners of a double link with a link on each arm), each link lying
+// the right way or turnable to it, by the turns they still need. Calls
+// visit(cost, cells, count, alongRow) for each window that needs at least one.
+template <class Visit> static void ForEachWindow(const std::vector<Bot::CellView>& cells, int w, int h, int length,
+                                                 Visit visit) {
+    int window[5];
+    bool alongRow[5];
+    auto consider = [&](int count) {
+        int cost = 0;
+        const Candy* head = cells[static_cast<size_t>(window[0])].link;
+        if (!head) return;
+        for (int k = 0; k < count; ++k) {
+            const Bot::CellView& c = cells[static_cast<size_t>(window[k])];
+            if (!c.link || c.link->color != head->color) return;
             if (alongRow[k] ? c.link->CountsHorizontally() : c.link->CountsVertically()) continue;
             if (!c.turnable) return;
             ++cost;
-            if (firstTurn < 0) firstTurn = cells[k];
         }
-        if (cost == 0 || cost > bestCost) return;
-        if (cost < bestCost) {
-            bestCost = cost;
-            choices.clear();
-        }
-        choices.push_back(firstTurn);
+        if (cost > 0) visit(cost, window, count, alongRow);
     };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int i = x + y * w;
-            if (x + 2 < w) consider({i, i + 1, i + 2}, {true, true, true});
-            if (y + 2 < h) consider({i, i + w, i + 2 * w}, {false, false, false});
-            const Candy* corner = cells_[static_cast<size_t>(i)].link;
+            if (x + length <= w) {
+                for (int k = 0; k < length; ++k) window[k] = i + k, alongRow[k] = true;
+                consider(length);
+            }
+            if (y + length <= h) {
+                for (int k = 0; k < length; ++k) window[k] = i + k * w, alongRow[k] = false;
+                consider(length);
+            }
+            if (length != 3) continue;
+            const Candy* corner = cells[static_cast<size_t>(i)].link;
             if (!corner || corner->currentOrientation != Orientation::Both) continue;
             for (int dx : {1, -1}) {
                 for (int dy : {1, -1}) {
                     if (x + dx < 0 || x + dx >= w || y + dy < 0 || y + dy >= h) continue;
-                    consider({i, i + dx, i + dy * w}, {true, true, false});
+                    window[0] = i, window[1] = i + dx, window[2] = i + dy * w;
+                    alongRow[0] = alongRow[1] = true, alongRow[2] = false;
+                    consider(3);
                 }
             }
         }
     }
+}
+
+// The first link to turn of the window of three fewest turns from matching whose
+// turn brings back no board seen since the last match; nothing when there is none.
+std::optional<int> Bot::BestLineTurn() {
+    const int w = board_->width(), h = board_->height();
+    int bestCost = 4;
+    std::vector<int> choices;
+    ForEachWindow(cells_, w, h, 3, [&](int cost, const int* window, int count, const bool* alongRow) {
+        if (cost > bestCost) return;
+        int first = -1;
+        for (int k = 0; k < count && first < 0; ++k) {
+            const Candy* link = cells_[static_cast<size_t>(window[k])].link;
+            if (!(alongRow[k] ? link->CountsHorizontally() : link->CountsVertically()) &&
+                !Seen(TurnedSignature(window[k])))
+                first = window[k];
+        }
+        if (first < 0) return;
+        if (cost < bestCost) {
+            bestCost = cost;
+            choices.clear();
+        }
+        if (std::find(choices.begin(), choices.end(), first) == choices.end()) choices.push_back(first);
+    });
     if (choices.empty()) return std::nullopt;
     return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 }
@@ -467,7 +529,7 @@ bool Bot::UseBooster() {
     if (stock(BoosterType::Bomb) > 0) {
         std::vector<std::pair<int, int>> scored;
         for (int i = 0; i < n; ++i) {
-            const Cell& c = cells_[static_cast<size_t>(i)];
+            const CellView& c = cells_[static_cast<size_t>(i)];
             if (!c.piece || c.piece->GetComponent<Unbreakable>() || c.piece->GetComponent<Collectable>()) continue;
             int value = 0;
             for (int dy = -1; dy <= 1; ++dy)
@@ -484,7 +546,7 @@ bool Bot::UseBooster() {
     if (!use && stock(BoosterType::ColorBomb) > 0) {
         std::vector<std::pair<int, int>> scored;
         for (int i = 0; i < n; ++i) {
-            const Cell& c = cells_[static_cast<size_t>(i)];
+            const CellView& c = cells_[static_cast<size_t>(i)];
             if (!c.link || c.special) continue;
             scored.emplace_back(i, wants.colour[static_cast<int>(c.link->color) % 6] ? 2 : 1);
         }
@@ -501,35 +563,74 @@ bool Bot::UseBooster() {
     return true;
 }
 
+// A free turn towards a line of five, else four, of one colour that then needs
+// one more turn: a turn that itself makes no match and brings back no board seen.
+std::optional<int> Bot::SetUpLine() {
+    const int w = board_->width(), h = board_->height();
+    const Wants wants(*board_);
+    for (int length : {5, 4}) {
+        std::vector<int> choices;
+        ForEachWindow(cells_, w, h, length, [&](int cost, const int* window, int count, const bool* alongRow) {
+            if (cost != 2) return;
+            for (int k = 0; k < count; ++k) {
+                const Candy* link = cells_[static_cast<size_t>(window[k])].link;
+                if (alongRow[k] ? link->CountsHorizontally() : link->CountsVertically()) continue;
+                if (Seen(TurnedSignature(window[k])) || TurnValue(window[k], wants) > 0) continue;
+                if (std::find(choices.begin(), choices.end(), window[k]) == choices.end()) choices.push_back(window[k]);
+            }
+        });
+        if (!choices.empty()) return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
+    }
+    return std::nullopt;
+}
+
 std::optional<int> Bot::ChooseCell() {
     if (!board_->level) return std::nullopt;
     Snapshot();
     const int n = static_cast<int>(cells_.size());
-
-    // 1. The most valuable turn that makes a match.
+    const int w = board_->width();
     const Wants wants(*board_);
-    int best = 0;
     std::vector<int> choices;
+
+    // 1. A special piece: it fires without spending a move. With collectables
+    //    waiting, the lowest first, so that they come down.
+    int bestRow = -1;
     for (int i = 0; i < n; ++i) {
-        if (!cells_[static_cast<size_t>(i)].turnable) continue;
-        const int value = TurnValue(i, wants);
-        if (value <= 0 || value < best) continue;
-        if (value > best) {
-            best = value;
+        const CellView& c = cells_[static_cast<size_t>(i)];
+        if (!c.piece || c.ice || !c.special) continue;
+        const int row = wants.collectables ? i / w : 0;
+        if (row < bestRow) continue;
+        if (row > bestRow) {
+            bestRow = row;
             choices.clear();
         }
         choices.push_back(i);
     }
     if (!choices.empty()) return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 
-    // 2. A special piece: it fires without spending a move.
+    // 2. The most valuable turn that makes a match.
+    int best = 0;
+    size_t bestLargest = 0;
     for (int i = 0; i < n; ++i) {
-        const Cell& c = cells_[static_cast<size_t>(i)];
-        if (c.piece && !c.ice && c.special) choices.push_back(i);
+        if (!cells_[static_cast<size_t>(i)].turnable) continue;
+        size_t largest = 0;
+        const int value = TurnValue(i, wants, &largest);
+        if (value <= 0 || value < best) continue;
+        if (value > best) {
+            best = value;
+            choices.clear();
+        }
+        bestLargest = std::max(bestLargest, largest);
+        choices.push_back(i);
+    }
+
+    // 3. No match of four or more to be had: a free turn towards one first.
+    if (bestLargest < 4) {
+        if (auto setup = SetUpLine()) return setup;
     }
     if (!choices.empty()) return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 
-    // 3. A step towards the line nearest to matching.
+    // 4. A step towards the line nearest to matching.
     if (auto line = BestLineTurn()) return line;
 
     return std::nullopt;

@@ -26,14 +26,20 @@ namespace Quillfen::Game::Tools {
 // would: it waits until the board is at rest (and a reshuffle notice has gone),
 // then taps through the real input path (screen point, camera, point query).
 // Its choice, best first:
-//  1. a link whose quarter turn makes a match, judged by the board's own
-//     detectors (bigger matches and goal progress first);
-//  2. a striped or wrapped link or a colour bomb, which fires for free;
-//  3. a link of the line (or corner) of one colour fewest turns from matching.
-// When none of these exists no sequence of turns can make a match: turning
-// links would change nothing, so it lets time run (a countdown, a reshuffle)
-// up to the cap. Its own draws (ties) come from a generator seeded from the
-// game's seed, never from the board's.
+//  1. a striped or wrapped link or a colour bomb: it fires for free, so it goes
+//     off before any move is spent (the lowest first when collectables wait);
+//  2. a link whose quarter turn makes a match, judged by the board's own
+//     detectors: the matched links, the goals they serve (links of a wanted
+//     colour, worn layers, broken blockers, collectables brought down), the
+//     special a match of four or five makes;
+//  3. a free turn that sets up a line of four or five of one colour, when no
+//     turn makes more than a plain match of three;
+//  4. a link of the line (or corner) of one colour fewest turns from matching.
+// It never makes a free turn that brings back a board it has already seen since
+// its last match: when every such turn would, it lets time run instead. When
+// nothing can be tapped no sequence of turns can make a match: it lets time
+// run (a countdown, a reshuffle) up to the cap. Its own draws (ties) come from
+// a generator seeded from the game's seed, never from the board's.
 class Bot {
 public:
     struct Options {
@@ -57,6 +63,7 @@ public:
         bool stalled = false;
         // Lost because reshuffles could not give the board a move.
         bool stuck = false;
+        std::vector<int> unmetGoals;  // indices of the level's goals incomplete at the end
         int score = 0;
         int taps = 0;       // of pieces, matching or not
         int movesUsed = 0;  // turns that made a match
@@ -102,11 +109,12 @@ public:
 
     static Result PlayGame(const std::filesystem::path& assetsRoot, Options options);
 
+    struct CellView;  // what the bot reads of one cell
+
 private:
-    struct Cell;
     struct Wants;
     void Snapshot();
-    int TurnValue(int index, const Wants& wants);
+    int TurnValue(int index, const Wants& wants, size_t* largestMatch = nullptr);
     std::optional<int> BestLineTurn();
     // With boosters: when no turn makes a match, or in the last two moves of a
     // level of moves, spends one booster through the board's own booster code
@@ -114,6 +122,10 @@ private:
     // most, else the colour bomb on a link the goals want, else the bolt cutter
     // on a blocker the goals want). False when it used none.
     bool UseBooster();
+    std::optional<int> SetUpLine();
+    uint64_t CellKey(int index, int orientation) const;
+    uint64_t TurnedSignature(int index) const;
+    bool Seen(uint64_t signature) const;
     bool CanTap() const;
     void Tap(int index);
     void Advance();
@@ -123,7 +135,11 @@ private:
     Common::GameBoard* board_ = nullptr;
     Scenes::GameScene* scene_ = nullptr;
     Engine::Random random_;
-    std::vector<Cell> cells_;
+    std::vector<CellView> cells_;
+    // Boards seen since the last match: a free turn never brings one back.
+    uint64_t signature_ = 0;
+    std::vector<uint64_t> seen_;
+    int movesAtSeen_ = -1;
 
     double startTime_ = 0;
     uint64_t startFrame_ = 0;
