@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/StartChecks.h"
+#include "app/Simulate.h"
 #include "app/Validate.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
@@ -96,6 +97,16 @@ int main(int argc, char** argv) {
     std::string scenarioFile;
     scenario->add_option("FILE", scenarioFile, "The scenario")->required();
 
+    auto* simulate = cli.add_subcommand("simulate", "Play seeded bot games of levels and print their figures");
+    Quillfen::App::SimulateOptions sim;
+    simulate->add_option("LEVEL", sim.levels, "Level numbers, ranges (1-15) or level files")->required();
+    simulate->add_option("--games", sim.games, "Games a level (default 1000)")->check(CLI::PositiveNumber);
+    simulate->add_option("--seed", sim.seed, "Seed of the first game (default 1); game k plays seed + k");
+    simulate->add_option("--jobs", sim.jobs, "Worker threads (default: every core)")->check(CLI::PositiveNumber);
+    simulate->add_flag("--boosters", sim.boosters, "Let the bot use the level's boosters");
+    simulate->add_option("--plot", sim.plot, "Draw win rates and stars into this .svg or .png chart");
+    simulate->add_flag("--json", sim.json, "One JSON object a level, with every game");
+
     cli.require_subcommand(0, 1);
     try {
         cli.parse(argc, argv);
@@ -114,6 +125,11 @@ int main(int argc, char** argv) {
         }
     }
     if (*validate) return Quillfen::App::RunValidate(files, std::cout, strict);
+    if (*simulate) {
+        sim.assetsDir = options.assetsDir;
+        sim.argv0 = options.argv0;
+        return Quillfen::App::RunSimulate(sim, std::cout, std::cerr);
+    }
     if (autoplay) {
         const auto level = Quillfen::App::ParseLevelArgument(options.level).number;
         if (!options.headless || !level) {

@@ -1,0 +1,250 @@
+#include "game/tools/BotSimulation.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "core/FileUtils.h"
+#include "engine/Assets.h"
+#include "game/common/data/Level.h"
+#include "game/common/data/goals/Goal.h"
+
+namespace Quillfen::Game::Tools {
+
+using Common::Level;
+
+namespace {
+
+// The value below which a share p of the sorted values lies, interpolated
+// between neighbours (the 10th percentile of 1000 games sits between the 100th
+// and the 101st).
+double Percentile(std::vector<double> sorted, double p) {
+    if (sorted.empty()) return 0;
+    std::sort(sorted.begin(), sorted.end());
+    const double at = p * static_cast<double>(sorted.size() - 1);
+    const size_t lo = static_cast<size_t>(std::floor(at));
+    const size_t hi = std::min(lo + 1, sorted.size() - 1);
+    return sorted[lo] + (sorted[hi] - sorted[lo]) * (at - static_cast<double>(lo));
+}
+
+Percentiles PercentilesOf(const std::vector<double>& values) {
+    return {Percentile(values, 0.1), Percentile(values, 0.5), Percentile(values, 0.9)};
+}
+
+// To a number of decimals, so that the JSON shows 27.9 and not 27.900000000000002.
+double Round(double v, double step) {
+    const double scale = std::round(1.0 / step);
+    return std::round(v * scale) / scale;
+}
+
+std::unique_ptr<Level> LoadLevel(const std::filesystem::path& root, const SimulatedLevel& level) {
+    if (level.source) return level.source();
+    return std::make_unique<Level>(
+        Core::FileUtils::LoadJsonFile<Level>(Engine::Assets(root), "Levels/" + std::to_string(level.number)));
+}
+
+}  // namespace
+
+int StarsFor(bool won, int score, int score1, int score2, int score3) {
+    if (!won) return 0;
+    if (score >= score3) return 3;
+    if (score >= score2) return 2;
+    return score >= score1 ? 1 : 0;
+}
+
+double LevelStats::StarShare(int k) const {
+    if (games == 0) return 0;
+    int n = 0;
+    for (int s = k; s <= 3; ++s) n += stars[s];
+    return static_cast<double>(n) / games;
+}
+
+double LevelStats::ThreeStarShareOfWins() const { return wins ? static_cast<double>(stars[3]) / wins : 0.0; }
+
+LevelStats Summarise(const SimulatedLevel& level, const Level& data, const SimulationOptions& options,
+                     std::vector<GameRecord> records) {
+    LevelStats s;
+    s.name = level.name;
+    s.number = level.number;
+    s.seed = options.seed;
+    s.games = static_cast<int>(records.size());
+    s.boosters = options.boosters;
+    s.timeLimit = data.limitType == Common::LimitType::Time;
+    s.limit = data.limit;
+    s.score1 = data.score1;
+    s.score2 = data.score2;
+    s.score3 = data.score3;
+    for (const auto& goal : data.goals) s.goals.push_back(goal ? goal->ToString() : "");
+
+    std::vector<double> used, scores;
+    std::vector<int> unmet(s.goals.size(), 0);
+    long moves = 0, cascades = 0;
+    for (const GameRecord& r : records) {
+        s.wins += r.won;
+        s.stuck += r.stuck;
+        used.push_back(s.timeLimit ? r.seconds : r.movesUsed);
+        scores.push_back(r.score);
+        s.stars[StarsFor(r.won, r.score, s.score1, s.score2, s.score3)] += 1;
+        moves += r.movesUsed;
+        cascades += r.cascades;
+        for (size_t g = 0; g < unmet.size() && g < 32; ++g) unmet[g] += (r.unmetGoals >> g) & 1u;
+    }
+    if (s.games > 0) {
+        // Wilson's interval: sound near 0 % and 100 % too.
+        const double n = s.games, p = s.wins / n, z = 1.959963984540054;
+        const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+        const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+        s.winRate = p;
+        s.winLow = std::max(0.0, centre - half);
+        s.winHigh = std::min(1.0, centre + half);
+    }
+    s.used = PercentilesOf(used);
+    s.score = PercentilesOf(scores);
+    s.cascadesPerMove = moves ? static_cast<double>(cascades) / static_cast<double>(moves) : 0.0;
+    for (size_t g = 0; g < unmet.size(); ++g) {
+        if (unmet[g] > s.hardestGoalUnmet) {
+            s.hardestGoalUnmet = unmet[g];
+            s.hardestGoal = static_cast<int>(g);
+        }
+    }
+    s.records = std::move(records);
+    return s;
+}
+
+std::string LevelStats::ToJson() const {
+    nlohmann::ordered_json j;
+    j["level"] = name;
+    j["seed"] = seed;
+    j["games"] = games;
+    j["boosters"] = boosters;
+    j["limitType"] = timeLimit ? "Time" : "Moves";
+    j["limit"] = limit;
+    j["stars"] = {score1, score2, score3};
+    j["goals"] = goals;
+    j["wins"] = wins;
+    j["winRate"] = Round(winRate, 1e-4);
+    j["winInterval"] = {Round(winLow, 1e-4), Round(winHigh, 1e-4)};
+    j["used"] = {{"p10", Round(used.p10, 1e-3)}, {"median", Round(used.p50, 1e-3)}, {"p90", Round(used.p90, 1e-3)}};
+    j["score"] = {{"p10", Round(score.p10, 1e-3)}, {"median", Round(score.p50, 1e-3)}, {"p90", Round(score.p90, 1e-3)}};
+    j["starGames"] = {stars[0], stars[1], stars[2], stars[3]};
+    j["threeStarsOfWins"] = Round(ThreeStarShareOfWins(), 1e-4);
+    j["cascadesPerMove"] = Round(cascadesPerMove, 1e-4);
+    j["stuck"] = stuck;
+    j["hardestGoal"] = hardestGoal >= 0 ? nlohmann::ordered_json(goals[static_cast<size_t>(hardestGoal)])
+                                        : nlohmann::ordered_json(nullptr);
+    j["hardestGoalUnmet"] = hardestGoalUnmet;
+    // Every game, in seed order: [won, score, moves used, seconds, cascades, stuck, unmet goals (bits)].
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const GameRecord& r : records)
+        list.push_back({r.won ? 1 : 0, r.score, r.movesUsed, Round(r.seconds, 1e-3), r.cascades, r.stuck ? 1 : 0,
+                        r.unmetGoals});
+    j["results"] = std::move(list);
+    return j.dump();
+}
+
+std::string LevelStats::ToText() const {
+    auto pct = [](double v) { return fmt::format("{:.1f} %", 100.0 * v); };
+    std::string out = fmt::format("level {}: {} games from seed {}{}\n", name, games, seed, boosters ? ", boosters" : "");
+    out += fmt::format("  win rate        {} (95 % interval {} to {}), {} won\n", pct(winRate), pct(winLow),
+                       pct(winHigh), wins);
+    out += fmt::format("  {:<15} median {:g}, 10th {:g}, 90th {:g} (limit {})\n",
+                       timeLimit ? "seconds used" : "moves used", Round(used.p50, 0.1), Round(used.p10, 0.1),
+                       Round(used.p90, 0.1), limit);
+    out += fmt::format("  score           median {:g}, 10th {:g}, 90th {:g}; stars at {} / {} / {}\n",
+                       Round(score.p50, 1), Round(score.p10, 1), Round(score.p90, 1), score1, score2, score3);
+    out += fmt::format("  stars           1+: {}, 2+: {}, 3: {} of games; 3 stars in {} of won games\n",
+                       pct(StarShare(1)), pct(StarShare(2)), pct(StarShare(3)), pct(ThreeStarShareOfWins()));
+    out += fmt::format("  cascades/move   {:.2f}\n", cascadesPerMove);
+    out += fmt::format("  stuck games     {}\n", stuck);
+    if (hardestGoal >= 0) {
+        out += fmt::format("  hardest goal    \"{}\", unmet in {} games ({})\n", goals[static_cast<size_t>(hardestGoal)],
+                           hardestGoalUnmet, pct(static_cast<double>(hardestGoalUnmet) / std::max(1, games)));
+    } else {
+        out += "  hardest goal    none: every game met every goal\n";
+    }
+    return out;
+}
+
+std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const std::vector<SimulatedLevel>& levels,
+                                 const SimulationOptions& options) {
+    std::vector<std::unique_ptr<Level>> data;
+    for (const SimulatedLevel& level : levels) data.push_back(LoadLevel(assetsRoot, level));
+
+    const int games = std::max(0, options.games);
+    const int total = games * static_cast<int>(levels.size());
+    std::vector<GameRecord> records(static_cast<size_t>(total));
+    std::atomic<int> next{0}, done{0};
+    std::mutex failureLock;
+    std::string failure;
+    std::exception_ptr error;
+
+    // Workers take the next game from a shared counter; each game writes only its own slot.
+    auto work = [&] {
+        while (true) {
+            const int k = next.fetch_add(1);
+            if (k >= total) return;
+            {
+                std::lock_guard<std::mutex> lock(failureLock);
+                if (error || !failure.empty()) return;
+            }
+            const SimulatedLevel& level = levels[static_cast<size_t>(k / games)];
+            Bot::Options o;
+            o.level = level.number;
+            o.levelSource = level.source;
+            o.seed = options.seed + static_cast<uint32_t>(k % games);
+            o.boosters = options.boosters;
+            o.maxSeconds = options.maxSeconds;
+            try {
+                const Bot::Result r = Bot::PlayGame(assetsRoot, o);
+                if (!r.failure.empty()) {
+                    std::lock_guard<std::mutex> lock(failureLock);
+                    if (failure.empty()) failure = fmt::format("level {} seed {}: {}", level.name, o.seed, r.failure);
+                    return;
+                }
+                GameRecord& g = records[static_cast<size_t>(k)];
+                g.seed = o.seed;
+                g.won = r.won;
+                g.stuck = r.stuck;
+                g.score = r.score;
+                g.movesUsed = r.movesUsed;
+                g.cascades = r.cascades;
+                g.seconds = r.seconds;
+                for (int goal : r.unmetGoals)
+                    if (goal < 32) g.unmetGoals |= 1u << goal;
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(failureLock);
+                if (!error) error = std::current_exception();
+                return;
+            }
+            const int finished = done.fetch_add(1) + 1;
+            if (options.progress) options.progress(finished, total);
+        }
+    };
+    const int jobs = std::clamp(options.jobs, 1, std::max(1, total));
+    if (jobs == 1) {
+        work();
+    } else {
+        std::vector<std::thread> workers;
+        for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
+        for (auto& t : workers) t.join();
+    }
+    if (error) std::rethrow_exception(error);
+    if (!failure.empty()) throw std::runtime_error(failure);
+
+    std::vector<LevelStats> out;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        std::vector<GameRecord> mine(records.begin() + static_cast<long>(i) * games,
+                                     records.begin() + static_cast<long>(i + 1) * games);
+        out.push_back(Summarise(levels[i], *data[i], options, std::move(mine)));
+    }
+    return out;
+}
+
+}  // namespace Quillfen::Game::Tools

@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/tools/Bot.h"
+
+namespace Quillfen::Game::Common {
+struct Level;
+}
+
+namespace Quillfen::Game::Tools {
+
+// What a level designer reads about a level: many seeded bot games and their
+// figures. Game k of a level plays seed + k, whichever worker runs it, and the
+// figures are taken from the games in seed order, so the same seed gives the
+// same figures for any number of workers.
+struct SimulationOptions {
+    int games = 1000;
+    uint32_t seed = 1;
+    int jobs = 1;           // worker threads
+    bool boosters = false;  // passed to the bot
+    double maxSeconds = 20 * 60;
+    // Called from the workers now and then with the games done so far and the total.
+    std::function<void(int done, int total)> progress;
+};
+
+// One level to simulate: its number, or a file of its own.
+struct SimulatedLevel {
+    std::string name;  // "3" or the file's path, as given
+    int number = 1;
+    std::function<std::unique_ptr<Common::Level>()> source;  // empty: "Levels/<number>"
+};
+
+struct Percentiles {
+    double p10 = 0, p50 = 0, p90 = 0;
+};
+
+struct GameRecord {
+    uint32_t seed = 0;
+    bool won = false;
+    bool stuck = false;
+    int score = 0;
+    int movesUsed = 0;
+    int cascades = 0;
+    double seconds = 0;
+    uint32_t unmetGoals = 0;  // bit i: goal i incomplete at the end
+};
+
+struct LevelStats {
+    std::string name;
+    int number = 0;
+    uint32_t seed = 0;
+    int games = 0;
+    bool boosters = false;
+    bool timeLimit = false;  // the limit counts seconds: "used" is seconds, else moves
+    int limit = 0;
+    int score1 = 0, score2 = 0, score3 = 0;
+    std::vector<std::string> goals;
+
+    int wins = 0;
+    double winRate = 0, winLow = 0, winHigh = 0;  // share, and its 95 % (Wilson) interval
+    Percentiles used;                             // moves or seconds used
+    Percentiles score;
+    int stars[4] = {0, 0, 0, 0};  // games ending with 0 (every loss), 1, 2, 3 stars
+    double cascadesPerMove = 0;
+    int stuck = 0;
+    int hardestGoal = -1;  // the goal most often left unmet, -1 when every game met all
+    int hardestGoalUnmet = 0;
+    std::vector<GameRecord> records;  // in seed order
+
+    // Share of games reaching at least k stars (k = 1..3), and of won games reaching 3.
+    double StarShare(int k) const;
+    double ThreeStarShareOfWins() const;
+
+    // One JSON object on one line: the figures and every game, for merging shards.
+    std::string ToJson() const;
+    // The figures for a person, a few lines.
+    std::string ToText() const;
+};
+
+// Stars for a won game's score against the level's thresholds; 0 for a loss.
+int StarsFor(bool won, int score, int score1, int score2, int score3);
+
+// The figures of a level from its games (in seed order).
+LevelStats Summarise(const SimulatedLevel& level, const Common::Level& data, const SimulationOptions& options,
+                     std::vector<GameRecord> records);
+
+// Plays options.games games of every level on options.jobs threads. Throws
+// Core::DataError for a level that cannot be read, and std::runtime_error when a
+// game fails (a broken rule, a failed task).
+std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const std::vector<SimulatedLevel>& levels,
+                                 const SimulationOptions& options);
+
+}  // namespace Quillfen::Game::Tools
