@@ -26,6 +26,8 @@ template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
     for (size_t i = 0; i < objects.size(); ++i) {
         GameObject* g = objects[i].get();
         if (g->isDestroyed() || !g->activeInHierarchy()) continue;
+        // Most objects have no shape at all; the remembered lookup says so without a search.
+        if (!g->GetComponent<Collider2D>()) continue;
         const SpriteRenderer* sr = nullptr;
         bool looked = false;
         for (const auto& c : g->components()) {
