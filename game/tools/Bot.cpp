@@ -183,6 +183,7 @@ Bot::Result Bot::CurrentResult() const {
             if (goals[i] && !goals[i]->IsComplete(board_->gameState)) r.unmetGoals.push_back(static_cast<int>(i));
     }
     r.score = board_->gameState.score;
+    r.stars = r.won ? scene_->StarsFor(r.score) : 0;
     r.taps = taps_;
     r.movesUsed = moves_;
     r.cascades = cascadesBefore_ + board_->consecutiveCascades;

@@ -64,6 +64,7 @@ public:
         // Lost because reshuffles could not give the board a move.
         bool stuck = false;
         std::vector<int> unmetGoals;  // indices of the level's goals incomplete at the end
+        int stars = 0;                // the game's stars for a won game's score; 0 for a loss
         int score = 0;
         int taps = 0;       // of pieces, matching or not
         int movesUsed = 0;  // turns that made a match

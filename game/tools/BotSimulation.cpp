@@ -52,13 +52,6 @@ std::unique_ptr<Level> LoadLevel(const std::filesystem::path& root, const Simula
 
 }  // namespace
 
-int StarsFor(bool won, int score, int score1, int score2, int score3) {
-    if (!won) return 0;
-    if (score >= score3) return 3;
-    if (score >= score2) return 2;
-    return score >= score1 ? 1 : 0;
-}
-
 double LevelStats::StarShare(int k) const {
     if (games == 0) return 0;
     int n = 0;
@@ -91,7 +84,7 @@ LevelStats Summarise(const SimulatedLevel& level, const Level& data, const Simul
         s.stuck += r.stuck;
         used.push_back(s.timeLimit ? r.seconds : r.movesUsed);
         scores.push_back(r.score);
-        s.stars[StarsFor(r.won, r.score, s.score1, s.score2, s.score3)] += 1;
+        s.stars[std::clamp(r.stars, 0, 3)] += 1;
         moves += r.movesUsed;
         cascades += r.cascades;
         for (size_t g = 0; g < unmet.size() && g < 32; ++g) unmet[g] += (r.unmetGoals >> g) & 1u;
@@ -211,11 +204,12 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
                 GameRecord& g = records[static_cast<size_t>(k)];
                 g.seed = o.seed;
                 g.won = r.won;
-                g.stuck = r.stuck;
+                g.stuck = r.stuck || !r.finished;  // reshuffles could not mend the board, or the cap
                 g.score = r.score;
                 g.movesUsed = r.movesUsed;
                 g.cascades = r.cascades;
                 g.seconds = r.seconds;
+                g.stars = r.stars;
                 for (int goal : r.unmetGoals)
                     if (goal < 32) g.unmetGoals |= 1u << goal;
             } catch (...) {

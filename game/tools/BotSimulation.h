@@ -48,6 +48,7 @@ struct GameRecord {
     int cascades = 0;
     double seconds = 0;
     uint32_t unmetGoals = 0;  // bit i: goal i incomplete at the end
+    int stars = 0;            // as the game awards them: 0 for a loss
 };
 
 struct LevelStats {
@@ -81,9 +82,6 @@ struct LevelStats {
     // The figures for a person, a few lines.
     std::string ToText() const;
 };
-
-// Stars for a won game's score against the level's thresholds; 0 for a loss.
-int StarsFor(bool won, int score, int score1, int score2, int score3);
 
 // The figures of a level from its games (in seed order).
 LevelStats Summarise(const SimulatedLevel& level, const Common::Level& data, const SimulationOptions& options,

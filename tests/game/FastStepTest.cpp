@@ -24,7 +24,9 @@ namespace {
 std::vector<int> FixtureLevels() {
     std::vector<int> levels;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILLFEN_TEST_LEVEL_ASSETS) / "Levels"))
-        if (e.path().extension() == ".json") levels.push_back(std::stoi(e.path().stem().string()));
+        if (const std::string stem = e.path().stem().string();
+            e.path().extension() == ".json" && !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos)
+            levels.push_back(std::stoi(stem));
     std::sort(levels.begin(), levels.end());
     return levels;
 }

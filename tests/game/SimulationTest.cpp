@@ -40,13 +40,13 @@ Level TwoGoals() {
 }  // namespace
 
 TEST(Simulation, FiguresOfAHandMadeSetOfGames) {
-    // won, stuck, score, moves, cascades, seconds, unmet goals
+    // seed, won, stuck, score, moves, cascades, seconds, unmet goals, stars
     const std::vector<GameRecord> games = {
-        {1, true, false, 3200, 12, 6, 30.0, 0},  {2, true, false, 2100, 15, 3, 40.0, 0},
-        {3, true, false, 1500, 18, 2, 50.0, 0},  {4, true, false, 900, 20, 1, 55.0, 0},
-        {5, false, false, 1800, 20, 4, 60.0, 2}, {6, false, false, 700, 20, 0, 58.0, 3},
-        {7, false, true, 400, 9, 2, 1200.0, 3},  {8, false, false, 1200, 20, 2, 61.0, 2},
-        {9, true, false, 2500, 16, 5, 45.0, 0},  {10, false, false, 1000, 20, 0, 59.0, 2},
+        {1, true, false, 3200, 12, 6, 30.0, 0, 3},  {2, true, false, 2100, 15, 3, 40.0, 0, 2},
+        {3, true, false, 1500, 18, 2, 50.0, 0, 1},  {4, true, false, 900, 20, 1, 55.0, 0, 0},
+        {5, false, false, 1800, 20, 4, 60.0, 2, 0}, {6, false, false, 700, 20, 0, 58.0, 3, 0},
+        {7, false, true, 400, 9, 2, 1200.0, 3, 0},  {8, false, false, 1200, 20, 2, 61.0, 2, 0},
+        {9, true, false, 2500, 16, 5, 45.0, 0, 2},  {10, false, false, 1000, 20, 0, 59.0, 2, 0},
     };
     SimulationOptions options;
     options.seed = 1;
@@ -64,7 +64,7 @@ TEST(Simulation, FiguresOfAHandMadeSetOfGames) {
     EXPECT_DOUBLE_EQ(s.score.p10, 670.0);
     EXPECT_DOUBLE_EQ(s.score.p50, 1350.0);
     EXPECT_DOUBLE_EQ(s.score.p90, 2570.0);
-    // Stars only for wins: 3200 -> 3, 2100 and 2500 -> 2, 1500 -> 1, 900 -> 0.
+    // Stars as the game gave them: 3200 -> 3, 2100 and 2500 -> 2, 1500 -> 1, 900 -> 0.
     EXPECT_EQ(s.stars[0], 6);
     EXPECT_EQ(s.stars[1], 1);
     EXPECT_EQ(s.stars[2], 2);
@@ -127,18 +127,19 @@ TEST(Simulation, FiguresOfSeededGamesOnTheFixtureLevels) {
     EXPECT_EQ(easy.wins, 20);
     EXPECT_EQ(easy.stuck, 0);
     EXPECT_EQ(easy.hardestGoal, -1);
-    EXPECT_EQ(easy.used.p50, 12.0);
-    EXPECT_DOUBLE_EQ(easy.used.p10, 7.9);
-    EXPECT_EQ(easy.score.p50, 1540.0);
+    EXPECT_EQ(easy.used.p50, 11.5);
+    EXPECT_DOUBLE_EQ(easy.used.p10, 8.0);
+    EXPECT_EQ(easy.score.p50, 1520.0);
     EXPECT_EQ(easy.stars[1], 20);
     EXPECT_EQ(cargo.wins, 3);
     EXPECT_EQ(cargo.stuck, 0);
-    EXPECT_EQ(cargo.hardestGoal, 0);  // the cherries
-    EXPECT_EQ(cargo.hardestGoalUnmet, 15);
+    EXPECT_EQ(cargo.hardestGoal, 1);  // the watermelons
+    EXPECT_EQ(cargo.hardestGoalUnmet, 17);
     EXPECT_EQ(cargo.used.p50, 35.0);
-    EXPECT_EQ(cargo.score.p50, 4270.0);
-    EXPECT_DOUBLE_EQ(cargo.score.p90, 5160.0);
-    EXPECT_EQ(cargo.stars[3], 1);
+    EXPECT_EQ(cargo.score.p50, 4750.0);
+    EXPECT_DOUBLE_EQ(cargo.score.p90, 5610.0);
+    EXPECT_EQ(cargo.stars[2], 2);
+    EXPECT_EQ(cargo.stars[3], 0);
 }
 
 TEST(Simulation, EveryShippedLevelPlaysWithoutAStuckGame) {

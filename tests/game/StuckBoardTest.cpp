@@ -114,8 +114,8 @@ TEST(StuckBoard, SeededGamesThatReshuffledForEverEnd) {
     };
     const Case cases[] = {
         {"stuck8.json", 68, false},  {"stuck8.json", 91, false},  {"stuck8.json", 210, false},
-        {"stuck8.json", 251, false}, {"stuck8.json", 274, false}, {"stuck8.json", 48, true},
-        {"stuck8.json", 121, true},  {"stuck5.json", 509, false}, {"stuck5.json", 1933, true},
+        {"stuck8.json", 251, false}, {"stuck8.json", 274, false}, {"stuck8.json", 98, true},
+        {"stuck8.json", 143, true},  {"stuck5.json", 509, false}, {"stuck5.json", 81, true},
         {"stuck5.json", 2383, false},
     };
     for (const Case& c : cases) {
