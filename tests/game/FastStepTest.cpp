@@ -143,3 +143,36 @@ TEST(FastStepGames, MovesAreTheTurnsThatMatched) {
         }
     }
 }
+
+TEST(FastStepGames, NoFreeTurnBringsBackABoardSinceTheLastMatch) {
+    // Level 1 seed 8590 once turned one link back and forth 5408 times, to the
+    // cap, while a match was one tap away. Between two matches every board the
+    // bot leaves at rest must be new, and the games end by the level's limit.
+    for (auto [level, seed] : {std::pair{1, 8590u}, std::pair{2, 3u}, std::pair{3, 4u}, std::pair{5, 9u}}) {
+        SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
+        Bot::Options o;
+        o.level = level;
+        o.seed = seed;
+        o.maxSeconds = 600;
+        Bot bot(QUILLFEN_TEST_LEVEL_ASSETS, o);
+        std::vector<std::string> seen;
+        int moves = -1, taps = 0;
+        while (bot.PlayMove()) {
+            const Bot::Result now = bot.CurrentResult();
+            if (now.taps == taps) continue;  // it let time run
+            taps = now.taps;
+            if (now.movesUsed != moves) {
+                moves = now.movesUsed;
+                seen.clear();
+            }
+            std::string board = now.board;
+            for (auto* t : bot.board().tiles) {
+                auto* c = t ? t->GetComponent<Quillfen::Game::Common::Candy>() : nullptr;
+                board += c ? static_cast<char>('0' + static_cast<int>(c->currentOrientation)) : '.';
+            }
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), board), 0) << board;
+            seen.push_back(board);
+        }
+        EXPECT_TRUE(bot.CurrentResult().finished);
+    }
+}
