@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/DataError.h"
 #include "core/FileUtils.h"
 #include "engine/Assets.h"
 #include "game/common/data/Level.h"
@@ -44,10 +45,16 @@ double Round(double v, double step) {
     return std::round(v * scale) / scale;
 }
 
+// The level as the board will read it, checked for what the game relies on first, so
+// that a bad level is reported once, by its name, before any game starts.
 std::unique_ptr<Level> LoadLevel(const std::filesystem::path& root, const SimulatedLevel& level) {
-    if (level.source) return level.source();
-    return std::make_unique<Level>(
-        Core::FileUtils::LoadJsonFile<Level>(Engine::Assets(root), "Levels/" + std::to_string(level.number)));
+    std::unique_ptr<Level> data =
+        level.source ? level.source()
+                     : std::make_unique<Level>(Core::FileUtils::LoadJsonFile<Level>(
+                           Engine::Assets(root), "Levels/" + std::to_string(level.number)));
+    auto problems = data->CheckConsistency(level.source ? std::nullopt : std::optional<int>(level.number));
+    if (!problems.empty()) throw Core::DataError(level.source ? level.name : "Levels/" + level.name, std::move(problems));
+    return data;
 }
 
 }  // namespace

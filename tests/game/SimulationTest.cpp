@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataError.h"
 #include "game/common/data/Level.h"
 #include "game/common/data/goals/CollectCandyGoal.h"
 #include "game/common/data/goals/ReachScoreGoal.h"
@@ -158,4 +159,22 @@ TEST(Simulation, EveryShippedLevelPlaysWithoutAStuckGame) {
         EXPECT_EQ(s.stuck, 0) << "level " << s.name;
         EXPECT_EQ(s.games, 3);
     }
+}
+
+TEST(Simulation, ABadLevelIsReportedByNameBeforeAnyGame) {
+    SimulatedLevel bad{"broken.json", 1, [] {
+                           auto level = std::make_unique<Level>();  // no board, no colours, no boosters
+                           return level;
+                       }};
+    SimulationOptions options;
+    options.games = 5;
+    try {
+        Simulate(QUILLFEN_TEST_ASSETS, {bad}, options);
+        FAIL() << "a level with no board was simulated";
+    } catch (const Quillfen::Core::DataError& e) {
+        EXPECT_EQ(e.File(), "broken.json");
+        EXPECT_FALSE(e.Problems().empty());
+    }
+    // A number with no file behind it.
+    EXPECT_THROW(Simulate(QUILLFEN_TEST_ASSETS, {Numbered(999)}, options), Quillfen::Core::DataError);
 }
