@@ -29,7 +29,7 @@ struct Scene {
 
     explicit Scene(const std::string& text) {
         Engine::ContextScope scope(ctx);
-        Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_ASSETS);
+        Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_LEVEL_ASSETS);  // level 1 of tests/fixtures/levels
         ctx.Seed(1);
         ctx.Step(Game::Templates::kFrameTime);
         ctx.scenes.Register("Game", [](Engine::Context& c) { Game::Templates::BuildBoardScene(c, 1, {}); });
