@@ -180,7 +180,9 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
     const int games = std::max(0, options.games);
     const int total = games * static_cast<int>(levels.size());
     std::vector<GameRecord> records(static_cast<size_t>(total));
-    std::atomic<int> next{0}, done{0};
+    std::atomic<int> next{0};
+    int done = 0;
+    std::mutex progressLock;
     std::mutex failureLock;
     std::string failure;
     std::exception_ptr error;
@@ -224,8 +226,10 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
                 if (!error) error = std::current_exception();
                 return;
             }
-            const int finished = done.fetch_add(1) + 1;
-            if (options.progress) options.progress(finished, total);
+            if (options.progress) {
+                std::lock_guard<std::mutex> lock(progressLock);  // one call at a time, in order
+                options.progress(++done, total);
+            }
         }
     };
     const int jobs = std::clamp(options.jobs, 1, std::max(1, total));

@@ -24,7 +24,8 @@ struct SimulationOptions {
     int jobs = 1;           // worker threads
     bool boosters = false;  // passed to the bot
     double maxSeconds = 20 * 60;
-    // Called from the workers now and then with the games done so far and the total.
+    // Called after every game with the games done so far and the total: from the
+    // workers, but never two calls at once.
     std::function<void(int done, int total)> progress;
 };
 

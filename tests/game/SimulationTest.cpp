@@ -98,7 +98,7 @@ TEST(Simulation, SeededGamesGiveTheSameFiguresOnAnyNumberOfWorkers) {
     options.jobs = 5;
     int calls = 0, last = 0;
     options.progress = [&](int done, int total) {
-        ++calls;  // from the workers, one at a time per game
+        ++calls;  // from the workers, one call at a time
         last = std::max(last, done);
         EXPECT_EQ(total, 24);
     };
