@@ -134,8 +134,6 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
             out << (i ? "\n" : "") << stats[i].ToText();
         }
     }
-    if (options.boosters)
-        err << "quillfen: simulate: the board offers no boosters yet; --boosters played the games without them\n";
     out << std::flush;
     if (!options.plot.empty()) {
         if (std::string problem = PlotLevels(stats, options.plot); !problem.empty()) {

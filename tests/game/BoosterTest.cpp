@@ -53,7 +53,7 @@ struct SceneFixture {
     Context ctx;
     GameBoard* board = nullptr;
     explicit SceneFixture(const std::string& text) {
-        Quillfen::Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_ASSETS);
+        Quillfen::Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_LEVEL_ASSETS);
         std::string error;
         auto grid = BoardText::Parse(QuillfenTest::Lines(text), error);
         if (!grid) {

@@ -16,18 +16,18 @@ TEST(BotBoosters, GamesWithBoostersEndCleanlyUseThemAndReplayTheSame) {
             o.seed = seed;
             o.checkInvariants = true;
             o.boosters = true;
-            const Bot::Result r = Bot::PlayGame(QUILLFEN_TEST_ASSETS, o);
+            const Bot::Result r = Bot::PlayGame(QUILLFEN_TEST_LEVEL_ASSETS, o);
             ASSERT_EQ(r.failure, "");
             ASSERT_TRUE(r.finished || r.stalled) << r.ToJson() << "\n" << r.board;
             EXPECT_NE(r.ToJson().find("\"boostersUsed\""), std::string::npos);
             used += r.boostersUsed;
             wonWith += r.won;
             o.boosters = false;
-            wonWithout += Bot::PlayGame(QUILLFEN_TEST_ASSETS, o).won;
+            wonWithout += Bot::PlayGame(QUILLFEN_TEST_LEVEL_ASSETS, o).won;
             if (seed == 1) {
                 o.boosters = true;
                 o.fastStepping = false;
-                const Bot::Result slow = Bot::PlayGame(QUILLFEN_TEST_ASSETS, o);
+                const Bot::Result slow = Bot::PlayGame(QUILLFEN_TEST_LEVEL_ASSETS, o);
                 EXPECT_EQ(slow.ToJson(), r.ToJson());
                 EXPECT_EQ(slow.board, r.board);
             }

@@ -36,7 +36,7 @@ G| O| B| G| O|
 
 TEST(GameScene, TheLastMoveThatWinsSendsOneCompletedReport) {
     std::ostringstream out, err;
-    ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
     ASSERT_EQ(runner.Run(Lines("seed 3\nlevel " + kLevels + "one_move.json\n" + kRedLine + "tap 2 1\nsettle\nwait 1\n")), 0)
         << err.str();
     std::vector<std::string> events;
@@ -48,7 +48,7 @@ TEST(GameScene, TheLastMoveThatWinsSendsOneCompletedReport) {
 
 TEST(GameScene, PayingAtTheContinueOfferGivesTheExtraMovesAndKeepsTheGame) {
     std::ostringstream out, err;
-    ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
     const std::string blue = std::string(kRedLine).replace(std::string(kRedLine).find("R- R- R|"), 8, "B- B- B|");
     ASSERT_EQ(runner.Run(Lines("seed 3\npref num_coins 500\nlevel " + kLevels + "one_move.json\n" + blue +
                                "tap 2 1\nsettle\nwait 1\nclick OnPlayButtonPressed\nwait 0.5\n")),

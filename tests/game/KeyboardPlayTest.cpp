@@ -41,7 +41,7 @@ const std::vector<std::string> kBoard = {"seed 1", "level 1", "board", "UB UB UB
 std::string Play(std::vector<std::string> lines, const std::vector<std::string>& more) {
     lines.insert(lines.end(), more.begin(), more.end());
     std::ostringstream out, err;
-    ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
     EXPECT_EQ(runner.Run(lines), 0) << err.str();
     return out.str();
 }
@@ -58,14 +58,14 @@ TEST(KeyboardPlay, KeysOnTheFocusedCellPlayAsATapThere) {
     EXPECT_NE(Play(kBoard, {"key Down", "key Down", "key Return", "settle", "dump"}), tapped) << "another cell, another game";
 
     std::ostringstream out, err;
-    ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
     EXPECT_EQ(runner.Run({"level 1", "key Sideways"}), 1);
     EXPECT_NE(err.str().find("line 2: unknown key \"Sideways\""), std::string::npos) << err.str();
 }
 
 TEST(KeyboardPlay, TheRingFollowsKeysHidesForTheMouseAndYieldsToAPopup) {
     std::ostringstream out, err;
-    ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
     ASSERT_EQ(runner.Run(kBoard), 0) << err.str();
     auto* focus = runner.board()->GetComponent<BoardFocus>();
     ASSERT_NE(focus, nullptr);
@@ -100,7 +100,7 @@ TEST(KeyboardPlay, TheRingFollowsKeysHidesForTheMouseAndYieldsToAPopup) {
 
 TEST(KeyboardPlay, ATimeLevelsClockStandsStillWhileTheWindowIsAway) {
     std::ostringstream out, err;
-    ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
     ASSERT_EQ(runner.Run({"seed 1", "level 4", "wait 3"}), 0) << err.str();
     Engine::Context& ctx = runner.context();
     const int limit = runner.board()->currentLimit;
@@ -115,7 +115,7 @@ TEST(KeyboardPlay, ATimeLevelsClockStandsStillWhileTheWindowIsAway) {
 TEST(Accessibility, StoredAppliedAtOnceAndReadAtStart) {
     Engine::Context ctx;
     Engine::ContextScope scope(ctx);
-    ctx.assets.SetRoot(QUILLFEN_TEST_ASSETS);
+    ctx.assets.SetRoot(QUILLFEN_TEST_LEVEL_ASSETS);
     ctx.prefs = std::make_unique<Engine::MemoryPreferenceStore>();
     const auto normal = ctx.assets.SpritePath("Link_Blue");
     ASSERT_TRUE(normal);
@@ -153,8 +153,8 @@ TEST(Accessibility, SeededGamesAreTheSameWithBothSettings) {
             Game::Tools::Bot::Options options;
             options.level = level;
             options.seed = seed;
-            const auto plain = Game::Tools::Bot::PlayGame(QUILLFEN_TEST_ASSETS, options);
-            Game::Tools::Bot bot(QUILLFEN_TEST_ASSETS, options);
+            const auto plain = Game::Tools::Bot::PlayGame(QUILLFEN_TEST_LEVEL_ASSETS, options);
+            Game::Tools::Bot bot(QUILLFEN_TEST_LEVEL_ASSETS, options);
             Core::Accessibility::Apply(bot.context(), true, true);
             const auto shown = bot.Play();
             EXPECT_EQ(shown.ToJson(), plain.ToJson()) << "level " << level << " seed " << seed;
@@ -182,7 +182,7 @@ TEST(KeyboardPlay, APopupsButtonsTakeTheKeysAndEscClosesIt) {
     namespace Kit = Game::Templates::Kit;
     Engine::Context ctx;
     Engine::ContextScope scope(ctx);
-    Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_ASSETS);
+    Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_LEVEL_ASSETS);
     int oks = 0, closes = 0, unders = 0;
     ctx.templates.Register("Popups/TestPopup", [&](Engine::Transform* parent) {
         const Kit::PopupFrame frame = Kit::MakePopupFrame(parent, "TestPopup", {800, 600}, "Test");

@@ -59,7 +59,7 @@ struct Shop {
         ctx.screenWidth = 540;
         ctx.screenHeight = 960;
         ctx.clock.Set(*Clock::ParseLocal("2026-12-18 09:00:00"));
-        Templates::SetUpHeadless(ctx, QUILLFEN_TEST_ASSETS);
+        Templates::SetUpHeadless(ctx, QUILLFEN_TEST_LEVEL_ASSETS);
         ctx.CreateObject("Loader")->AddComponent<Loader>();
         Canvas* canvas = Templates::Ui::MakeCanvas("Canvas");
         scene = ctx.CreateObject("Scene")->AddComponent<TestScene>();
