@@ -100,9 +100,9 @@ int main(int argc, char** argv) {
     auto* simulate = cli.add_subcommand("simulate", "Play seeded bot games of levels and print their figures");
     Quillfen::App::SimulateOptions sim;
     simulate->add_option("LEVEL", sim.levels, "Level numbers, ranges (1-15) or level files")->required();
-    simulate->add_option("--games", sim.games, "Games a level (default 1000)")->check(CLI::PositiveNumber);
+    simulate->add_option("--games", sim.games, "Games a level (default 1000)")->check(CLI::Range(1, 10000000));
     simulate->add_option("--seed", sim.seed, "Seed of the first game (default 1); game k plays seed + k");
-    simulate->add_option("--jobs", sim.jobs, "Worker threads (default: every core)")->check(CLI::PositiveNumber);
+    simulate->add_option("--jobs", sim.jobs, "Worker threads (default: every core)")->check(CLI::Range(1, 1024));
     simulate->add_flag("--boosters", sim.boosters, "Let the bot use the level's boosters");
     simulate->add_option("--plot", sim.plot, "Draw win rates and stars into this .svg or .png chart");
     simulate->add_flag("--json", sim.json, "One JSON object a level, with every game");
