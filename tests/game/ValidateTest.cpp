@@ -113,7 +113,7 @@ TEST(Validate, StrictWarnsOfRepeatedAndUnknownKeysAndMissingGoals) {
          {"/limit: warning: the key is repeated; only the last one counts",
           "/tiles/0/rotat: warning: unknown key \"rotat\" is ignored (did you mean \"rotate\"?)",
           "/limitTyp: warning: unknown key \"limitTyp\" is ignored (did you mean \"limitType\"?)",
-          "/note: warning: unknown key \"note\" is ignored",
+          "/remark: warning: unknown key \"remark\" is ignored",
           "/goals: warning: the level has no goals, so it is won at the first rest"}},
         {"validate/config_typos.json",
          {"/dailyBonus/0/amout: warning: unknown key \"amout\" is ignored (did you mean \"amount\"?)",

@@ -32,9 +32,11 @@ struct Level {
     AwardedSpecialCandyType awardedSpecialCandyType = AwardedSpecialCandyType::Striped;
     int collectableChance = 0;  // percent
     std::map<BoosterType, bool> availableBoosters;
+    std::string note;  // the designer's own words about the level; the game never reads it
 
     template <class V>
     void Fields(V& v) {
+        v("note", note);
         v("id", id);
         v("width", width);
         v("height", height);
