@@ -32,6 +32,7 @@
 #include "game/common/data/Level.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
+#include "game/templates/MenuScenes.h"
 
 namespace Quillfen::App {
 
@@ -166,6 +167,8 @@ int RunGame(const Options& options) {
         platform = std::make_unique<HeadlessPlatform>(ctx);
     } else {
         SdlPlatform::Options look;
+        look.title = "Quillfen Links";
+        if (auto icon = ctx.assets.SpritePath("App_Icon")) look.icon = icon->string();
         if (!dataDir.empty())
             if (auto last = LoadWindowPlacement(dataDir / kWindowFile)) {
                 look.x = last->x;
@@ -210,11 +213,14 @@ int RunGame(const Options& options) {
     int status = 0;
     try {
         if (choice) {
+            Game::Templates::MakePersistentObjects(ctx, options.cursor);
             RegisterBoardScene(ctx, "Level", *choice, true);
             ctx.scenes.LoadScene("Level");
-        } else {
+        } else if (options.demo) {
             ctx.scenes.Register("Demo", [](Context& c) { BuildDemoScene(c); });
             ctx.scenes.LoadScene("Demo");
+        } else {
+            Game::Templates::BeginGame(ctx, options.cursor);
         }
         ctx.FlushDestroys();
         RunFrames(ctx, *platform, options.frames);

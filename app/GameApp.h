@@ -22,6 +22,8 @@ struct Options {
     // The local wall clock starts here and moves with the game's time (virtual
     // time when headless); the machine's clock when unset.
     std::optional<std::chrono::system_clock::time_point> clock;
+    bool cursor = false;  // draw the hand cursor whatever the settings say
+    bool demo = false;    // the engine's demo scene instead of the game
     const char* argv0 = nullptr;
 };
 

@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--reduced-motion", options.reducedMotion, "Reduced motion for this run (not stored)");
     cli.add_flag("--high-contrast", options.highContrast, "A high-contrast board for this run (not stored)");
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+    cli.add_flag("--cursor", options.cursor, "Draw the hand cursor (for recording play)");
+    cli.add_flag("--demo", options.demo, "Open the engine's demo scene instead of the game");
 
     auto* validate = cli.add_subcommand("validate", "Check level and configuration files");
     std::vector<std::string> files;

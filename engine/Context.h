@@ -58,6 +58,10 @@ public:
     int screenHeight = 960;
     bool headless = true;
     AccessibilityOptions accessibility;
+    // The game asks to end (a confirmed quit); the platform ends the loop at the next frame.
+    bool quitRequested = false;
+    // Whether the platform shows its own pointer (hidden while the game draws one).
+    bool systemCursorVisible = true;
 
     Time time;
     // The local wall clock the game reads (lives, daily bonus, prize wheel):

@@ -4,6 +4,8 @@
 #include "game/templates/BoardScene.h"
 #include "game/templates/CoreTemplates.h"
 #include "game/templates/LevelPopupTemplates.h"
+#include "game/templates/MenuPopups.h"
+#include "game/templates/MenuScenes.h"
 #include "game/templates/PieceTemplates.h"
 #include "game/templates/ShopPopups.h"
 
@@ -16,6 +18,8 @@ void RegisterGameTemplates(Engine::Context& ctx) {
     RegisterLevelPopups(ctx);
     RegisterGameScene(ctx);
     RegisterShopPopups(ctx);
+    RegisterMenuScenes(ctx);
+    RegisterMenuPopups(ctx);
 }
 
 void SetUpHeadless(Engine::Context& ctx, const std::filesystem::path& assetsRoot) {

@@ -128,7 +128,13 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     capFrames_ = static_cast<uint64_t>(std::llround(std::max(0.0, options_.maxSeconds) * 60.0));
 }
 
+Bot::Bot(GameBoard& board, uint32_t seed) : random_(seed * 2654435761u + 0xB07u) {
+    options_.seed = seed;
+    board_ = &board;
+}
+
 Bot::~Bot() {
+    if (!ctx_) return;
     ContextScope scope(*ctx_);
     ctx_->DestroyAll();
 }

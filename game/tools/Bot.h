@@ -87,6 +87,9 @@ public:
     // Builds the level in a fresh context, seeded with options.seed, and starts
     // play. Throws Core::DataError for a level that cannot be read.
     Bot(const std::filesystem::path& assetsRoot, Options options);
+    // A chooser for a board played elsewhere (a scenario's game scene): nothing is
+    // built and only ChooseCell may be used; ties are drawn as the seed says.
+    Bot(Common::GameBoard& board, uint32_t seed);
     ~Bot();
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;

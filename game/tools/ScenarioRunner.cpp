@@ -17,7 +17,13 @@
 #include "core/AnimatedButton.h"
 #include "core/BaseScene.h"
 #include "core/Popup.h"
+#include "engine/ui/Text.h"
 #include "core/SoundManager.h"
+#include "core/Transition.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/Camera.h"
 #include "engine/Context.h"
 #include "engine/Platform.h"
@@ -35,6 +41,9 @@
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
 #include "game/tools/ScenarioScript.h"
+#include "game/templates/MenuScenes.h"
+#include "game/tools/Bot.h"
+#include "game/tools/MenuState.h"
 
 namespace Quillfen::Game::Tools {
 
@@ -182,28 +191,38 @@ bool IsUnder(const GameObject* object, const GameObject* ancestor) {
 bool ScenarioRunner::Click(const std::string& name, std::string& error) {
     struct Candidate {
         OnScreen at;
-        Core::AnimatedButton* button;
+        Selectable* control;
     };
     std::vector<Candidate> found;
     EventSystem& events = EventSystem::Get(*ctx_);
     for (const auto& object : ctx_->objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-        auto* button = object->GetComponent<Core::AnimatedButton>();
-        if (!button || !button->enabled() || !button->IsInteractable() || button->blockInput) continue;
-        if (button->Label() != name && button->operation != name && object->name != name) continue;
+        // A button by its label or operation; any control (a toggle, a slider, a
+        // level of the map) also by its object's name or its holder's ("Level3").
+        auto* control = object->GetComponent<Selectable>();
+        if (!control || !control->enabled() || !control->IsInteractable()) continue;
+        auto* button = dynamic_cast<Core::AnimatedButton*>(control);
+        if (button && button->blockInput) continue;
+        const Transform* holder = object->transform()->parent();
+        const bool named = object->name == name || (holder && holder->gameObject()->name == name);
+        if (!named && (!button || (button->Label() != name && button->operation != name))) continue;
         auto* rt = object->GetComponent<RectTransform>();
         if (!rt) continue;
         const Rect box = rt->GetWorldRect();
-        // Only a button the pointer would reach at its centre: not under a panel or another popup.
+        // Only a control the pointer would reach at its centre: not under a panel or another popup.
         if (!IsUnder(events.Raycast(box.Center()), object.get())) continue;
-        found.push_back({{box}, button});
+        found.push_back({{box}, control});
     }
     if (found.empty()) {
         error = "no button answers to \"" + name + "\"";
         return false;
     }
     std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.at < b.at; });
-    const Vec2 p = found.front().at.box.Center();
+    const Rect box = found.front().at.box;
+    Vec2 p = box.Center();
+    // An on/off slider is flipped: the press lands at its other end.
+    if (auto* slider = dynamic_cast<Slider*>(found.front().control))
+        p.x = slider->value() >= slider->maxValue ? box.x + box.w * 0.1f : box.x + box.w * 0.9f;
     ctx_->input.InjectPress(p);
     if (!Step()) return error = "the click failed", false;
     ctx_->input.InjectRelease(p);
@@ -247,6 +266,43 @@ void ScenarioRunner::PrintUi() {
     }
     j["prefs"] = prefs;
     out_ << j.dump() << "\n";
+}
+
+bool ScenarioRunner::SettleTransition() {
+    for (int f = 0; f < 60 * 10 && Core::Transition::Running(); ++f)
+        if (!Step()) return false;
+    return !Core::Transition::Running();
+}
+
+bool ScenarioRunner::Autoplay(std::string& error) {
+    auto* scene = ctx_->FindObjectOfType<Scenes::GameScene>();
+    if (!board_ || !scene) {
+        error = "no level is being played";
+        return false;
+    }
+    // The bot's own choice, on this board; its ties drawn from the game's seed.
+    Bot chooser(*board_, ctx_->seed);
+    const long cap = 60L * 60 * 20;
+    for (long f = 0; f < cap && scene->gameFinished == false; ++f) {
+        // The goals, a reshuffle notice: no taps while a popup shows.
+        const bool popup = scene->HasOpenPopup();
+        if (board_->AtRest() && !popup && scene->gameStarted) {
+            if (auto cell = chooser.ChooseCell()) {
+                const Vec2 world = board_->tilePositions[static_cast<size_t>(*cell)];
+                const Vec2 p = ctx_->mainCamera ? ctx_->mainCamera->WorldToScreenPoint(world) : Vec2{};
+                ctx_->input.InjectPress(p);
+                if (!Step()) return false;
+                ctx_->input.InjectRelease(p);
+            }
+        }
+        if (!Step()) return false;
+        if (!board_) break;
+    }
+    if (!scene->gameFinished) {
+        error = "the level did not end within 20 minutes of play";
+        return false;
+    }
+    return true;
 }
 
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
@@ -435,7 +491,9 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
             PrintPref(key);
         } else {
             const std::string& value = args[1].text;
-            if (IsTextPreference(key)) {
+            if (value == "-") {
+                ctx_->prefs->DeleteKey(key);
+            } else if (IsTextPreference(key)) {
                 ctx_->prefs->SetString(key, value);
             } else {
                 int n = 0;
@@ -461,6 +519,23 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
         if (!Step()) return false;
     } else if (cmd == "ui") {
         PrintUi();
+    } else if (cmd == "start") {
+        // As the game starts: the objects that live across scenes, then the home scene.
+        Templates::BeginGame(*ctx_, false);
+        if (!Step()) return false;
+    } else if (cmd == "scene") {
+        if (!ctx_->scenes.Exists(args[0].text)) return Fail(lineNo, "no scene \"" + args[0].text + "\"");
+        if (Core::Transition::Running()) return Fail(lineNo, "a scene change is running");
+        Core::Transition::LoadLevel(args[0].text, 1.0f, Color(0, 0, 0, 1));
+        if (!Step() || !SettleTransition()) return false;
+    } else if (cmd == "back") {
+        ctx_->input.InjectBack();
+        if (!Step()) return false;
+    } else if (cmd == "menu") {
+        out_ << MenuState(*ctx_) << "\n";
+    } else if (cmd == "autoplay") {
+        std::string error;
+        if (!Autoplay(error)) return Fail(lineNo, error);
     } else if (cmd == "dump") {
         Dump();
     } else {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
+
 namespace Quillfen::Engine {
 class Context;
 class Platform;
@@ -60,6 +62,14 @@ struct Step;
 //   screen W H        resizes the screen (a window of another shape) for what follows
 //   ui                prints {"scene", "popups" (bottom first), "texts" (visible, top
 //                     to bottom), "prefs"} as one JSON line
+//                     (a control's object name also does: "Level3", "SoundSlider",
+//                     which is flipped); "pref KEY -" deletes a preference
+//   start             begins as the game does: start-up, then the home scene
+//   scene NAME        changes scene through its fade and waits until it is done
+//   back              the back key (Esc)
+//   menu              prints the home scene's switches, the map's buttons and
+//                     avatar, the menus' popups, coins and lives as one JSON line
+//   autoplay          the bot plays the open level to its end
 // The board's rules are checked after every frame.
 class ScenarioRunner {
 public:
@@ -80,6 +90,8 @@ public:
 private:
     bool RunStep(const ScenarioScript::Step& step);
     bool Step();
+    bool SettleTransition();
+    bool Autoplay(std::string& error);
     bool AtRest() const;
     void Dump();
     bool Click(const std::string& name, std::string& error);

@@ -130,6 +130,11 @@ const std::vector<Command>& Commands() {
         {"popup", {K::Word}, "popup NAME"},
         {"screen", {K::Integer, K::Integer}, "screen WIDTH HEIGHT"},
         {"ui", {}, "ui"},
+        {"start", {}, "start"},
+        {"scene", {K::Word}, "scene HomeScene|LevelScene|GameScene"},
+        {"back", {}, "back"},
+        {"menu", {}, "menu"},
+        {"autoplay", {}, "autoplay"},  // the level open now, however it was opened
         {"dump", {}, "dump", true},
     };
     return commands;

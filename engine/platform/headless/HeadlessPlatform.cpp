@@ -50,7 +50,7 @@ void HeadlessPlatform::EnsureSurface(Context& ctx) {
 }
 
 bool HeadlessPlatform::PumpEvents(Context& ctx) {
-    if (quitRequested_) {
+    if (quitRequested_ || ctx.quitRequested) {
         ctx.ApplicationQuit();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +36,7 @@ SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), opti
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     if (SDL_InitSubSystem(kSubsystems) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     started_ = true;
 
@@ -89,6 +91,18 @@ void SdlPlatform::RecreateWindow() {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     windowed_ = {};
     RememberPlacement();
+    SetIcon();
+}
+
+void SdlPlatform::SetIcon() {
+    if (options_.icon.empty() || !window_) return;
+    SDL_RWops* rw = SDL_RWFromFile(options_.icon.c_str(), "rb");
+    if (!rw) return;
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 128, 128);
+    SDL_RWclose(rw);
+    if (!icon) return;  // a window without its icon still plays
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlPlatform::CreateRenderer(bool vsync) {
@@ -303,6 +317,14 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
 }
 
 bool SdlPlatform::PumpEvents(Context& ctx) {
+    if (ctx.systemCursorVisible != cursorShown_) {
+        cursorShown_ = ctx.systemCursorVisible;
+        SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    if (ctx.quitRequested) {
+        ctx.ApplicationQuit();
+        return false;
+    }
     SDL_Event e;
     bool keepGoing = true;
     while (keepGoing && SDL_PollEvent(&e)) {

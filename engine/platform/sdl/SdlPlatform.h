@@ -33,6 +33,7 @@ public:
         // Where the window was last time (window coordinates); centred when unset or
         // when no display shows that place any more.
         std::optional<int> x, y;
+        std::string icon;  // an SVG file for the window's icon; none when empty
     };
     // The window's place and size as a player left it (the windowed size while in full
     // screen), to open it there again next time.
@@ -73,6 +74,7 @@ private:
     void UpdateScreenSize(Context& ctx);
     Vec2 ToPixels(float windowX, float windowY) const;
     void RecreateWindow();
+    void SetIcon();
     void SetPaused(Context& ctx, bool paused);
     void RememberPlacement();
 
@@ -92,6 +94,7 @@ private:
     bool paused_ = false;
     bool minimised_ = false, unfocused_ = false;  // either pauses the game
     Placement windowed_;                          // kept while not in full screen
+    bool cursorShown_ = true;
     int stillFrames_ = 0;
     std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
     int stickX_ = 0, stickY_ = 0;           // the left stick's last step (-1, 0, 1)

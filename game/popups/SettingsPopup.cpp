@@ -1,0 +1,135 @@
+#include "game/popups/SettingsPopup.h"
+
+#include "core/Accessibility.h"
+#include "core/AnimatedButton.h"
+#include "core/BaseScene.h"
+#include "core/MessagePopups.h"
+#include "core/PreferenceKeys.h"
+#include "core/SoundManager.h"
+#include "engine/Context.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "game/common/economy/PuzzleMatchManager.h"
+#include "game/ui/HandCursor.h"
+
+namespace Quillfen::Game::Popups {
+
+using namespace Engine;
+namespace Keys = Core::PreferenceKeys;
+
+namespace {
+// Every level the game ships: "Levels/1", "Levels/2", ... up to the first gap.
+int ShippedLevels(const Context& ctx) {
+    int n = 0;
+    while (ctx.assets.TextExists("Levels/" + std::to_string(n + 1))) ++n;
+    return n;
+}
+}  // namespace
+
+const char* SettingsPopup::Credits() {
+    return "Quillfen Links by the Quillfen team\n2026\nwww.quillfen.example";
+}
+
+void SettingsPopup::Start() {
+    Popup::Start();
+    PreferenceStore* prefs = context().prefs.get();
+    if (!prefs) return;
+    currentAvatar = prefs->GetInt(Keys::AvatarSelected);
+    if (avatarToggleGroup) {
+        const auto toggles = avatarToggleGroup->toggles();
+        for (size_t i = 0; i < toggles.size(); ++i) toggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == currentAvatar);
+    }
+    currentSound = prefs->GetInt(Keys::SoundEnabled);
+    currentMusic = prefs->GetInt(Keys::MusicEnabled);
+    currentHandCursor = prefs->GetInt(UI::HandCursor::kPreference) == 1 ? 1 : 0;
+    if (soundSlider) soundSlider->SetValueWithoutNotify(static_cast<float>(currentSound));
+    if (musicSlider) musicSlider->SetValueWithoutNotify(static_cast<float>(currentMusic));
+    if (handCursorToggle) handCursorToggle->SetIsOnWithoutNotify(currentHandCursor == 1);
+    currentReducedMotion = prefs->GetInt(Keys::ReducedMotion) == 1 ? 1 : 0;
+    currentHighContrast = prefs->GetInt(Keys::HighContrast) == 1 ? 1 : 0;
+    if (reducedMotionToggle) reducedMotionToggle->SetIsOnWithoutNotify(currentReducedMotion == 1);
+    if (highContrastToggle) highContrastToggle->SetIsOnWithoutNotify(currentHighContrast == 1);
+}
+
+void SettingsPopup::OnSoundSliderValueChanged() {
+    if (soundSlider) currentSound = static_cast<int>(soundSlider->value());
+}
+
+void SettingsPopup::OnMusicSliderValueChanged() {
+    if (musicSlider) currentMusic = static_cast<int>(musicSlider->value());
+}
+
+void SettingsPopup::OnSaveButtonPressed() {
+    if (PreferenceStore* prefs = context().prefs.get()) {
+        prefs->SetInt(Keys::AvatarSelected, currentAvatar);
+        prefs->SetInt(UI::HandCursor::kPreference, currentHandCursor);
+        // Only a changed setting is written: one given for this run on the command line stays.
+        if ((prefs->GetInt(Keys::ReducedMotion) == 1) != (currentReducedMotion == 1))
+            Core::Accessibility::SetReducedMotion(currentReducedMotion == 1);
+        if ((prefs->GetInt(Keys::HighContrast) == 1) != (currentHighContrast == 1))
+            Core::Accessibility::SetHighContrast(currentHighContrast == 1);
+    }
+    if (auto* sounds = Core::SoundManager::instance()) {
+        sounds->SetSoundEnabled(currentSound == 1);
+        sounds->SetMusicEnabled(currentMusic == 1);
+    }
+    if (onSaved) onSaved();
+    Close();
+}
+
+void SettingsPopup::OnCloseButtonPressed() { Close(); }
+
+void SettingsPopup::OnResetProgressButtonPressed() {
+    Core::BaseScene* scene = parentScene.Get();
+    if (!scene) return;
+    Handle<SettingsPopup> self(this);
+    scene->OpenPopup<Core::ConfirmPopup>("Popups/ConfirmPopup", [self](Core::ConfirmPopup* confirm) {
+        if (!confirm) return;
+        confirm->SetTitle("Reset");
+        confirm->SetText("Do you want to reset levels progress?");
+        confirm->SetEndAction([self] {
+            if (self) self->ResetProgress();
+        });
+    });
+}
+
+void SettingsPopup::ResetProgress() {
+    if (auto* manager = Common::PuzzleMatchManager::instance()) manager->lastSelectedLevel = 0;
+    if (PreferenceStore* prefs = context().prefs.get()) {
+        prefs->SetInt(Keys::NextLevel, 0);
+        // Every shipped level's stars go (the scores stay), however many levels there are.
+        const int levels = ShippedLevels(context());
+        for (int n = 1; n <= levels; ++n) prefs->DeleteKey(Keys::LevelStars(n));
+    }
+    if (resetProgressImage) resetProgressImage->sprite = resetProgressDisabledSprite;
+    if (resetProgressButton) resetProgressButton->interactable = false;
+    context().changed = true;
+}
+
+void SettingsPopup::OnHelpButtonPressed() {
+    if (Core::BaseScene* scene = parentScene.Get())
+        scene->OpenPopup<Core::AlertPopup>(
+            "Popups/AlertPopup",
+            [](Core::AlertPopup* alert) {
+                if (!alert) return;
+                alert->SetTitle("Help");
+                alert->SetText("Do you need help?");
+            },
+            false);
+}
+
+void SettingsPopup::OnInfoButtonPressed() {
+    if (Core::BaseScene* scene = parentScene.Get())
+        scene->OpenPopup<Core::AlertPopup>(
+            "Popups/AlertPopup",
+            [](Core::AlertPopup* alert) {
+                if (!alert) return;
+                alert->SetTitle("About");
+                alert->SetText(Credits());
+            },
+            false);
+}
+
+}  // namespace Quillfen::Game::Popups
