@@ -34,6 +34,8 @@
 #include "game/ui/BuyCoinsBar.h"
 #include "game/ui/BuyLivesBar.h"
 #include "game/templates/UiBuild.h"
+#include "game/ui/CoverView.h"
+#include "game/ui/FitCamera.h"
 #include "game/ui/FitCanvas.h"
 #include "game/ui/Girl.h"
 #include "game/ui/HandCursor.h"
@@ -70,11 +72,11 @@ Transform* FullScreen(Transform* parent, const std::string& name) {
     return rt->transform();
 }
 
-}  // namespace
-
 // The lives and coins bars of the map: the shops' own.
-Transform* MakeLivesBar(Transform* parent) { return MakeBuyLivesBar(parent, -300, -90)->transform(); }
-Transform* MakeCoinsBar(Transform* parent) { return MakeBuyCoinsBar(parent, 300, -90)->transform(); }
+void MakeBars(Transform* topBar) {
+    MakeBuyLivesBar(topBar, -290, -90);
+    MakeBuyCoinsBar(topBar, 290, -90);
+}
 
 // The start popup of a level, opened by its map button.
 void OpenStartGamePopup(Core::BaseScene& scene, int level) {
@@ -82,6 +84,8 @@ void OpenStartGamePopup(Core::BaseScene& scene, int level) {
         if (popup) popup->LoadLevelData(level);
     });
 }
+
+}  // namespace
 
 float MapLayout::EpisodeHeight(int episode) const {
     const int first = episode * kEpisodeSize + 1;
@@ -266,8 +270,7 @@ void BuildLevelScene(Context& ctx) {
     shadeRt->sizeDelta = {0, 180};
     shadeRt->SetAnchoredPosition({0, 0});
     top->transform()->SetAsLastSibling();
-    MakeLivesBar(top->transform());
-    MakeCoinsBar(top->transform());
+    MakeBars(top->transform());
 
     RectTransform* bottom = CreateUiObject("BottomBar", canvas->transform());
     bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
