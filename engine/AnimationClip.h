@@ -39,6 +39,10 @@ struct AnimationClip {
     std::string name;
     float duration = 0.25f;
     bool loop = false;
+    // A looping clip stops after this many rounds and rests in its last pose,
+    // still in its state, until the next trigger (0: loops until told otherwise).
+    // An idle animation that never ends would redraw a still screen for ever.
+    int loops = 0;
     // Keep the last pose when the clip ends (a piece held pressed, a popup that
     // closed); otherwise the animator returns to rest and to the idle state.
     bool holdLastFrame = false;

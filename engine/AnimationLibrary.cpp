@@ -59,9 +59,10 @@ std::shared_ptr<const AnimationLibrary> BuildStandard() {
     falling.scaleY = Curve({{0.0f, 1.0f}, {0.07f, 0.86f, Out}, {0.18f, 1.05f, InOut}, {0.32f, 1.0f, InOut}});
     lib->Add(falling);
 
-    // A hint: breathe gently until "Reset".
+    // A hint: breathe gently three times, then rest until "Reset".
     AnimationClip suggested = Clip("SuggestedMatch", 1.0f);
     suggested.loop = true;
+    suggested.loops = 3;
     suggested.blendIn = 0.15f;
     suggested.scale = Curve({{0.0f, 1.0f}, {0.5f, 1.1f, InOut}, {1.0f, 1.0f, InOut}});
     suggested.glow = Curve({{0.0f, 0.0f}, {0.5f, 0.22f, InOut}, {1.0f, 0.0f, InOut}});

@@ -48,8 +48,9 @@ bool Animator::Play(const std::string& state) {
 }
 
 float Animator::SecondsToClipEnd() const {
-    if (!clip_ || !playing_ || clip_->loop) return -1.0f;
-    return std::max(0.0f, clip_->duration - time_);
+    if (!clip_ || !playing_ || (clip_->loop && clip_->loops <= 0)) return -1.0f;
+    const float end = clip_->loop ? clip_->duration * static_cast<float>(clip_->loops) : clip_->duration;
+    return std::max(0.0f, end - time_);
 }
 
 void Animator::Advance() {
@@ -64,8 +65,15 @@ void Animator::Advance() {
     const AnimationClip& clip = *clip_;
     float t = time_;
     bool finished = false;
+    bool rest = clip.holdLastFrame;
     if (clip.loop && clip.duration > 0) {
-        t = std::fmod(time_, clip.duration);
+        if (clip.loops > 0 && time_ >= clip.duration * static_cast<float>(clip.loops)) {
+            t = clip.duration;
+            finished = true;
+            rest = true;
+        } else {
+            t = std::fmod(time_, clip.duration);
+        }
     } else if (time_ >= clip.duration) {
         t = clip.duration;
         finished = true;
@@ -78,7 +86,7 @@ void Animator::Advance() {
         return;
     }
     const std::string ended = state_;
-    if (clip.holdLastFrame) {
+    if (rest) {
         Apply(pose);
         playing_ = false;
     } else {

@@ -100,14 +100,14 @@ bool Renderer::ReadBack(const std::string& path) {
 }
 
 void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality) {
-    sprites_.BeginFrame(fullQuality ? -1.0 : rasterBudgetMs);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    sprites_.BeginFrame(fullQuality ? -1.0 : rasterBudgetMs, ow, oh);
     incomplete_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     // An opaque rectangle over the whole screen first (the camera's background)
     // is the clear colour: one pass over the pixels instead of two.
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     size_t first = 0;
     Color clear = Color::Black();
     if (!list.empty()) {

@@ -27,7 +27,7 @@ Rect SpriteRenderer::bounds() const {
 }
 
 bool SpriteRenderer::MakeDrawItem(const Camera::View& view, DrawItem& out) const {
-    if (sprite.empty()) return false;
+    if (sprite.empty() && !solid) return false;
     const float alpha = color.a * animatedAlpha_;
     if (alpha <= 0.0f) return false;
     const Vec2 s = DrawSize();
@@ -43,14 +43,19 @@ bool SpriteRenderer::MakeDrawItem(const Camera::View& view, DrawItem& out) const
     const float r = 0.5f * std::sqrt(w * w + h * h);
     if (centre.x + r < 0 || centre.y + r < 0 || centre.x - r > screen.x || centre.y - r > screen.y) return false;
 
-    out.kind = DrawItem::Kind::Sprite;
-    out.sprite = sprite;
+    out.kind = solid ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
+    out.sprite = solid ? std::string() : sprite;
     out.dst = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     out.pivot = {0.5f, 0.5f};
     float rot = t->rotation() - view.rotation;
     if (rot < 0.0f || rot >= 360.0f) {
         rot = std::fmod(rot, 360.0f);
         if (rot < 0) rot += 360.0f;
+    }
+    if (solid && rot == 0.0f) {
+        // Whole pixels, as an unrotated sprite copy lands.
+        const float x = std::round(out.dst.x), y = std::round(out.dst.y);
+        out.dst = {x, y, std::max(1.0f, std::round(w)), std::max(1.0f, std::round(h))};
     }
     out.rotation = rot;
     out.color = color.WithAlpha(alpha);

@@ -21,6 +21,9 @@ public:
     bool flipX = false, flipY = false;
     Vec2 size{0.0f, 0.0f};       // world units; zero means the sprite's native size / kPixelsPerUnit
     Vec2 pivot{0.5f, 0.5f};      // the point of the sprite that sits on the transform (0,0 bottom-left)
+    // A plain rectangle of `color` over `size` instead of a sprite: no texture
+    // to rasterise or stretch, whatever its size (masks, backdrops).
+    bool solid = false;
 
     // The size in world units before the transform's scale (resolving the native size).
     Vec2 DrawSize() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -41,7 +42,9 @@ void SpriteTextures::Clear() {
     sources_.clear();
 }
 
-void SpriteTextures::BeginFrame(double budgetMs) {
+void SpriteTextures::BeginFrame(double budgetMs, int screenW, int screenH) {
+    screenW_ = screenW;
+    screenH_ = screenH;
     unlimited_ = budgetMs < 0;
     budgetTicks_ = unlimited_ ? 0 : static_cast<uint64_t>(budgetMs * 1e-3 * static_cast<double>(SDL_GetPerformanceFrequency()));
 }
@@ -81,6 +84,11 @@ SpriteTextures::Source& SpriteTextures::SourceOf(const Assets& assets, const std
     return src;
 }
 
+int SpriteTextures::SideLimit() const {
+    const int screen = std::max(screenW_, screenH_);
+    return screen > 0 ? std::min(maxTextureSide_, screen) : maxTextureSide_;
+}
+
 SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
     if (!rw) return nullptr;
@@ -93,6 +101,13 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
             const double scale = std::max(w / static_cast<double>(src.native.x), h / static_cast<double>(src.native.y));
             rw_ = std::max(1, static_cast<int>(std::lround(src.native.x * scale)));
             rh = std::max(1, static_cast<int>(std::lround(src.native.y * scale)));
+            // Keeping the aspect of a stretched sprite must not make it larger than the screen.
+            const int limit = SideLimit();
+            if (rw_ > limit || rh > limit) {
+                const double fit = static_cast<double>(limit) / std::max(rw_, rh);
+                rw_ = std::clamp(static_cast<int>(std::lround(rw_ * fit)), 1, limit);
+                rh = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, limit);
+            }
         }
         surface = IMG_LoadSizedSVG_RW(rw, rw_, rh);
         SDL_RWclose(rw);
@@ -125,8 +140,21 @@ SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::stri
     if (src.missing) return {};
     int pw = 0, ph = 0;
     if (src.svg) {
-        pw = std::clamp(static_cast<int>(std::lround(w)), 1, maxTextureSide_);
-        ph = std::clamp(static_cast<int>(std::lround(h)), 1, maxTextureSide_);
+        const int limit = SideLimit();
+        pw = std::max(1, static_cast<int>(std::lround(w)));
+        ph = std::max(1, static_cast<int>(std::lround(h)));
+        if (pw > limit || ph > limit) {
+#ifndef NDEBUG
+            if (!src.warnedOversize)
+                std::fprintf(stderr,
+                             "sprite '%s' drawn at %dx%d px on a %dx%d screen: its texture is capped at %d px and "
+                             "stretched; draw a solid area as a rectangle instead\n",
+                             name.c_str(), pw, ph, screenW_, screenH_, limit);
+            src.warnedOversize = true;
+#endif
+            pw = std::min(pw, limit);
+            ph = std::min(ph, limit);
+        }
     }
     const Key key{name, pw, ph};
     if (SDL_Texture** hit = cache_.Get(key)) return {*hit, true};

@@ -37,8 +37,10 @@ public:
 
     // New rasterisations stop for this frame once they have taken `budgetMs`
     // milliseconds, as long as another size of the sprite can stand in
-    // (negative: no limit).
-    void BeginFrame(double budgetMs);
+    // (negative: no limit). A texture is never made larger than the screen
+    // (screenW x screenH, when given): a sprite drawn beyond it is stretched
+    // from a screen-sized texture, and debug builds say so once per sprite.
+    void BeginFrame(double budgetMs, int screenW = 0, int screenH = 0);
 
     // The texture for `name` drawn at w x h pixels (rounded to whole pixels);
     // null when the sprite is missing or unreadable.
@@ -59,6 +61,7 @@ private:
         std::string bytes;
         Vec2 native{};
         std::vector<std::pair<int, int>> sizes;  // cached sizes in pixels (0 x 0 for a PNG)
+        bool warnedOversize = false;
     };
     struct Key {
         std::string name;
@@ -73,9 +76,11 @@ private:
 
     Source& SourceOf(const Assets& assets, const std::string& name);
     SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes);
+    int SideLimit() const;
 
     SDL_Renderer* renderer_;
     int maxTextureSide_ = 4096;
+    int screenW_ = 0, screenH_ = 0;
     std::string root_;
     std::unordered_map<std::string, Source> sources_;  // declared before the cache, which refers to it
     LruCache<Key, SDL_Texture*, KeyHash> cache_;

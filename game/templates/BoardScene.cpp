@@ -308,7 +308,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
         const float top = board->tilePositions.front().y + board->tileH / 2;
         GameObject* mask = ctx.CreateObject("BoardTopMask");
         auto* sprite = mask->AddComponent<SpriteRenderer>();
-        sprite->sprite = "Solid";
+        sprite->solid = true;  // a texture this size would be rasterised far beyond the window
         sprite->color = background;
         sprite->sortingOrder = 20;
         sprite->size = {60.0f, 40.0f};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/AnimationLibrary.h"
+#include "engine/AnimationSystem.h"
 #include "engine/Animator.h"
 #include "engine/Context.h"
 #include "engine/SpriteRenderer.h"
@@ -87,12 +88,21 @@ TEST(Animator, PressedHoldsUntilUnpressedAndKillFadesAway) {
     EXPECT_EQ(p.animator->currentState(), Animator::kIdle);
 }
 
-TEST(Animator, SuggestedMatchLoopsUntilReset) {
+TEST(Animator, SuggestedMatchBreathesThreeTimesThenRestsUntilReset) {
     Piece p;
     p.animator->SetTrigger("SuggestedMatch");
-    p.Run(3.25f);
+    p.Run(3.5f);
+    EXPECT_FALSE(p.animator->IsPlaying()) << "a hint left alone stops pulsing";
+    EXPECT_EQ(p.animator->currentState(), "SuggestedMatch");
+    EXPECT_EQ(p.t->localScale, (Vec2{1, 1}));
+    EXPECT_EQ(p.sprite->animatedGlow(), 0.0f);
+    EXPECT_EQ(AnimationSystem::Of(p.ctx).FramesUntilDue(1 / 60.0f, 100), 100) << "nothing left to wait for";
+
+    p.animator->SetTrigger("SuggestedMatch");
+    p.Run(2.25f);
     EXPECT_TRUE(p.animator->IsPlaying());
     EXPECT_GT(p.t->localScale.x, 1.01f);
+    EXPECT_NEAR(AnimationSystem::Of(p.ctx).FramesUntilDue(1 / 60.0f, 100), 45, 1) << "the third round ends in 0.75 s";
     p.animator->SetTrigger("Reset");
     p.Run(0.1f);
     EXPECT_GT(p.t->localScale.x, 1.0f) << "eases back rather than jumping";
