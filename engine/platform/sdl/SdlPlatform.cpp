@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <stdexcept>
 
 #include "engine/Context.h"
@@ -29,6 +32,28 @@ bool GlIsSoftware() {
     return false;
 }
 
+// Whether this machine has a GPU the accelerated renderer can use, decided
+// before any window exists: finding out by creating a GL renderer loads the
+// whole GL stack (a software rasteriser where there is no GPU), and on X11
+// maps and throws away windows on the way.
+bool ExpectGpu() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name == "dummy" || name == "offscreen" || name == "evdev") return false;
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (forced && *forced) return std::strcmp(forced, "software") != 0;  // the player asked for one
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A GPU driver exposes a render node; without one GL can only be software.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), options_(options) {
@@ -40,6 +65,9 @@ SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), opti
     if (SDL_InitSubSystem(kSubsystems) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     started_ = true;
 
+    gpu_ = ExpectGpu();
+    // SDL's framebuffer path must not go through GL either.
+    if (!gpu_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     RecreateWindow();
     CreateRenderer(options_.vsync);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
@@ -72,6 +100,13 @@ void SdlPlatform::RecreateWindow() {
         h = fit;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The GL renderer would otherwise make the window again for GL.
+    if (gpu_) {
+        const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (!forced || !*forced || std::strncmp(forced, "opengl", 6) == 0) flags |= SDL_WINDOW_OPENGL;
+    }
+#endif
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // The last place, if a display still shows the middle of it.
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -107,20 +142,28 @@ void SdlPlatform::SetIcon() {
 
 void SdlPlatform::CreateRenderer(bool vsync) {
     const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (gpu_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     if (sdlRenderer_) {
         SDL_RendererInfo info;
         SDL_GetRendererInfo(sdlRenderer_, &info);
         const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
         if ((info.flags & SDL_RENDERER_SOFTWARE) || (gl && GlIsSoftware())) {
-            // No GPU: start again on a plain window with SDL's framebuffer path.
+            // A render node, but GL runs in software after all (rare): start
+            // again on a plain window with SDL's framebuffer path.
             SDL_DestroyRenderer(sdlRenderer_);
             sdlRenderer_ = nullptr;
+            gpu_ = false;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             RecreateWindow();
         }
     }
     if (!sdlRenderer_) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)) {
+            // The accelerated renderer failed on a GL window: a plain one for the framebuffer.
+            gpu_ = false;
+            RecreateWindow();
+        }
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         software_ = true;
     }

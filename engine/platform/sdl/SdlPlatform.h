@@ -85,6 +85,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::string rendererName_;
     bool software_ = false;
+    bool gpu_ = false;  // decided before the window: try the accelerated renderer
     bool started_ = false;
     uint64_t lastTick_ = 0;
     uint64_t nextFrame_ = 0;
