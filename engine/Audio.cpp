@@ -3,42 +3,116 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "engine/Assets.h"
 #include "engine/Context.h"
 
 namespace Quillfen::Engine {
 
-AudioSystem::AudioSystem(const Assets& assets, bool wantDevice) : assets_(assets) {
-    auto tryOpen = [this]() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        initialisedSubsystem_ = true;
-        // ALSA with no card lists no device; opening its default anyway only fills
-        // stderr with the library's complaints. (-1 means "cannot tell": try.)
-        const char* driver = SDL_GetCurrentAudioDriver();
-        const bool noDevice = driver && SDL_strcmp(driver, "alsa") == 0 && SDL_GetNumAudioDevices(0) == 0;
-        if (noDevice || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            initialisedSubsystem_ = false;
-            return false;
+namespace {
+
+uint32_t Le32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Frames and sample rate of a file; false when its headers do not say.
+bool FramesOf(const std::string& bytes, uint64_t& frames, uint32_t& rate) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0) {
+        uint32_t blockAlign = 0;
+        for (size_t at = 12; at + 8 <= n;) {
+            const uint32_t size = Le32(b + at + 4);
+            if (bytes.compare(at, 4, "fmt ") == 0 && size >= 16 && at + 8 + 16 <= n) {
+                if ((b[at + 8] | b[at + 9] << 8) != 1) return false;  // only plain PCM is counted here
+                rate = Le32(b + at + 12);
+                blockAlign = static_cast<uint32_t>(b[at + 20] | b[at + 21] << 8);
+            } else if (bytes.compare(at, 4, "data") == 0) {
+                if (blockAlign == 0 || rate == 0) return false;
+                frames = std::min<uint64_t>(size, n - at - 8) / blockAlign;
+                return true;
+            }
+            at += 8 + size + (size & 1u);
         }
-        Mix_AllocateChannels(24);
-        return true;
-    };
-    if (wantDevice) open_ = tryOpen();
-    if (!open_) {
-        // No sound card (or a headless run): a silent device keeps clips loadable.
-        const char* previous = SDL_getenv("SDL_AUDIODRIVER");
-        std::string saved = previous ? previous : "";
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        open_ = tryOpen();
-        silentDevice_ = true;
-        if (previous) {
-            SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-        }
-        if (wantDevice) std::fprintf(stderr, "no sound device; playing muted\n");
+        return false;
     }
+    if (n < 64 || bytes.compare(0, 4, "OggS") != 0) return false;
+    // The identification header's rate; the last page's granule position is the frame count.
+    const size_t id = bytes.find("\x01vorbis", 0, 7);
+    if (id == std::string::npos || id + 16 > n) return false;
+    rate = Le32(b + id + 12);
+    const size_t last = bytes.rfind("OggS");
+    if (last == std::string::npos || last + 14 > n) return false;
+    uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | b[last + 6 + static_cast<size_t>(i)];
+    if (granule == ~uint64_t{0} || rate == 0) return false;
+    frames = granule;
+    return true;
+}
+
+}  // namespace
+
+float AudioSystem::ClipLengthFromHeaders(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return -1.0f;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    uint64_t frames = 0;
+    uint32_t rate = 0;
+    if (!FramesOf(ss.str(), frames, rate)) return -1.0f;
+    // As the decoded clip measures itself: converted to the mixer's rate and
+    // channels, bytes over bytes per second.
+    if (rate != static_cast<uint32_t>(kFrequency)) frames = frames * static_cast<uint64_t>(kFrequency) / rate;
+    constexpr int frameBytes = kChannels * 2;
+    return static_cast<float>(frames * frameBytes) / static_cast<float>(kFrequency * frameBytes);
+}
+
+bool AudioSystem::SoundDeviceLikely() {
+    if (const char* driver = SDL_getenv("SDL_AUDIODRIVER"); driver && *driver) return true;  // chosen by the player
+#if defined(__linux__) && !defined(__ANDROID__)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* server = SDL_getenv("PULSE_SERVER"); server && *server) return true;
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && *run) {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(run) / socket, ec)) return true;
+    }
+    // A sound card's playback device (ALSA, or OSS emulation).
+    for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && !name.empty() && name.back() == 'p') return true;
+    }
+    return fs::exists("/dev/dsp", ec);
+#else
+    return true;
+#endif
+}
+
+AudioSystem::AudioSystem(const Assets& assets, bool wantDevice) : assets_(assets) {
+    if (!wantDevice) return;  // headless: muted, nothing decoded
+    if (!SoundDeviceLikely()) {
+        std::fprintf(stderr, "no sound device; playing muted\n");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "no sound device; playing muted\n");
+        return;
+    }
+    // Kept up even when the device will not open: shutting it down waits on its threads.
+    initialisedSubsystem_ = true;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
+        std::fprintf(stderr, "no sound device; playing muted\n");
+        return;
+    }
+    Mix_AllocateChannels(24);
+    open_ = true;
 }
 
 AudioSystem::~AudioSystem() {
@@ -58,7 +132,17 @@ AudioClip* AudioSystem::GetClip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
-    if (open_) {
+    if (!open_) {
+        // Nothing to play it on: its length is all that is needed.
+        const auto path = assets_.SoundPath(name);
+        const float length = path ? ClipLengthFromHeaders(*path) : -1.0f;
+        if (length < 0.0f) return nullptr;
+        clip->length = length;
+        AudioClip* raw = clip.get();
+        clips_[name] = std::move(clip);
+        return raw;
+    }
+    {
         if (auto path = assets_.SoundPath(name)) {
             clip->chunk = Mix_LoadWAV(path->string().c_str());
             if (clip->chunk) {
@@ -78,13 +162,16 @@ AudioClip* AudioSystem::GetClip(const std::string& name) {
 
 AudioClip* AudioSystem::GetMusic(const std::string& name) {
     if (auto it = musics_.find(name); it != musics_.end()) return it->second.get();
-    if (!open_) return nullptr;
     auto path = assets_.SoundPath(name);
     if (!path) return nullptr;
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
-    clip->music = Mix_LoadMUS(path->string().c_str());
-    if (!clip->music) return nullptr;
+    if (open_) {
+        clip->music = Mix_LoadMUS(path->string().c_str());
+        if (!clip->music) return nullptr;
+    } else if (ClipLengthFromHeaders(*path) < 0.0f) {
+        return nullptr;  // unreadable
+    }
     AudioClip* raw = clip.get();
     musics_[name] = std::move(clip);
     return raw;
@@ -108,12 +195,31 @@ void AudioSystem::HaltChannel(int channel, const AudioClip* clip) {
 
 void AudioSystem::PlayMusic(AudioClip* clip, bool loop, float volume) {
     if (!open_ || !clip || !clip->music) return;
+    music_ = clip;
+    musicLoop_ = loop;
+    musicWaiting_ = false;
     Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
+    if (volume <= 0.0f) {
+        // Muted music is not decoded: it waits for a volume.
+        Mix_HaltMusic();
+        musicWaiting_ = true;
+        return;
+    }
     Mix_PlayMusic(clip->music, loop ? -1 : 1);
 }
 
 void AudioSystem::SetMusicVolume(float volume) {
-    if (open_) Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
+    if (!open_) return;
+    if (volume <= 0.0f && Mix_PlayingMusic()) {
+        // Muted while playing: stop decoding; turned up again, it starts over.
+        Mix_HaltMusic();
+        musicWaiting_ = music_ != nullptr;
+    }
+    Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
+    if (volume > 0.0f && musicWaiting_ && music_) {
+        musicWaiting_ = false;
+        Mix_PlayMusic(music_->music, musicLoop_ ? -1 : 1);
+    }
 }
 
 void AudioSystem::SetPaused(bool paused) {
@@ -128,8 +234,12 @@ void AudioSystem::SetPaused(bool paused) {
 }
 
 void AudioSystem::HaltMusic() {
+    music_ = nullptr;
+    musicWaiting_ = false;
     if (open_) Mix_HaltMusic();
 }
+
+bool AudioSystem::musicStreaming() const { return open_ && Mix_PlayingMusic() != 0; }
 
 // ---------------------------------------------------------------- AudioSource
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,18 +22,24 @@ struct AudioClip {
     float length = 0.0f;  // seconds
 };
 
-// The audio device and the clips loaded by asset name. When no device can be
-// opened the game runs muted: clips still load (on a silent device) so that
-// their lengths and every source's state behave the same.
+// The audio device and the clips loaded by asset name. When there is no
+// device (a headless run, a machine without sound) the game runs muted and
+// decodes nothing: a clip's length comes from its file's header, so every
+// source's state behaves the same. Music that is muted is not decoded either;
+// it starts when its volume is turned up.
 class AudioSystem {
 public:
+    // The mixer's output: lengths are measured in its frames.
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannels = 2;
+
     AudioSystem(const Assets& assets, bool wantDevice);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     bool hasDevice() const { return open_; }
-    bool audible() const { return open_ && !silentDevice_; }
+    bool audible() const { return open_; }
     // Nothing when the asset is missing or unreadable.
     AudioClip* GetClip(const std::string& name);
     AudioClip* GetMusic(const std::string& name);
@@ -49,12 +56,23 @@ public:
     void HaltMusic();
     // The window went to the background: every channel and the music wait.
     void SetPaused(bool paused);
+    // Music started by PlayMusic is being decoded (not waiting, muted, for a volume).
+    bool musicStreaming() const;
+
+    // Seconds of sound in an OGG Vorbis or WAV file as the mixer would hold it
+    // once decoded, read from the headers alone; negative when they cannot tell.
+    static float ClipLengthFromHeaders(const std::filesystem::path& path);
+    // Whether a sound device may exist, found out without opening one (a failed
+    // open costs a tenth of a second in shutting the audio subsystem down again).
+    static bool SoundDeviceLikely();
 
 private:
     const Assets& assets_;
     bool open_ = false;
-    bool silentDevice_ = false;
     bool initialisedSubsystem_ = false;
+    AudioClip* music_ = nullptr;  // the music asked for last
+    bool musicLoop_ = false;
+    bool musicWaiting_ = false;  // muted: starts once its volume is turned up
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<AudioClip>> musics_;
     std::vector<std::string> played_;
