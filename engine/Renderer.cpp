@@ -122,6 +122,10 @@ void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderClear(renderer_);
+    outW_ = ow;
+    outH_ = oh;
+    stats_.copies = stats_.rects = 0;
+    stats_.scaledPixels = 0;
     for (size_t i = first; i < list.size(); ++i) {
         const DrawItem& item = list[i];
         if (item.color.a <= 0.0f || item.dst.w <= 0.0f || item.dst.h <= 0.0f) continue;
@@ -134,6 +138,12 @@ void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality
     }
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
+}
+
+double Renderer::OnScreen(const Rect& r) const {
+    const double w = std::min<double>(r.x + r.w, outW_) - std::max<double>(r.x, 0.0);
+    const double h = std::min<double>(r.y + r.h, outH_) - std::max<double>(r.y, 0.0);
+    return w > 0 && h > 0 ? w * h : 0.0;
 }
 
 void Renderer::ApplyClip(const DrawItem& item) {
@@ -189,6 +199,7 @@ void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
     if (!look.exact) incomplete_ = true;
     SDL_Texture* tex = look.texture;
     SDL_SetTextureBlendMode(tex, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    ++stats_.copies;
 
     if (item.fill != FillMethod::None && item.fillAmount < 1.0f) {
         const float a = std::clamp(item.fillAmount, 0.0f, 1.0f);
@@ -213,6 +224,7 @@ void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
                 uv.push_back(v);
             }
             DrawPolygon(tex, item, uv.data(), static_cast<int>(uv.size() / 2));
+            stats_.scaledPixels += OnScreen(item.dst) * a;
             return;
         }
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -223,6 +235,7 @@ void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
         }
         const float quad[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
         DrawPolygon(tex, item, quad, 4);
+        stats_.scaledPixels += OnScreen(item.dst) * a;
         return;
     }
 
@@ -235,13 +248,19 @@ void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
                                std::max(1, static_cast<int>(std::lround(item.dst.w))),
                                std::max(1, static_cast<int>(std::lround(item.dst.h)))};
         SDL_RenderCopy(renderer_, tex, nullptr, &snapped);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (tw != snapped.w || th != snapped.h)
+            stats_.scaledPixels += OnScreen({item.dst.x, item.dst.y, static_cast<float>(snapped.w), static_cast<float>(snapped.h)});
     } else {
         const SDL_FPoint centre{item.pivot.x * item.dst.w, item.pivot.y * item.dst.h};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -item.rotation, &centre, FlipOf(item));
+        stats_.scaledPixels += OnScreen(item.dst);
     }
 }
 
 void Renderer::DrawRect(const DrawItem& item) {
+    ++stats_.rects;
     if (item.rotation != 0.0f) {
         static constexpr float kQuad[8] = {0, 0, 1, 0, 1, 1, 0, 1};
         SDL_SetRenderDrawBlendMode(renderer_, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -267,12 +286,14 @@ void Renderer::DrawText(const DrawItem& item) {
     SDL_SetTextureColorMod(block->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(block->texture, Byte(item.color.a));
     SDL_SetTextureBlendMode(block->texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    ++stats_.copies;
     if (item.rotation == 0.0f) {
         // Whole pixels keep glyphs sharp.
         const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width, block->height};
         SDL_RenderCopy(renderer_, block->texture, nullptr, &dst);
         return;
     }
+    stats_.scaledPixels += OnScreen({x, y, static_cast<float>(block->width), static_cast<float>(block->height)});
     const SDL_FRect dst{x, y, static_cast<float>(block->width), static_cast<float>(block->height)};
     const SDL_FPoint centre{item.dst.x + item.pivot.x * item.dst.w - x, item.dst.y + item.pivot.y * item.dst.h - y};
     SDL_RenderCopyExF(renderer_, block->texture, nullptr, &dst, -item.rotation, &centre, SDL_FLIP_NONE);

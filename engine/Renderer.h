@@ -26,6 +26,12 @@ public:
         uint64_t framesDrawn = 0;
         uint64_t framesSkipped = 0;
         size_t items = 0;  // in the last list built
+        // Of the last frame drawn: textured copies (sprites, texts), filled
+        // rectangles, and destination pixels of copies that were scaled or
+        // turned on the way (the costly kind on the software renderer).
+        size_t copies = 0;
+        size_t rects = 0;
+        double scaledPixels = 0;
     };
 
     explicit Renderer(SDL_Renderer* renderer);  // not owned; must outlive this
@@ -71,6 +77,7 @@ private:
     void DrawPolygon(SDL_Texture* texture, const DrawItem& item, const float* uv, int points);
     void ApplyClip(const DrawItem& item);
     bool ReadBack(const std::string& path);
+    double OnScreen(const Rect& r) const;  // pixels of r inside the output
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
@@ -84,6 +91,7 @@ private:
     bool present_ = true;
     bool clipOn_ = false;
     int clip_[4] = {0, 0, 0, 0};
+    int outW_ = 0, outH_ = 0;
     Stats stats_;
 };
 

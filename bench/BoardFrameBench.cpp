@@ -1,0 +1,139 @@
+// The frame of a shipped level's real board (the game's own scene: links,
+// cells, the top strip, the interface) drawn headless at 540 x 960 into the
+// software surface, at rest and in the middle of a cascade. Reports the
+// items, copies, rectangles and scaled or turned pixels of the frame.
+//
+//   build/release/bench/quillfen_bench --benchmark_filter=BoardFrame
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/Camera.h"
+#include "engine/Context.h"
+#include "engine/Renderer.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "game/common/board/GameBoard.h"
+#include "game/tools/Bot.h"
+
+using namespace Quillfen;
+using namespace Quillfen::Engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLevel = 3;  // ice over the middle rows: cells, links of both kinds, blockers
+constexpr uint32_t kSeed = 1;
+
+struct BoardFrame {
+    std::unique_ptr<Game::Tools::Bot> bot;
+    std::unique_ptr<HeadlessPlatform> platform;
+
+    explicit BoardFrame(int framesAfterTap) {
+        const auto root = Assets::Locate("", nullptr);
+        if (root.empty()) return;
+        Game::Tools::Bot::Options options;
+        options.level = kLevel;
+        options.seed = kSeed;
+        bot = std::make_unique<Game::Tools::Bot>(root, options);
+        Context& ctx = bot->context();
+        ContextScope scope(ctx);
+        ctx.screenWidth = 540;
+        ctx.screenHeight = 960;
+        platform = std::make_unique<HeadlessPlatform>(ctx);
+        while (!bot->AtRest()) ctx.Step(kFrame);
+        if (framesAfterTap >= 0) {
+            // The bot's own choice of tap, then on into the fall that follows.
+            const std::optional<int> cell = bot->ChooseCell();
+            if (!cell) return;
+            const Vec2 at = ctx.mainCamera->WorldToScreenPoint(bot->board().tilePositions[static_cast<size_t>(*cell)]);
+            ctx.input.InjectPress(at);
+            ctx.Step(kFrame);
+            ctx.input.InjectRelease(at);
+            for (int i = 0; i < framesAfterTap; ++i) ctx.Step(kFrame);
+        }
+    }
+    Context& ctx() { return bot->context(); }
+};
+
+// The frame after the tap with the most links falling in its first three seconds.
+int BusiestFrameAfterTap() {
+    BoardFrame probe(0);
+    if (!probe.bot) return 0;
+    ContextScope scope(probe.ctx());
+    int best = 0;
+    size_t most = 0;
+    for (int i = 1; i < 180; ++i) {
+        probe.ctx().Step(kFrame);
+        if (static_cast<size_t>(probe.bot->board().fallsInFlight()) > most) {
+            most = static_cast<size_t>(probe.bot->board().fallsInFlight());
+            best = i;
+        }
+    }
+    return best;
+}
+
+void Report(benchmark::State& state, const Renderer& renderer) {
+    const auto& s = renderer.stats();
+    state.counters["items"] = static_cast<double>(s.items);
+    state.counters["copies"] = static_cast<double>(s.copies);
+    state.counters["rects"] = static_cast<double>(s.rects);
+    state.counters["scaledPx"] = s.scaledPixels;
+}
+
+// Draws the same frame again and again (as a moving board draws each frame).
+void DrawFrame(benchmark::State& state, int framesAfterTap) {
+    BoardFrame f(framesAfterTap);
+    if (!f.bot) {
+        state.SkipWithError("the game's assets were not found");
+        return;
+    }
+    ContextScope scope(f.ctx());
+    Renderer& renderer = f.platform->renderer();
+    for (int i = 0; i < 3; ++i) {  // every sprite rasterised before measuring
+        renderer.Invalidate();
+        renderer.Render(f.ctx());
+    }
+    for (auto _ : state) {
+        renderer.Invalidate();
+        renderer.Render(f.ctx());
+    }
+    Report(state, renderer);
+    state.counters["tweens"] = static_cast<double>(f.ctx().tweens.Count());
+}
+
+void BM_BoardFrameAtRest(benchmark::State& state) { DrawFrame(state, -1); }
+
+void BM_BoardFrameMidCascade(benchmark::State& state) {
+    static const int busiest = BusiestFrameAfterTap();
+    DrawFrame(state, busiest);
+    state.counters["frame"] = busiest;
+}
+
+// A board left alone: each frame steps the game and renders only if something changed.
+void BM_BoardFrameLeftAlone(benchmark::State& state) {
+    BoardFrame f(-1);
+    if (!f.bot) {
+        state.SkipWithError("the game's assets were not found");
+        return;
+    }
+    ContextScope scope(f.ctx());
+    Renderer& renderer = f.platform->renderer();
+    for (int i = 0; i < 600; ++i) {  // ten seconds: past the hint
+        f.ctx().Step(kFrame);
+        renderer.Render(f.ctx());
+    }
+    const uint64_t drawn = renderer.stats().framesDrawn;
+    for (auto _ : state) {
+        f.ctx().Step(kFrame);
+        renderer.Render(f.ctx());
+    }
+    state.counters["drawn%"] =
+        100.0 * static_cast<double>(renderer.stats().framesDrawn - drawn) / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_BoardFrameAtRest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardFrameMidCascade)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardFrameLeftAlone)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
