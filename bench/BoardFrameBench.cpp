@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Context.h"
 #include "engine/Renderer.h"
@@ -132,8 +133,42 @@ void BM_BoardFrameLeftAlone(benchmark::State& state) {
         100.0 * static_cast<double>(renderer.stats().framesDrawn - drawn) / static_cast<double>(state.iterations());
 }
 
+// The hint breathing on a board left alone: each frame steps the game and
+// draws what changed (the hint's links), started again whenever it rests.
+void BM_BoardFrameHint(benchmark::State& state) {
+    BoardFrame f(-1);
+    if (!f.bot) {
+        state.SkipWithError("the game's assets were not found");
+        return;
+    }
+    ContextScope scope(f.ctx());
+    Renderer& renderer = f.platform->renderer();
+    auto& hint = f.bot->board().suggestedMatch;
+    for (int i = 0; i < 600 && hint.empty(); ++i) {
+        f.ctx().Step(kFrame);
+        renderer.Render(f.ctx());
+    }
+    if (hint.empty()) {
+        state.SkipWithError("no hint shown");
+        return;
+    }
+    const auto drawn = renderer.stats().framesDrawn, partial = renderer.stats().framesPartial;
+    for (auto _ : state) {
+        for (GameObject* piece : hint)
+            if (auto* animator = piece->GetComponent<Animator>(); animator && !animator->IsPlaying())
+                animator->SetTrigger("SuggestedMatch");
+        f.ctx().Step(kFrame);
+        renderer.Render(f.ctx());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["drawn%"] = 100.0 * static_cast<double>(renderer.stats().framesDrawn - drawn) / n;
+    state.counters["partial%"] = 100.0 * static_cast<double>(renderer.stats().framesPartial - partial) / n;
+    state.counters["links"] = static_cast<double>(hint.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_BoardFrameAtRest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BoardFrameMidCascade)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardFrameHint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BoardFrameLeftAlone)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -52,19 +53,114 @@ bool Renderer::Render(Context& ctx) {
     builder_.Build(ctx, next_);
     stats_.items = next_.size();
     ctx.changed = false;
-    if (haveLast_ && !dirty_ && !incomplete_ && next_ == last_ && ctx.assets.Root() == lastAssets_.Root() &&
-        ctx.assets.SpriteVariant() == lastAssets_.SpriteVariant()) {
-        ++stats_.framesSkipped;
-        return false;
+    const bool comparable = haveLast_ && !dirty_ && !incomplete_ && ctx.assets.Root() == lastAssets_.Root() &&
+                            ctx.assets.SpriteVariant() == lastAssets_.SpriteVariant();
+    if (comparable && next_ == last_) {
+        if (!patched_) {
+            ++stats_.framesSkipped;
+            return false;
+        }
+        // At rest after drawing only changed rectangles: one whole frame, so
+        // the still picture is exactly what a full draw gives.
     }
+    Rect damage;
+    const bool partial = retained_ && comparable && !(next_ == last_) && Damage(last_, next_, damage);
     std::swap(last_, next_);
     lastAssets_ = ctx.assets;
     haveLast_ = true;
     dirty_ = false;
-    Draw(last_, lastAssets_, false);
-    if (present_) SDL_RenderPresent(renderer_);
+    if (partial && (damage.w <= 0 || damage.h <= 0)) {  // what changed lies off screen
+        ++stats_.framesSkipped;
+        return false;
+    }
+    const SDL_Rect area{static_cast<int>(damage.x), static_cast<int>(damage.y), static_cast<int>(damage.w),
+                        static_cast<int>(damage.h)};
+    Draw(last_, lastAssets_, false, partial ? &area : nullptr);
+    patched_ = partial;
+    if (partial) ++stats_.framesPartial;
+    if (presentHook) {
+        SDL_RenderFlush(renderer_);
+        presentHook(partial ? &area : nullptr);
+    } else if (present_) {
+        SDL_RenderPresent(renderer_);
+    }
     ++stats_.framesDrawn;
     return true;
+}
+
+namespace {
+
+// Screen pixels an item may touch (whole pixels, a pixel of margin for
+// rounding and smoothing); false when it cannot say (a text's glyphs may
+// reach outside its box).
+bool ItemBounds(const DrawItem& item, Rect& out) {
+    if (item.kind == DrawItem::Kind::Text) return false;
+    Rect r = item.dst;
+    if (item.rotation != 0.0f) {
+        const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
+        const float a = item.rotation * kDegToRad, c = std::cos(a), s = std::sin(a);
+        Vec2 corners[4];
+        const Vec2 raw[4] = {{item.dst.x, item.dst.y}, {item.dst.x + item.dst.w, item.dst.y},
+                             {item.dst.x, item.dst.y + item.dst.h}, {item.dst.x + item.dst.w, item.dst.y + item.dst.h}};
+        for (int i = 0; i < 4; ++i) {
+            const float dx = raw[i].x - px, dy = raw[i].y - py;
+            corners[i] = {px + dx * c + dy * s, py - dx * s + dy * c};
+        }
+        r = Enclosing(corners);
+    }
+    if (item.hasClip) {
+        const float x0 = std::max(r.x, item.clip.x), y0 = std::max(r.y, item.clip.y);
+        const float x1 = std::min(r.x + r.w, item.clip.x + item.clip.w), y1 = std::min(r.y + r.h, item.clip.y + item.clip.h);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    const float x0 = std::floor(r.x) - 2, y0 = std::floor(r.y) - 2;
+    out = {x0, y0, std::ceil(r.x + r.w) + 2 - x0, std::ceil(r.y + r.h) + 2 - y0};
+    return true;
+}
+
+void Unite(Rect& into, const Rect& r, bool& any) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (!any) {
+        into = r;
+        any = true;
+        return;
+    }
+    const float x0 = std::min(into.x, r.x), y0 = std::min(into.y, r.y);
+    into = {x0, y0, std::max(into.x + into.w, r.x + r.w) - x0, std::max(into.y + into.h, r.y + r.h) - y0};
+}
+
+bool Overlaps(const Rect& a, const int (&b)[4]) {
+    return a.x < static_cast<float>(b[0] + b[2]) && a.x + a.w > static_cast<float>(b[0]) &&
+           a.y < static_cast<float>(b[1] + b[3]) && a.y + a.h > static_cast<float>(b[1]);
+}
+
+}  // namespace
+
+bool Renderer::Damage(const DrawList& before, const DrawList& after, Rect& out) const {
+    // What changed lies between the longest common head and tail of the two
+    // lists (a piece that moves, an item that comes or goes).
+    const size_t n = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < n && before[head] == after[head]) ++head;
+    if (head == 0) return false;  // the background itself
+    size_t tail = 0;
+    while (tail < n - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    bool any = false;
+    Rect r;
+    for (const DrawList* list : {&before, &after}) {
+        for (size_t i = head; i + tail < list->size(); ++i) {
+            Rect b;
+            if (!ItemBounds((*list)[i], b)) return false;
+            Unite(r, b, any);
+        }
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const float x0 = std::max(0.0f, r.x), y0 = std::max(0.0f, r.y);
+    const float x1 = std::min(static_cast<float>(ow), r.x + r.w), y1 = std::min(static_cast<float>(oh), r.y + r.h);
+    out = any && x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    // Most of the screen changed: drawing it whole costs no more.
+    return out.w * out.h <= 0.5f * static_cast<float>(ow) * static_cast<float>(oh);
 }
 
 bool Renderer::SaveScreenshot(Context& ctx, const std::string& path) {
@@ -99,7 +195,7 @@ bool Renderer::ReadBack(const std::string& path) {
     return ok;
 }
 
-void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality) {
+void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality, const SDL_Rect* area) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     sprites_.BeginFrame(fullQuality ? -1.0 : rasterBudgetMs, ow, oh);
@@ -121,7 +217,17 @@ void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-    SDL_RenderClear(renderer_);
+    hasArea_ = area != nullptr;
+    if (hasArea_) {
+        const int a[4] = {area->x, area->y, area->w, area->h};
+        std::copy(a, a + 4, area_);
+        std::copy(a, a + 4, clip_);
+        SDL_RenderSetClipRect(renderer_, area);
+        clipOn_ = true;
+        SDL_RenderFillRect(renderer_, area);  // clearing would ignore the clip rectangle
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     outW_ = ow;
     outH_ = oh;
     stats_.copies = stats_.rects = 0;
@@ -129,6 +235,10 @@ void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality
     for (size_t i = first; i < list.size(); ++i) {
         const DrawItem& item = list[i];
         if (item.color.a <= 0.0f || item.dst.w <= 0.0f || item.dst.h <= 0.0f) continue;
+        if (hasArea_) {
+            Rect b;
+            if (ItemBounds(item, b) && !Overlaps(b, area_)) continue;  // wholly outside what is redrawn
+        }
         ApplyClip(item);
         switch (item.kind) {
             case DrawItem::Kind::Sprite: DrawSprite(item, assets); break;
@@ -138,6 +248,7 @@ void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality
     }
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
+    hasArea_ = false;
 }
 
 double Renderer::OnScreen(const Rect& r) const {
@@ -147,14 +258,19 @@ double Renderer::OnScreen(const Rect& r) const {
 }
 
 void Renderer::ApplyClip(const DrawItem& item) {
-    if (!item.hasClip) {
+    if (!item.hasClip && !hasArea_) {
         if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
         clipOn_ = false;
         return;
     }
-    const int x0 = static_cast<int>(std::floor(item.clip.x)), y0 = static_cast<int>(std::floor(item.clip.y));
-    const int x1 = static_cast<int>(std::ceil(item.clip.x + item.clip.w));
-    const int y1 = static_cast<int>(std::ceil(item.clip.y + item.clip.h));
+    int x0 = hasArea_ ? area_[0] : INT_MIN, y0 = hasArea_ ? area_[1] : INT_MIN;
+    int x1 = hasArea_ ? area_[0] + area_[2] : INT_MAX, y1 = hasArea_ ? area_[1] + area_[3] : INT_MAX;
+    if (item.hasClip) {
+        x0 = std::max(x0, static_cast<int>(std::floor(item.clip.x)));
+        y0 = std::max(y0, static_cast<int>(std::floor(item.clip.y)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(item.clip.x + item.clip.w)));
+        y1 = std::min(y1, static_cast<int>(std::ceil(item.clip.y + item.clip.h)));
+    }
     const int want[4] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (clipOn_ && std::equal(want, want + 4, clip_)) return;
     std::copy(want, want + 4, clip_);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Quillfen::Engine {
 
@@ -19,12 +21,17 @@ class Context;
 // Draws a context's frame with an SDL renderer (a window's, or a software
 // renderer on a surface). A still screen costs nothing: when the frame's draw
 // list equals the last one drawn and nothing asked for a redraw (resize,
-// expose), Render neither draws nor presents.
+// expose), Render neither draws nor presents. Whatever changes the draw list
+// (a tween, a task, an animator, particles, the interface, any scene) is seen
+// here, so no part of the game has to report it. Where the picture stays in
+// place between frames (software rendering), only the rectangle around what
+// changed is drawn again and presented.
 class Renderer {
 public:
     struct Stats {
         uint64_t framesDrawn = 0;
         uint64_t framesSkipped = 0;
+        uint64_t framesPartial = 0;  // of those drawn, only a changed rectangle
         size_t items = 0;  // in the last list built
         // Of the last frame drawn: textured copies (sprites, texts), filled
         // rectangles, and destination pixels of copies that were scaled or
@@ -54,7 +61,8 @@ public:
     // rasterised at its own size this frame; otherwise new rasterisations stop
     // after `rasterBudgetMs` and nearby cached sizes stand in (the next frame
     // then draws again).
-    void Draw(const DrawList& list, const Assets& assets, bool fullQuality);
+    // With `area`, only that rectangle is cleared and drawn again.
+    void Draw(const DrawList& list, const Assets& assets, bool fullQuality, const SDL_Rect* area = nullptr);
 
     // Draws with another SDL renderer from now on (a new offscreen surface);
     // textures made for the old one are dropped first, so call it before
@@ -62,6 +70,12 @@ public:
     void SetRenderer(SDL_Renderer* renderer);
 
     void SetPresent(bool present) { present_ = present; }
+    // The target keeps its pixels between frames (a surface, a software
+    // window): a frame may redraw only what changed.
+    void SetRetained(bool retained) { retained_ = retained; }
+    // Shows the frame instead of SDL_RenderPresent: the rectangle drawn, or
+    // null for the whole frame (a software window presents just that part).
+    std::function<void(const SDL_Rect*)> presentHook;
     double rasterBudgetMs = 4.0;
 
     const DrawList& lastDrawList() const { return last_; }
@@ -78,6 +92,9 @@ private:
     void ApplyClip(const DrawItem& item);
     bool ReadBack(const std::string& path);
     double OnScreen(const Rect& r) const;  // pixels of r inside the output
+    // The screen rectangle covering every item that differs between two lists;
+    // false when the whole frame must be drawn.
+    bool Damage(const DrawList& before, const DrawList& after, Rect& out) const;
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
@@ -89,6 +106,10 @@ private:
     bool dirty_ = true;
     bool incomplete_ = false;
     bool present_ = true;
+    bool retained_ = false;
+    bool patched_ = false;  // the last frame drew only a rectangle
+    bool hasArea_ = false;  // Draw is redrawing area_ only
+    int area_[4] = {0, 0, 0, 0};  // x, y, w, h
     bool clipOn_ = false;
     int clip_[4] = {0, 0, 0, 0};
     int outW_ = 0, outH_ = 0;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -151,8 +154,14 @@ TEST(Render, StillScreenSkipsDrawingAndAnyChangeDrawsAgain) {
     for (const Case& c : cases) {
         c.change();
         scene.ctx.Step(1 / 60.0f);
+        const uint64_t partial = r.stats().framesPartial;
         EXPECT_TRUE(r.Render(scene.ctx)) << c.what;
         scene.ctx.Step(1 / 60.0f);
+        if (r.stats().framesPartial > partial) {
+            // Only the changed rectangle was drawn: the first still frame is drawn whole, once.
+            EXPECT_TRUE(r.Render(scene.ctx)) << c.what << ", settled";
+            scene.ctx.Step(1 / 60.0f);
+        }
         EXPECT_FALSE(r.Render(scene.ctx)) << c.what << ", then still";
     }
     r.Invalidate();
@@ -320,4 +329,42 @@ TEST(Render, SpriteTexturesAreSizedToTheDrawAndBounded) {
     const auto stand = cache.Get(scene.ctx.assets, "Badge", 90, 90);
     EXPECT_FALSE(stand.exact);
     EXPECT_NE(stand.texture, nullptr);
+}
+
+// Only the rectangle around what changed is drawn again, and the picture is
+// the one a whole redraw gives: moving, turning, scaling and fading sprites
+// over turned and stretched neighbours.
+TEST(Render, ChangedRectanglesGiveTheSamePixelsAsAWholeFrame) {
+    Scene scene;
+    SpriteRenderer* mover = scene.Sprite("Red", {-1, 0}, 3);
+    SpriteRenderer* turned = scene.Sprite("White", {0, 0}, 1);
+    turned->transform()->localRotation = 30.0f;
+    SpriteRenderer* stretched = scene.Sprite("Red", {0.4f, 0.3f}, 2);
+    stretched->size = {1.7f, 0.9f};
+    scene.Sprite("White", {1.5f, -3}, 0);
+    Renderer& r = scene.renderer();
+    scene.ctx.Step(1 / 60.0f);
+    ASSERT_TRUE(r.Render(scene.ctx));
+    SDL_Surface* s = scene.platform->surface();
+    const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+    std::vector<uint8_t> partial(bytes);
+    const std::function<void()> steps[] = {
+        [&] { mover->transform()->localPosition = {-0.6f, 0.1f}; },
+        [&] { mover->transform()->localRotation = 90.0f; },
+        [&] { mover->transform()->localScale = {1.1f, 1.1f}; },
+        [&] { mover->color = Color::White().WithAlpha(0.4f); },
+        [&] { turned->transform()->localRotation = 47.0f; },
+        [&] { stretched->gameObject()->SetActive(false); },
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        scene.ctx.Step(1 / 60.0f);
+        const uint64_t before = r.stats().framesPartial;
+        ASSERT_TRUE(r.Render(scene.ctx));
+        EXPECT_EQ(r.stats().framesPartial, before + 1) << "step " << i << " drew a rectangle";
+        std::memcpy(partial.data(), s->pixels, bytes);
+        r.Invalidate();
+        ASSERT_TRUE(r.Render(scene.ctx));
+        EXPECT_EQ(std::memcmp(partial.data(), s->pixels, bytes), 0) << "step " << i;
+    }
 }

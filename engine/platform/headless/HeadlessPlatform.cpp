@@ -42,6 +42,7 @@ void HeadlessPlatform::EnsureSurface(Context& ctx) {
     } else {
         renderer_ = std::make_unique<Renderer>(sdl);
         renderer_->SetPresent(false);
+        renderer_->SetRetained(true);  // the surface keeps its pixels
     }
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -71,6 +71,17 @@ SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), opti
     RecreateWindow();
     CreateRenderer(options_.vsync);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    if (software_) {
+        // The framebuffer keeps its pixels: redraw and send only what changed.
+        renderer_->SetRetained(true);
+        renderer_->presentHook = [this](const SDL_Rect* area) {
+            if (area) {
+                SDL_UpdateWindowSurfaceRects(window_, area, 1);
+            } else {
+                SDL_UpdateWindowSurface(window_);
+            }
+        };
+    }
     ctx.headless = false;
     UpdateScreenSize(ctx);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
