@@ -6,6 +6,7 @@
 #include "engine/Context.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/WorldDrawables.h"
 
 namespace Quillfen::Engine {
 
@@ -21,21 +22,20 @@ void DrawListBuilder::Build(Context& ctx, DrawList& out) {
 
     if (camera) {
         world_.clear();
-        for (const auto& o : ctx.objects()) {
-            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-            const auto& comps = o->components();
-            for (size_t k = 1; k < comps.size(); ++k) {
-                const Component* c = comps[k].get();
-                if (!c->enabled()) continue;
+        // The live sprites and particle systems, by sorting order, then in creation order.
+        if (const auto* drawables = ctx.GetSystem<WorldDrawables>()) {
+            for (const Component* c : drawables->live()) {
+                if (c->gameObject()->isDestroyed()) continue;
                 if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
-                    world_.push_back({sr->sortingOrder, sr, nullptr});
+                    world_.push_back({sr->sortingOrder, c->creationOrder(), sr, nullptr});
                 } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c); ps && ps->alive() > 0) {
-                    world_.push_back({ps->sortingOrder, nullptr, ps});
+                    world_.push_back({ps->sortingOrder, c->creationOrder(), nullptr, ps});
                 }
             }
         }
-        std::stable_sort(world_.begin(), world_.end(),
-                         [](const WorldEntry& a, const WorldEntry& b) { return a.order < b.order; });
+        std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.created < b.created;
+        });
         const Camera::View view = camera->view();
         for (const WorldEntry& e : world_) {
             if (e.particles) {

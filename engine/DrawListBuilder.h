@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Draw.h"
@@ -21,6 +22,7 @@ public:
 private:
     struct WorldEntry {
         int order;
+        uint64_t created;
         const SpriteRenderer* sprite;
         const ParticleSystem* particles;
     };

@@ -74,6 +74,8 @@ public:
     void SetEnabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Object creation order, then order on the object: the order of equal draws and of hooks.
+    uint64_t creationOrder() const { return hookOrder_; }
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

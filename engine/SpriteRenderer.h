@@ -39,6 +39,7 @@ public:
     float animatedAlpha() const { return animatedAlpha_; }
     float animatedGlow() const { return animatedGlow_; }
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

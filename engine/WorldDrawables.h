@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "engine/Context.h"
+
+namespace Quillfen::Engine {
+
+class Component;
+
+// The sprites and particle systems that are live (enabled, on an active
+// object), so that building a frame visits what can be drawn rather than
+// every object of the scene (pools hold hundreds that are switched off).
+class WorldDrawables : public EngineSystem {
+public:
+    static WorldDrawables& Of(Context& ctx);
+    void Add(const Component* c) { live_.push_back(c); }
+    void Remove(const Component* c);
+    const std::vector<const Component*>& live() const { return live_; }
+
+private:
+    std::vector<const Component*> live_;  // in the order they went live
+};
+
+}  // namespace Quillfen::Engine
