@@ -43,6 +43,9 @@ struct AnimationClip {
     // still in its state, until the next trigger (0: loops until told otherwise).
     // An idle animation that never ends would redraw a still screen for ever.
     int loops = 0;
+    // An idle animation (a hint breathing): while it is all that moves, a
+    // window may run its frames at its idle rate.
+    bool idle = false;
     // Keep the last pose when the clip ends (a piece held pressed, a popup that
     // closed); otherwise the animator returns to rest and to the idle state.
     bool holdLastFrame = false;

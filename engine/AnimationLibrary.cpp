@@ -63,6 +63,7 @@ std::shared_ptr<const AnimationLibrary> BuildStandard() {
     AnimationClip suggested = Clip("SuggestedMatch", 1.0f);
     suggested.loop = true;
     suggested.loops = 3;
+    suggested.idle = true;
     suggested.blendIn = 0.15f;
     suggested.scale = Curve({{0.0f, 1.0f}, {0.5f, 1.1f, InOut}, {1.0f, 1.0f, InOut}});
     suggested.glow = Curve({{0.0f, 0.0f}, {0.5f, 0.22f, InOut}, {1.0f, 0.0f, InOut}});

@@ -68,6 +68,18 @@ uint32_t AnimationSystem::NextEffectSeed(uint32_t contextSeed) {
     return static_cast<uint32_t>(z ^ (z >> 31));
 }
 
+bool AnimationSystem::OnlyIdleAnimationsPlaying() const {
+    bool idle = false;
+    for (const Animator* a : animators_) {
+        if (!a || !a->IsPlaying()) continue;
+        if (!a->IsPlayingIdle()) return false;
+        idle = true;
+    }
+    for (const ParticleSystem* p : particles_)
+        if (p && p->alive() > 0) return false;
+    return idle;
+}
+
 size_t AnimationSystem::animatorCount() const {
     return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](auto* a) { return a; }));
 }

@@ -30,6 +30,9 @@ public:
     // context's seed and the order systems asked for one.
     uint32_t NextEffectSeed(uint32_t contextSeed);
 
+    // Idle animations play and nothing else does (no other clip, no particles).
+    bool OnlyIdleAnimationsPlaying() const;
+
     size_t animatorCount() const;
     size_t particleSystemCount() const;
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }

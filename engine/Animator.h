@@ -33,6 +33,8 @@ public:
     bool Play(const std::string& state);
     const std::string& currentState() const { return state_; }
     bool IsPlaying() const { return clip_ != nullptr && playing_; }
+    // Playing an idle animation (see AnimationClip::idle).
+    bool IsPlayingIdle() const { return IsPlaying() && clip_->idle; }
     bool HasState(const std::string& state) const { return FindClip(state) != nullptr; }
 
     void MapTrigger(const std::string& trigger, const std::string& state) { triggers_[trigger] = state; }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Analytics.h"
+#include "engine/AnimationSystem.h"
 #include "engine/Audio.h"
 #include "engine/Haptics.h"
 
@@ -226,6 +227,15 @@ int Context::FramesUntilNextEvent(float frameTime, int maxFrames) const {
     for (size_t i = 0; i < systems_.size() && frames > 1; ++i)
         frames = std::min(frames, std::max(1, systems_[i]->FramesUntilDue(frameTime, frames)));
     return frames;
+}
+
+bool Context::OnlyIdleAnimation() const {
+    if (input.anyEvent() || input.GetMouseButton(0)) return false;
+    if (!pendingStart_.empty() || !destroyQueue_.empty() || !componentDestroyQueue_.empty() || scenes.hasPending_)
+        return false;
+    if (tweens.Count() > 0) return false;
+    const auto* animation = GetSystem<AnimationSystem>();
+    return animation && animation->OnlyIdleAnimationsPlaying();
 }
 
 void Context::StepFrames(int frames, float frameTime) {

@@ -103,6 +103,9 @@ public:
     // How many frames (1 to maxFrames) may be run as one: up to and including the next
     // frame in which something is due.
     int FramesUntilNextEvent(float frameTime, int maxFrames) const;
+    // All that moves is idle animation (see AnimationClip::idle): no input, no
+    // tween, nothing starting or going; a window may slow to its idle rate.
+    bool OnlyIdleAnimation() const;
     // Runs `frames` frames of `frameTime` as one: time advances by frameTime `frames`
     // times (the very sum single steps make), frameCount by `frames`, deltaTime is their sum.
     void StepFrames(int frames, float frameTime);

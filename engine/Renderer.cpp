@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/Context.h"
@@ -63,24 +64,23 @@ bool Renderer::Render(Context& ctx) {
         // At rest after drawing only changed rectangles: one whole frame, so
         // the still picture is exactly what a full draw gives.
     }
-    Rect damage;
-    const bool partial = retained_ && comparable && !(next_ == last_) && Damage(last_, next_, damage);
+    std::vector<SDL_Rect>& areas = areas_;
+    areas.clear();
+    const bool partial = retained_ && comparable && !(next_ == last_) && Damage(last_, next_, areas);
     std::swap(last_, next_);
     lastAssets_ = ctx.assets;
     haveLast_ = true;
     dirty_ = false;
-    if (partial && (damage.w <= 0 || damage.h <= 0)) {  // what changed lies off screen
+    if (partial && areas.empty()) {  // what changed lies off screen
         ++stats_.framesSkipped;
         return false;
     }
-    const SDL_Rect area{static_cast<int>(damage.x), static_cast<int>(damage.y), static_cast<int>(damage.w),
-                        static_cast<int>(damage.h)};
-    Draw(last_, lastAssets_, false, partial ? &area : nullptr);
+    Draw(last_, lastAssets_, false, partial ? &areas : nullptr);
     patched_ = partial;
     if (partial) ++stats_.framesPartial;
     if (presentHook) {
         SDL_RenderFlush(renderer_);
-        presentHook(partial ? &area : nullptr);
+        presentHook(partial ? areas.data() : nullptr, partial ? static_cast<int>(areas.size()) : 0);
     } else if (present_) {
         SDL_RenderPresent(renderer_);
     }
@@ -118,17 +118,6 @@ bool ItemBounds(const DrawItem& item, Rect& out) {
     return true;
 }
 
-void Unite(Rect& into, const Rect& r, bool& any) {
-    if (r.w <= 0 || r.h <= 0) return;
-    if (!any) {
-        into = r;
-        any = true;
-        return;
-    }
-    const float x0 = std::min(into.x, r.x), y0 = std::min(into.y, r.y);
-    into = {x0, y0, std::max(into.x + into.w, r.x + r.w) - x0, std::max(into.y + into.h, r.y + r.h) - y0};
-}
-
 bool Overlaps(const Rect& a, const int (&b)[4]) {
     return a.x < static_cast<float>(b[0] + b[2]) && a.x + a.w > static_cast<float>(b[0]) &&
            a.y < static_cast<float>(b[1] + b[3]) && a.y + a.h > static_cast<float>(b[1]);
@@ -136,7 +125,7 @@ bool Overlaps(const Rect& a, const int (&b)[4]) {
 
 }  // namespace
 
-bool Renderer::Damage(const DrawList& before, const DrawList& after, Rect& out) const {
+bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out) const {
     // What changed lies between the longest common head and tail of the two
     // lists (a piece that moves, an item that comes or goes).
     const size_t n = std::min(before.size(), after.size());
@@ -145,22 +134,63 @@ bool Renderer::Damage(const DrawList& before, const DrawList& after, Rect& out) 
     if (head == 0) return false;  // the background itself
     size_t tail = 0;
     while (tail < n - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
-    bool any = false;
-    Rect r;
-    for (const DrawList* list : {&before, &after}) {
-        for (size_t i = head; i + tail < list->size(); ++i) {
-            Rect b;
-            if (!ItemBounds((*list)[i], b)) return false;
-            Unite(r, b, any);
-        }
-    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const float x0 = std::max(0.0f, r.x), y0 = std::max(0.0f, r.y);
-    const float x1 = std::min(static_cast<float>(ow), r.x + r.w), y1 = std::min(static_cast<float>(oh), r.y + r.h);
-    out = any && x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    std::vector<Rect>& rects = damage_;
+    rects.clear();
+    for (const DrawList* list : {&before, &after}) {
+        for (size_t i = head; i + tail < list->size(); ++i) {
+            const DrawItem& item = (*list)[i];
+            if (item.color.a <= 0.0f) continue;  // never drawn
+            Rect b;
+            if (!ItemBounds(item, b)) return false;
+            const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
+            const float x1 = std::min(static_cast<float>(ow), b.x + b.w), y1 = std::min(static_cast<float>(oh), b.y + b.h);
+            if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+    }
+    // Rectangles that touch (or nearly) become one; at most a few are drawn.
+    auto area = [](const Rect& r) { return r.w * r.h; };
+    auto unite = [](const Rect& a, const Rect& b) {
+        const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        return Rect{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+    };
+    constexpr float kNear = 8.0f;
+    constexpr size_t kMost = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        size_t bi = 0, bj = 0;
+        float best = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect& a = rects[i];
+                const Rect& b = rects[j];
+                const bool near = a.x <= b.x + b.w + kNear && b.x <= a.x + a.w + kNear && a.y <= b.y + b.h + kNear &&
+                                  b.y <= a.y + a.h + kNear;
+                const float growth = area(unite(a, b)) - area(a) - area(b);
+                if (near || rects.size() > kMost) {
+                    if (growth < best) {
+                        best = growth;
+                        bi = i;
+                        bj = j;
+                    }
+                }
+            }
+        }
+        if (best < std::numeric_limits<float>::infinity()) {
+            rects[bi] = unite(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+            merged = true;
+        }
+    }
+    float total = 0;
+    for (const Rect& r : rects) {
+        total += area(r);
+        const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+        out.push_back({x0, y0, static_cast<int>(std::ceil(r.x + r.w)) - x0, static_cast<int>(std::ceil(r.y + r.h)) - y0});
+    }
     // Most of the screen changed: drawing it whole costs no more.
-    return out.w * out.h <= 0.5f * static_cast<float>(ow) * static_cast<float>(oh);
+    return total <= 0.5f * static_cast<float>(ow) * static_cast<float>(oh);
 }
 
 bool Renderer::SaveScreenshot(Context& ctx, const std::string& path) {
@@ -195,11 +225,23 @@ bool Renderer::ReadBack(const std::string& path) {
     return ok;
 }
 
-void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality, const SDL_Rect* area) {
+void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality, const std::vector<SDL_Rect>* areas) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     sprites_.BeginFrame(fullQuality ? -1.0 : rasterBudgetMs, ow, oh);
     incomplete_ = false;
+    outW_ = ow;
+    outH_ = oh;
+    stats_.copies = stats_.rects = 0;
+    stats_.scaledPixels = 0;
+    if (!areas) {
+        DrawPass(list, assets, nullptr);
+        return;
+    }
+    for (const SDL_Rect& area : *areas) DrawPass(list, assets, &area);
+}
+
+void Renderer::DrawPass(const DrawList& list, const Assets& assets, const SDL_Rect* area) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     // An opaque rectangle over the whole screen first (the camera's background)
@@ -209,8 +251,8 @@ void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality
     if (!list.empty()) {
         const DrawItem& bg = list.front();
         if (bg.kind == DrawItem::Kind::Rect && bg.color.a >= 1.0f && !bg.additive && !bg.hasClip &&
-            bg.rotation == 0.0f && bg.dst.x <= 0 && bg.dst.y <= 0 && bg.dst.x + bg.dst.w >= static_cast<float>(ow) &&
-            bg.dst.y + bg.dst.h >= static_cast<float>(oh)) {
+            bg.rotation == 0.0f && bg.dst.x <= 0 && bg.dst.y <= 0 && bg.dst.x + bg.dst.w >= static_cast<float>(outW_) &&
+            bg.dst.y + bg.dst.h >= static_cast<float>(outH_)) {
             clear = bg.color;
             first = 1;
         }
@@ -228,10 +270,6 @@ void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality
     } else {
         SDL_RenderClear(renderer_);
     }
-    outW_ = ow;
-    outH_ = oh;
-    stats_.copies = stats_.rects = 0;
-    stats_.scaledPixels = 0;
     for (size_t i = first; i < list.size(); ++i) {
         const DrawItem& item = list[i];
         if (item.color.a <= 0.0f || item.dst.w <= 0.0f || item.dst.h <= 0.0f) continue;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Draw.h"
@@ -61,8 +62,9 @@ public:
     // rasterised at its own size this frame; otherwise new rasterisations stop
     // after `rasterBudgetMs` and nearby cached sizes stand in (the next frame
     // then draws again).
-    // With `area`, only that rectangle is cleared and drawn again.
-    void Draw(const DrawList& list, const Assets& assets, bool fullQuality, const SDL_Rect* area = nullptr);
+    // With `areas`, only those rectangles are cleared and drawn again.
+    void Draw(const DrawList& list, const Assets& assets, bool fullQuality,
+              const std::vector<SDL_Rect>* areas = nullptr);
 
     // Draws with another SDL renderer from now on (a new offscreen surface);
     // textures made for the old one are dropped first, so call it before
@@ -73,9 +75,9 @@ public:
     // The target keeps its pixels between frames (a surface, a software
     // window): a frame may redraw only what changed.
     void SetRetained(bool retained) { retained_ = retained; }
-    // Shows the frame instead of SDL_RenderPresent: the rectangle drawn, or
-    // null for the whole frame (a software window presents just that part).
-    std::function<void(const SDL_Rect*)> presentHook;
+    // Shows the frame instead of SDL_RenderPresent: the rectangles drawn, or
+    // none for the whole frame (a software window presents just those parts).
+    std::function<void(const SDL_Rect* rects, int count)> presentHook;
     double rasterBudgetMs = 4.0;
 
     const DrawList& lastDrawList() const { return last_; }
@@ -92,9 +94,10 @@ private:
     void ApplyClip(const DrawItem& item);
     bool ReadBack(const std::string& path);
     double OnScreen(const Rect& r) const;  // pixels of r inside the output
-    // The screen rectangle covering every item that differs between two lists;
-    // false when the whole frame must be drawn.
-    bool Damage(const DrawList& before, const DrawList& after, Rect& out) const;
+    // A few screen rectangles covering every item that differs between two
+    // lists; false when the whole frame must be drawn.
+    bool Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out) const;
+    void DrawPass(const DrawList& list, const Assets& assets, const SDL_Rect* area);
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
@@ -110,6 +113,8 @@ private:
     bool patched_ = false;  // the last frame drew only a rectangle
     bool hasArea_ = false;  // Draw is redrawing area_ only
     int area_[4] = {0, 0, 0, 0};  // x, y, w, h
+    std::vector<SDL_Rect> areas_;          // of the last frame drawn in part
+    mutable std::vector<Rect> damage_;     // scratch for Damage
     bool clipOn_ = false;
     int clip_[4] = {0, 0, 0, 0};
     int outW_ = 0, outH_ = 0;

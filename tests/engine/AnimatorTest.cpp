@@ -97,12 +97,17 @@ TEST(Animator, SuggestedMatchBreathesThreeTimesThenRestsUntilReset) {
     EXPECT_EQ(p.t->localScale, (Vec2{1, 1}));
     EXPECT_EQ(p.sprite->animatedGlow(), 0.0f);
     EXPECT_EQ(AnimationSystem::Of(p.ctx).FramesUntilDue(1 / 60.0f, 100), 100) << "nothing left to wait for";
+    EXPECT_FALSE(p.ctx.OnlyIdleAnimation()) << "nothing moves at all";
 
     p.animator->SetTrigger("SuggestedMatch");
     p.Run(2.25f);
     EXPECT_TRUE(p.animator->IsPlaying());
     EXPECT_GT(p.t->localScale.x, 1.01f);
     EXPECT_NEAR(AnimationSystem::Of(p.ctx).FramesUntilDue(1 / 60.0f, 100), 45, 1) << "the third round ends in 0.75 s";
+    EXPECT_TRUE(p.ctx.OnlyIdleAnimation()) << "a window may slow down for a hint";
+    p.ctx.tweens.Move(p.object, {1, 0}, 0.5f);
+    EXPECT_FALSE(p.ctx.OnlyIdleAnimation()) << "but not while a tween runs";
+    p.ctx.tweens.CancelAll(p.object);
     p.animator->SetTrigger("Reset");
     p.Run(0.1f);
     EXPECT_GT(p.t->localScale.x, 1.0f) << "eases back rather than jumping";

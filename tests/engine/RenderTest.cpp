@@ -341,7 +341,7 @@ TEST(Render, ChangedRectanglesGiveTheSamePixelsAsAWholeFrame) {
     turned->transform()->localRotation = 30.0f;
     SpriteRenderer* stretched = scene.Sprite("Red", {0.4f, 0.3f}, 2);
     stretched->size = {1.7f, 0.9f};
-    scene.Sprite("White", {1.5f, -3}, 0);
+    SpriteRenderer* far = scene.Sprite("White", {1.5f, -3}, 0);
     Renderer& r = scene.renderer();
     scene.ctx.Step(1 / 60.0f);
     ASSERT_TRUE(r.Render(scene.ctx));
@@ -355,6 +355,10 @@ TEST(Render, ChangedRectanglesGiveTheSamePixelsAsAWholeFrame) {
         [&] { mover->color = Color::White().WithAlpha(0.4f); },
         [&] { turned->transform()->localRotation = 47.0f; },
         [&] { stretched->gameObject()->SetActive(false); },
+        [&] {  // two places at once, far apart
+            mover->transform()->localPosition = {-1.2f, 0.3f};
+            far->transform()->localPosition = {1.6f, -2.8f};
+        },
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         steps[i]();

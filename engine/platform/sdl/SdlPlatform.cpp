@@ -74,9 +74,9 @@ SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), opti
     if (software_) {
         // The framebuffer keeps its pixels: redraw and send only what changed.
         renderer_->SetRetained(true);
-        renderer_->presentHook = [this](const SDL_Rect* area) {
-            if (area) {
-                SDL_UpdateWindowSurfaceRects(window_, area, 1);
+        renderer_->presentHook = [this](const SDL_Rect* rects, int count) {
+            if (count > 0) {
+                SDL_UpdateWindowSurfaceRects(window_, rects, count);
             } else {
                 SDL_UpdateWindowSurface(window_);
             }
@@ -398,7 +398,9 @@ float SdlPlatform::NextFrameDelta() {
         nextFrame_ = now;
     }
     // A still screen: wait longer, but wake for input at once and for a timed task when it is due.
-    const bool idle = idleFrameRate > 0 && idleFrameRate < fps && idleAfterFrames > 0 && stillFrames_ >= idleAfterFrames;
+    // So is a screen where only an idle animation (a hint) moves.
+    const bool idle = idleFrameRate > 0 && idleFrameRate < fps && idleAfterFrames > 0 &&
+                      (stillFrames_ >= idleAfterFrames || ctx_.OnlyIdleAnimation());
     uint64_t due = nextFrame_;
     if (idle) {
         const int frames = ctx_.FramesUntilNextEvent(1.0f / static_cast<float>(fps), fps / idleFrameRate);

@@ -57,9 +57,10 @@ public:
     // Handles one SDL event (PumpEvents calls it for each); false on quit.
     bool HandleEvent(Context& ctx, const SDL_Event& event);
 
-    // After this many still frames in a row (nothing drawn, no input), frames
-    // slow to idleFrameRate until an event arrives or something moves again;
-    // a timed task due sooner still wakes on time. 0 keeps the full rate.
+    // After this many still frames in a row (nothing drawn, no input), or while
+    // only an idle animation moves, frames slow to idleFrameRate until an event
+    // arrives or something else moves; a timed task due sooner still wakes on
+    // time. 0 keeps the full rate.
     int idleAfterFrames = 30;
     int idleFrameRate = 20;
 
