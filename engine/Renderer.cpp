@@ -138,15 +138,30 @@ bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     std::vector<Rect>& rects = damage_;
     rects.clear();
-    for (const DrawList* list : {&before, &after}) {
-        for (size_t i = head; i + tail < list->size(); ++i) {
-            const DrawItem& item = (*list)[i];
-            if (item.color.a <= 0.0f) continue;  // never drawn
-            Rect b;
-            if (!ItemBounds(item, b)) return false;
-            const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
-            const float x1 = std::min(static_cast<float>(ow), b.x + b.w), y1 = std::min(static_cast<float>(oh), b.y + b.h);
-            if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+    constexpr size_t kTooMany = 64;  // then the whole frame is cheaper to work out
+    auto add = [&](const DrawItem& item) {
+        if (item.color.a <= 0.0f) return true;  // never drawn
+        Rect b;
+        if (!ItemBounds(item, b)) return false;
+        const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
+        const float x1 = std::min(static_cast<float>(ow), b.x + b.w), y1 = std::min(static_cast<float>(oh), b.y + b.h);
+        if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+        return rects.size() <= kTooMany;
+    };
+    // Walk the two middles side by side: an item changed in place, or one
+    // came or went (the next items pair up again).
+    size_t i = head, j = head;
+    const size_t endI = before.size() - tail, endJ = after.size() - tail;
+    while (i < endI || j < endJ) {
+        if (i < endI && j < endJ && before[i] == after[j]) {
+            ++i, ++j;
+        } else if (i + 1 < endI && j < endJ && before[i + 1] == after[j]) {
+            if (!add(before[i++])) return false;  // gone
+        } else if (j + 1 < endJ && i < endI && before[i] == after[j + 1]) {
+            if (!add(after[j++])) return false;  // new
+        } else {
+            if (i < endI && !add(before[i++])) return false;
+            if (j < endJ && !add(after[j++])) return false;
         }
     }
     // Rectangles that touch (or nearly) become one; at most a few are drawn.
