@@ -17,7 +17,7 @@ namespace Quillfen::Engine {
 
 namespace {
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 // The OpenGL renderer on a software rasteriser (llvmpipe and friends) costs
 // several times what SDL's own framebuffer path does.
@@ -84,6 +84,11 @@ SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), opti
     }
     ctx.headless = false;
     UpdateScreenSize(ctx);
+}
+
+void SdlPlatform::StartControllers() {
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted_) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         if (SDL_GameController* c = SDL_GameControllerOpen(i))
@@ -97,6 +102,7 @@ SdlPlatform::~SdlPlatform() {
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (started_) SDL_QuitSubSystem(kSubsystems);
 }
 
@@ -430,6 +436,8 @@ void SdlPlatform::Present(Context& ctx) {
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
     if (pw != ctx.screenWidth || ph != ctx.screenHeight) UpdateScreenSize(ctx);
     if (renderer_->Render(ctx)) {
+        // Controllers (their device scan and mapping table) wait until the first frame is up.
+        if (!controllersStarted_ && renderer_->stats().framesDrawn == 1) StartControllers();
         stillFrames_ = 0;
     } else {
         ++stillFrames_;

@@ -78,6 +78,7 @@ private:
     void SetIcon();
     void SetPaused(Context& ctx, bool paused);
     void RememberPlacement();
+    void StartControllers();
 
     Context& ctx_;
     Options options_;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::string rendererName_;
     bool software_ = false;
+    bool controllersStarted_ = false;
     bool gpu_ = false;  // decided before the window: try the accelerated renderer
     bool started_ = false;
     uint64_t lastTick_ = 0;
