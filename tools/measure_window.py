@@ -8,7 +8,8 @@ and reports medians with ranges:
   frame    exec -> the first frame: the first damage after which the window
            shows a picture (many colours) rather than a blank background
   rss      resident memory 5 s after exec (and the peak), threads
-  idle     CPU share over --idle seconds with nobody touching it
+  idle     CPU share over --idle seconds with nobody touching it (of all the
+           processes the program started)
   play     CPU share over --play seconds with a tap a second on the window
            (random points of its middle part)
 
@@ -120,14 +121,22 @@ def shows_picture(dpy, win):
 
 # ----------------------------------------------------------------- /proc
 
-def cpu_seconds(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        tick = os.sysconf("SC_CLK_TCK")
-        return (int(fields[11]) + int(fields[12])) / tick
-    except OSError:
-        return float("nan")
+def cpu_seconds(session):
+    """CPU seconds of every process of a session (a program and any it forked)."""
+    tick = os.sysconf("SC_CLK_TCK")
+    total = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        # fields[3] is the session id; utime, stime, and those of children waited for
+        if int(fields[3]) == session:
+            total += int(fields[11]) + int(fields[12]) + int(fields[13]) + int(fields[14])
+    return total / tick
 
 
 def status(pid):
