@@ -17,6 +17,7 @@
 #include "engine/Scenes.h"
 #include "engine/TaskScheduler.h"
 #include "engine/Time.h"
+#include "engine/WorldDrawables.h"
 #include "engine/Tween.h"
 
 namespace Quillfen::Engine {
@@ -80,6 +81,7 @@ public:
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<AudioSystem> audio;
     Camera* mainCamera = nullptr;
+    WorldDrawables drawables;  // live sprites and particle systems
 
     // The last seed given to Seed; effects (particles) derive their own generators from it.
     uint32_t seed = 5489u;

@@ -6,7 +6,6 @@
 #include "engine/Context.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/WorldDrawables.h"
 
 namespace Quillfen::Engine {
 
@@ -23,14 +22,12 @@ void DrawListBuilder::Build(Context& ctx, DrawList& out) {
     if (camera) {
         world_.clear();
         // The live sprites and particle systems, by sorting order, then in creation order.
-        if (const auto* drawables = ctx.GetSystem<WorldDrawables>()) {
-            for (const Component* c : drawables->live()) {
-                if (c->gameObject()->isDestroyed()) continue;
-                if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
-                    world_.push_back({sr->sortingOrder, c->creationOrder(), sr, nullptr});
-                } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c); ps && ps->alive() > 0) {
-                    world_.push_back({ps->sortingOrder, c->creationOrder(), nullptr, ps});
-                }
+        for (const Component* c : ctx.drawables.live()) {
+            if (c->gameObject()->isDestroyed()) continue;
+            if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
+                world_.push_back({sr->sortingOrder, c->creationOrder(), sr, nullptr});
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c); ps && ps->alive() > 0) {
+                world_.push_back({ps->sortingOrder, c->creationOrder(), nullptr, ps});
             }
         }
         std::sort(world_.begin(), world_.end(), [](const WorldEntry& a, const WorldEntry& b) {

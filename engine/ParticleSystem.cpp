@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/AnimationSystem.h"
-#include "engine/WorldDrawables.h"
 #include "engine/Camera.h"
 #include "engine/Context.h"
 
@@ -96,13 +95,13 @@ void ParticleSystem::AppendDrawItems(const Camera::View& view, DrawList& out) co
 
 void ParticleSystem::OnEnable() {
     AnimationSystem::Of(context()).Add(this);
-    WorldDrawables::Of(context()).Add(this);
+    context().drawables.Add(this);
     if (playOnEnable) Play();
 }
 
 void ParticleSystem::OnDisable() {
     if (auto* s = context().GetSystem<AnimationSystem>()) s->Remove(this);
-    if (auto* s = context().GetSystem<WorldDrawables>()) s->Remove(this);
+    context().drawables.Remove(this);
     Clear();
 }
 

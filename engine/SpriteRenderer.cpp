@@ -6,7 +6,6 @@
 #include "engine/Camera.h"
 #include "engine/Context.h"
 #include "engine/SpriteInfo.h"
-#include "engine/WorldDrawables.h"
 
 namespace Quillfen::Engine {
 
@@ -66,10 +65,10 @@ bool SpriteRenderer::MakeDrawItem(const Camera::View& view, DrawItem& out) const
     return true;
 }
 
-void SpriteRenderer::OnEnable() { WorldDrawables::Of(context()).Add(this); }
+void SpriteRenderer::OnEnable() { context().drawables.Add(this); }
 
 void SpriteRenderer::OnDisable() {
-    if (auto* s = context().GetSystem<WorldDrawables>()) s->Remove(this);
+    context().drawables.Remove(this);
     animatedAlpha_ = 1.0f;
     animatedGlow_ = 0.0f;
 }
