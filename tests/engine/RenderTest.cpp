@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 #include <filesystem>
 #include <memory>
@@ -307,16 +308,22 @@ TEST(Render, SpriteTexturesAreSizedToTheDrawAndBounded) {
         float w, h;
         int texW, texH;
     };
-    for (const Case& c : {Case{"Badge", 60, 60, 60, 60}, Case{"Badge", 59.6f, 59.6f, 60, 60}, Case{"Badge", 37, 37, 37, 37},
-                          Case{"Wide", 90, 45, 90, 45}, Case{"Wide", 100, 100, 200, 100} /* squashed: the larger scale */,
-                          Case{"Tiny", 50, 50, 3, 2} /* a PNG keeps its size */}) {
-        SDL_Texture* t = cache.Get(scene.ctx.assets, c.sprite, c.w, c.h).texture;
-        ASSERT_NE(t, nullptr) << c.sprite;
-        int w = 0, h = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        EXPECT_EQ(w, c.texW) << c.sprite << " " << c.w;
-        EXPECT_EQ(h, c.texH) << c.sprite << " " << c.h;
-    }
+    auto expectSizes = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            SDL_Texture* t = cache.Get(scene.ctx.assets, c.sprite, c.w, c.h).texture;
+            ASSERT_NE(t, nullptr) << c.sprite;
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            EXPECT_EQ(w, c.texW) << c.sprite << " " << c.w;
+            EXPECT_EQ(h, c.texH) << c.sprite << " " << c.h;
+        }
+    };
+    expectSizes({Case{"Badge", 60, 60, 60, 60}, Case{"Badge", 59.6f, 59.6f, 60, 60}, Case{"Badge", 37, 37, 37, 37},
+                 Case{"Wide", 90, 45, 90, 45}, Case{"Wide", 100, 100, 200, 100} /* squashed: the larger scale */,
+                 Case{"Tiny", 50, 50, 3, 2} /* a PNG keeps its size */});
+    // Drawn far beyond the screen: the texture stops at the screen's size and the copy stretches.
+    cache.BeginFrame(-1, 540, 960);
+    expectSizes({Case{"Badge", 3000, 2000, 960, 960}, Case{"Wide", 2904, 1936, 960, 480}});
 
     SpriteTextures small(scene.renderer().sdl(), 4);
     for (int px = 10; px < 100; px += 10) ASSERT_NE(small.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
