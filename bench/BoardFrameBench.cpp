@@ -131,6 +131,9 @@ void BM_BoardFrameLeftAlone(benchmark::State& state) {
     }
     state.counters["drawn%"] =
         100.0 * static_cast<double>(renderer.stats().framesDrawn - drawn) / static_cast<double>(state.iterations());
+    // What ten seconds of play from the start left in the texture caches.
+    state.counters["textures"] = static_cast<double>(renderer.sprites().textureCount() + renderer.text().textureCount());
+    state.counters["spriteMiB"] = static_cast<double>(renderer.sprites().bytes()) / (1 << 20);
 }
 
 // The hint breathing on a board left alone: each frame steps the game and

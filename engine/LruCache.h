@@ -59,6 +59,8 @@ public:
 
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
+    // A new byte limit; entries beyond it leave with the next Put.
+    void SetMaxBytes(size_t maxBytes) { maxBytes_ = maxBytes; }
 
 private:
     struct Entry {

@@ -16,6 +16,7 @@ namespace Quillfen::Engine {
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t maxTextures, size_t maxBytes)
     : renderer_(renderer),
+      maxBytes_(maxBytes),
       cache_(maxTextures, maxBytes, [this](const Key& key, SDL_Texture*& texture) {
           if (texture) SDL_DestroyTexture(texture);
           texture = nullptr;
@@ -43,6 +44,12 @@ void SpriteTextures::Clear() {
 }
 
 void SpriteTextures::BeginFrame(double budgetMs, int screenW, int screenH) {
+    if (screenW > 0 && screenH > 0 && (screenW != screenW_ || screenH != screenH_)) {
+        // Textures worth four screens hold any screen's sprites; sizes that
+        // an animation passed through (a popup growing in) go first.
+        const size_t screenBytes = static_cast<size_t>(screenW) * static_cast<size_t>(screenH) * 4u;
+        cache_.SetMaxBytes(std::min(maxBytes_, std::max<size_t>(8u << 20, 4 * screenBytes)));
+    }
     screenW_ = screenW;
     screenH_ = screenH;
     unlimited_ = budgetMs < 0;

@@ -81,6 +81,7 @@ private:
     SDL_Renderer* renderer_;
     int maxTextureSide_ = 4096;
     int screenW_ = 0, screenH_ = 0;
+    size_t maxBytes_;  // the most the cache may hold; a screen's share is less
     std::string root_;
     std::unordered_map<std::string, Source> sources_;  // declared before the cache, which refers to it
     LruCache<Key, SDL_Texture*, KeyHash> cache_;
