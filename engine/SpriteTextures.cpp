@@ -92,8 +92,10 @@ SpriteTextures::Source& SpriteTextures::SourceOf(const Assets& assets, const std
 }
 
 int SpriteTextures::SideLimit() const {
+    // Twice the screen's longer side: room for a background that covers a
+    // wider or taller screen, not for a square stretched over a strip.
     const int screen = std::max(screenW_, screenH_);
-    return screen > 0 ? std::min(maxTextureSide_, screen) : maxTextureSide_;
+    return screen > 0 ? std::min(maxTextureSide_, 2 * screen) : maxTextureSide_;
 }
 
 SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {

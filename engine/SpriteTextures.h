@@ -37,9 +37,10 @@ public:
 
     // New rasterisations stop for this frame once they have taken `budgetMs`
     // milliseconds, as long as another size of the sprite can stand in
-    // (negative: no limit). A texture is never made larger than the screen
-    // (screenW x screenH, when given): a sprite drawn beyond it is stretched
-    // from a screen-sized texture, and debug builds say so once per sprite.
+    // (negative: no limit). A texture is never made larger than twice the
+    // screen's longer side (screenW x screenH, when given): a sprite drawn
+    // beyond that is stretched from a smaller texture, and debug builds say so
+    // once per sprite.
     void BeginFrame(double budgetMs, int screenW = 0, int screenH = 0);
 
     // The texture for `name` drawn at w x h pixels (rounded to whole pixels);

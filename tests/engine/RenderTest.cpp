@@ -321,9 +321,6 @@ TEST(Render, SpriteTexturesAreSizedToTheDrawAndBounded) {
     expectSizes({Case{"Badge", 60, 60, 60, 60}, Case{"Badge", 59.6f, 59.6f, 60, 60}, Case{"Badge", 37, 37, 37, 37},
                  Case{"Wide", 90, 45, 90, 45}, Case{"Wide", 100, 100, 200, 100} /* squashed: the larger scale */,
                  Case{"Tiny", 50, 50, 3, 2} /* a PNG keeps its size */});
-    // Drawn far beyond the screen: the texture stops at the screen's size and the copy stretches.
-    cache.BeginFrame(-1, 540, 960);
-    expectSizes({Case{"Badge", 3000, 2000, 960, 960}, Case{"Wide", 2904, 1936, 960, 480}});
 
     SpriteTextures small(scene.renderer().sdl(), 4);
     for (int px = 10; px < 100; px += 10) ASSERT_NE(small.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
@@ -336,6 +333,11 @@ TEST(Render, SpriteTexturesAreSizedToTheDrawAndBounded) {
     const auto stand = cache.Get(scene.ctx.assets, "Badge", 90, 90);
     EXPECT_FALSE(stand.exact);
     EXPECT_NE(stand.texture, nullptr);
+
+    // Drawn far beyond the screen: the texture stops at twice the screen's longer side and the copy stretches.
+    cache.BeginFrame(-1, 540, 960);
+    expectSizes({Case{"Badge", 3000, 2000, 1920, 1920}, Case{"Wide", 2904, 1936, 1920, 960},
+                 Case{"Wide", 1200, 600, 1200, 600} /* a background wider than the screen stays exact */});
 }
 
 // Only the rectangle around what changed is drawn again, and the picture is
