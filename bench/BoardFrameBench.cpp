@@ -30,7 +30,9 @@ struct BoardFrame {
     std::unique_ptr<Game::Tools::Bot> bot;
     std::unique_ptr<HeadlessPlatform> platform;
 
-    explicit BoardFrame(int framesAfterTap) {
+    // At rest (frames < 0), or `frames` frames into play: whenever the board
+    // comes to rest the bot taps the cell it would choose.
+    explicit BoardFrame(int frames) {
         const auto root = Assets::Locate("", nullptr);
         if (root.empty()) return;
         Game::Tools::Bot::Options options;
@@ -43,29 +45,30 @@ struct BoardFrame {
         ctx.screenHeight = 960;
         platform = std::make_unique<HeadlessPlatform>(ctx);
         while (!bot->AtRest()) ctx.Step(kFrame);
-        if (framesAfterTap >= 0) {
-            // The bot's own choice of tap, then on into the fall that follows.
-            const std::optional<int> cell = bot->ChooseCell();
-            if (!cell) return;
-            const Vec2 at = ctx.mainCamera->WorldToScreenPoint(bot->board().tilePositions[static_cast<size_t>(*cell)]);
-            ctx.input.InjectPress(at);
-            ctx.Step(kFrame);
-            ctx.input.InjectRelease(at);
-            for (int i = 0; i < framesAfterTap; ++i) ctx.Step(kFrame);
-        }
+        for (int i = 0; i < frames; ++i) PlayFrame();
+    }
+    void PlayFrame() {
+        Context& ctx = bot->context();
+        std::optional<Vec2> tap;
+        if (bot->AtRest())
+            if (const std::optional<int> cell = bot->ChooseCell())
+                tap = ctx.mainCamera->WorldToScreenPoint(bot->board().tilePositions[static_cast<size_t>(*cell)]);
+        if (tap) ctx.input.InjectPress(*tap);
+        ctx.Step(kFrame);
+        if (tap) ctx.input.InjectRelease(*tap);
     }
     Context& ctx() { return bot->context(); }
 };
 
-// The frame after the tap with the most links falling in its first three seconds.
-int BusiestFrameAfterTap() {
+// The frame of the first twenty seconds of the bot's play with the most links falling.
+int BusiestFrame() {
     BoardFrame probe(0);
     if (!probe.bot) return 0;
     ContextScope scope(probe.ctx());
     int best = 0;
     size_t most = 0;
-    for (int i = 1; i < 180; ++i) {
-        probe.ctx().Step(kFrame);
+    for (int i = 1; i <= 1200; ++i) {
+        probe.PlayFrame();
         if (static_cast<size_t>(probe.bot->board().fallsInFlight()) > most) {
             most = static_cast<size_t>(probe.bot->board().fallsInFlight());
             best = i;
@@ -83,8 +86,8 @@ void Report(benchmark::State& state, const Renderer& renderer) {
 }
 
 // Draws the same frame again and again (as a moving board draws each frame).
-void DrawFrame(benchmark::State& state, int framesAfterTap) {
-    BoardFrame f(framesAfterTap);
+void DrawFrame(benchmark::State& state, int frames) {
+    BoardFrame f(frames);
     if (!f.bot) {
         state.SkipWithError("the game's assets were not found");
         return;
@@ -106,7 +109,7 @@ void DrawFrame(benchmark::State& state, int framesAfterTap) {
 void BM_BoardFrameAtRest(benchmark::State& state) { DrawFrame(state, -1); }
 
 void BM_BoardFrameMidCascade(benchmark::State& state) {
-    static const int busiest = BusiestFrameAfterTap();
+    static const int busiest = BusiestFrame();
     DrawFrame(state, busiest);
     state.counters["frame"] = busiest;
 }
