@@ -10,6 +10,7 @@
 
 namespace Quillfen::Engine {
 
+class AnimatedVisual;
 class Context;
 class GameObject;
 class Transform;
@@ -74,6 +75,11 @@ public:
     void SetEnabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // What the engine's hot loops (point queries, the interface walk, animators)
+    // ask of every component, answered without a dynamic_cast.
+    bool isCollider2D() const { return collider2D_; }
+    bool isGraphic() const { return graphic_; }
+    AnimatedVisual* animatedVisual() const { return visual_; }  // null when it is none
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -93,6 +99,10 @@ protected:
     // Components that never use Update or LateUpdate (sprites, colliders, pieces,
     // pools) clear this, so the frame does not visit them at all.
     bool frameHooks_ = true;
+    // Set by the kinds themselves: Collider2D, Graphic, and every AnimatedVisual (itself).
+    bool collider2D_ = false;
+    bool graphic_ = false;
+    AnimatedVisual* visual_ = nullptr;
 
 private:
     friend class GameObject;

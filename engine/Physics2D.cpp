@@ -21,18 +21,20 @@ struct Hit {
     size_t sequence;
 };
 
+// Point queries run for every tap: shapes are told apart by a flag, and an
+// object without one is passed over on its remembered lookup before its parents
+// are asked whether it is active.
 template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
     const auto& objects = ctx.objects();
     for (size_t i = 0; i < objects.size(); ++i) {
         GameObject* g = objects[i].get();
-        if (g->isDestroyed() || !g->activeInHierarchy()) continue;
-        // Most objects have no shape at all; the remembered lookup says so without a search.
-        if (!g->GetComponent<Collider2D>()) continue;
+        if (g->isDestroyed() || !g->GetComponent<Collider2D>() || !g->activeInHierarchy()) continue;
         const SpriteRenderer* sr = nullptr;
         bool looked = false;
         for (const auto& c : g->components()) {
-            auto* col = dynamic_cast<Collider2D*>(c.get());
-            if (!col || !col->isActiveAndEnabled() || !col->OverlapPoint(world)) continue;
+            if (!c->isCollider2D()) continue;
+            auto* col = static_cast<Collider2D*>(c.get());
+            if (!col->isActiveAndEnabled() || !col->OverlapPoint(world)) continue;
             if (!looked) {
                 sr = g->GetComponent<SpriteRenderer>();
                 looked = true;

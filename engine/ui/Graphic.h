@@ -11,6 +11,10 @@ class RectTransform;
 // Something an interface object draws in its rectangle.
 class Graphic : public Component, public AnimatedVisual {
 public:
+    Graphic() {
+        graphic_ = true;
+        visual_ = this;
+    }
     Color color = Color::White();
     bool raycastTarget = true;  // hit by the pointer (whatever its alpha)
     // A second colour the widgets set over `color` (a button's press tint, a toggle's
