@@ -239,6 +239,7 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
+    bool shaped_ = false;  // has held a 2D collider: listed in the context's shapedObjects()
     uint64_t serial_ = 0;  // creation order, for stable draw and update order
 };
 

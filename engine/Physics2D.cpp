@@ -21,14 +21,14 @@ struct Hit {
     size_t sequence;
 };
 
-// Point queries run for every tap: shapes are told apart by a flag, and an
-// object without one is passed over on its remembered lookup before its parents
-// are asked whether it is active.
+// Point queries run for every tap: only the objects that have held a shape are
+// looked at (in creation order, as all objects would be), and shapes are told
+// apart by a flag.
 template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
-    const auto& objects = ctx.objects();
+    const auto& objects = ctx.shapedObjects();
     for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject* g = objects[i].get();
-        if (g->isDestroyed() || !g->GetComponent<Collider2D>() || !g->activeInHierarchy()) continue;
+        GameObject* g = objects[i];
+        if (g->isDestroyed() || !g->activeInHierarchy()) continue;
         const SpriteRenderer* sr = nullptr;
         bool looked = false;
         for (const auto& c : g->components()) {
