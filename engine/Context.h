@@ -58,6 +58,9 @@ public:
     int screenWidth = 540;
     int screenHeight = 960;
     bool headless = true;
+    // No frame of this context is ever drawn (the bot's games): effects that only
+    // show (particles) are not made. A headless context that takes screenshots keeps them.
+    bool neverDrawn = false;
     AccessibilityOptions accessibility;
     // The game asks to end (a confirmed quit); the platform ends the loop at the next frame.
     bool quitRequested = false;
