@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Context.h"
 
@@ -121,6 +122,11 @@ GameObject::GameObject(Context& ctx, std::string name_) : name(std::move(name_))
 }
 
 GameObject::~GameObject() = default;
+
+size_t GameObject::NextLookupSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent()) {

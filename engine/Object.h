@@ -192,9 +192,11 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
             return nullptr;
         } else {
-            const std::type_info* key = &typeid(T);
-            for (const auto& [type, found] : lookup_)
-                if (type == key) return static_cast<T*>(found);
+            // Each type has a slot of its own in every object's table, so an answer
+            // once found costs an index, not a search.
+            static const size_t slot = NextLookupSlot();
+            if (slot < lookup_.size() && lookup_[slot] != NotLookedUp())
+                return static_cast<T*>(lookup_[slot]);
             T* result = nullptr;
             for (const auto& c : components_) {
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
@@ -202,7 +204,8 @@ public:
                     break;
                 }
             }
-            lookup_.emplace_back(key, result);
+            if (slot >= lookup_.size()) lookup_.resize(slot + 1, NotLookedUp());
+            lookup_[slot] = result;
             return result;
         }
     }
@@ -235,7 +238,9 @@ private:
     Context* ctx_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<std::pair<const std::type_info*, Component*>> lookup_;
+    static size_t NextLookupSlot();
+    static Component* NotLookedUp() { return reinterpret_cast<Component*>(alignof(Component)); }
+    mutable std::vector<Component*> lookup_;  // by type slot: the answer, or NotLookedUp()
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
