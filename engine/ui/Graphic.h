@@ -12,6 +12,7 @@ class RectTransform;
 class Graphic : public Component, public AnimatedVisual {
 public:
     Graphic() {
+        frameHooks_ = false;  // no Update or LateUpdate, nor in Image or Text
         graphic_ = true;
         visual_ = this;
     }
