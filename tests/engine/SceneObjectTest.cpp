@@ -211,4 +211,14 @@ TEST(SceneObject, ComponentLookupsFollowAddsAndDestroys) {
     ctx.FlushDestroys();
     EXPECT_EQ(a->GetComponent<Marker>(), nullptr);
     EXPECT_EQ(a->GetComponent<Other>(), other);
+
+    // Two of a kind: the first answers; once it goes, the second does.
+    auto* first = b->AddComponent<Marker>();
+    auto* second = b->AddComponent<Marker>();
+    EXPECT_EQ(b->GetComponent<Marker>(), first);
+    ctx.Destroy(first);
+    EXPECT_EQ(b->GetComponent<Marker>(), second);
+    ctx.FlushDestroys();
+    EXPECT_EQ(b->GetComponent<Marker>(), second);
+    EXPECT_EQ(b->GetComponent<Other>(), nullptr);
 }
