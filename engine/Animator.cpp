@@ -137,7 +137,7 @@ void Animator::ForEachVisual(const std::function<void(AnimatedVisual&)>& apply) 
         return;
     }
     for (const auto& c : gameObject()->components())
-        if (auto* v = dynamic_cast<AnimatedVisual*>(c.get())) apply(*v);
+        if (AnimatedVisual* v = c->animatedVisual()) apply(*v);
 }
 
 // Back to rest: the rest pose (unless someone moved the object since), idle state.

@@ -82,6 +82,8 @@ private:
 // runs see the same lengths as a real device.
 class AudioSource : public Component {
 public:
+    // No Update or LateUpdate: the frame passes it by.
+    AudioSource() { frameHooks_ = false; }
     std::string clip;  // asset name
     bool loop = false;
     bool playOnAwake = false;

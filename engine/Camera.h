@@ -9,6 +9,8 @@ namespace Quillfen::Engine {
 // is the context's screenWidth x screenHeight.
 class Camera : public Component {
 public:
+    // No Update or LateUpdate: the frame passes it by.
+    Camera() { frameHooks_ = false; }
     // What the camera sees this frame, for converting many points at once.
     struct View {
         Vec2 position;

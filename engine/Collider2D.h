@@ -8,7 +8,10 @@ namespace Quillfen::Engine {
 // the transform's position, rotation and scale.
 class Collider2D : public Component {
 public:
-    Collider2D() { frameHooks_ = false; }
+    Collider2D() {
+        frameHooks_ = false;
+        collider2D_ = true;
+    }
     Vec2 offset{};  // in the object's local units
 
     // True when the world point lies inside the shape (edges included).

@@ -33,6 +33,7 @@ Context::~Context() {
         DestroyAll();
         tasks.StopAll();
         systems_.clear();
+        systemLookup_.clear();
         audio.reset();
     }
     tLive.erase(std::remove(tLive.begin(), tLive.end(), this), tLive.end());
@@ -136,9 +137,16 @@ void Context::ProcessDestroys() {
         }
     }
     if (any) {
+        std::erase_if(shaped_, [](const GameObject* o) { return o->LifeToken().expired(); });
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->LifeToken().expired(); });
         changed = true;
     }
+}
+
+void Context::AddShapedObject(GameObject* object) {
+    auto it = std::lower_bound(shaped_.begin(), shaped_.end(), object,
+                               [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    shaped_.insert(it, object);
 }
 
 void Context::FlushDestroys() {

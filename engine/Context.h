@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     int screenWidth = 540;
     int screenHeight = 960;
     bool headless = true;
+    // No frame of this context is ever drawn (the bot's games): effects that only
+    // show (particles) are not made. A headless context that takes screenshots keeps them.
+    bool neverDrawn = false;
     AccessibilityOptions accessibility;
     // The game asks to end (a confirmed quit); the platform ends the loop at the next frame.
     bool quitRequested = false;
@@ -123,6 +127,8 @@ public:
 
     // Every live object in creation order (destroyed ones drop out at the end of the frame).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // The live objects that have held a 2D collider, in creation order (point queries).
+    const std::vector<GameObject*>& shapedObjects() const { return shaped_; }
     GameObject* Find(const std::string& name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     template <class T> T* FindObjectOfType() const {
@@ -132,13 +138,27 @@ public:
         return nullptr;
     }
 
-    void AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+    void AddSystem(std::unique_ptr<EngineSystem> system) {
+        systems_.push_back(std::move(system));
+        systemLookup_.clear();
+    }
     // In the order they were added (the renderer asks each for its draw items in this order).
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+    // Asked in every frame (animators, particles): the answer for each type is
+    // remembered until a system is added.
     template <class T> T* GetSystem() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const std::type_info* key = &typeid(T);
+        for (const auto& [type, found] : systemLookup_)
+            if (type == key) return static_cast<T*>(found);
+        T* result = nullptr;
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                result = t;
+                break;
+            }
+        }
+        systemLookup_.emplace_back(key, static_cast<void*>(result));
+        return result;
     }
 
     // The one live instance of a game class in this context ("instance" fields).
@@ -173,12 +193,15 @@ private:
     void ProcessDestroys();
     void LoadPendingScene();
     void DestroyNow(GameObject* object);
+    void AddShapedObject(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> shaped_;  // by serial, as objects_
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> systemLookup_;
     std::unordered_map<std::type_index, Handle<Component>> instances_;
     uint64_t nextSerial_ = 1;
     bool applicationPaused_ = false;

@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Context.h"
 
@@ -122,6 +123,11 @@ GameObject::GameObject(Context& ctx, std::string name_) : name(std::move(name_))
 
 GameObject::~GameObject() = default;
 
+size_t GameObject::NextLookupSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent()) {
         if (!t->gameObject()->activeSelf_) return false;
@@ -135,6 +141,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->hookOrder_ = (serial_ << 20) | static_cast<uint64_t>(components_.size());
     components_.push_back(std::move(component));
     ForgetLookups();
+    if (c->collider2D_ && !shaped_) {
+        shaped_ = true;
+        ctx_->AddShapedObject(this);
+    }
     if (activeInHierarchy()) {
         c->awoken_ = true;
         c->Awake();

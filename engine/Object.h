@@ -10,6 +10,7 @@
 
 namespace Quillfen::Engine {
 
+class AnimatedVisual;
 class Context;
 class GameObject;
 class Transform;
@@ -76,6 +77,11 @@ public:
     bool isActiveAndEnabled() const;
     // Object creation order, then order on the object: the order of equal draws and of hooks.
     uint64_t creationOrder() const { return hookOrder_; }
+    // What the engine's hot loops (point queries, the interface walk, animators)
+    // ask of every component, answered without a dynamic_cast.
+    bool isCollider2D() const { return collider2D_; }
+    bool isGraphic() const { return graphic_; }
+    AnimatedVisual* animatedVisual() const { return visual_; }  // null when it is none
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -95,6 +101,10 @@ protected:
     // Components that never use Update or LateUpdate (sprites, colliders, pieces,
     // pools) clear this, so the frame does not visit them at all.
     bool frameHooks_ = true;
+    // Set by the kinds themselves: Collider2D, Graphic, and every AnimatedVisual (itself).
+    bool collider2D_ = false;
+    bool graphic_ = false;
+    AnimatedVisual* visual_ = nullptr;
 
 private:
     friend class GameObject;
@@ -184,9 +194,11 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
             return nullptr;
         } else {
-            const std::type_info* key = &typeid(T);
-            for (const auto& [type, found] : lookup_)
-                if (type == key) return static_cast<T*>(found);
+            // Each type has a slot of its own in every object's table, so an answer
+            // once found costs an index, not a search.
+            static const size_t slot = NextLookupSlot();
+            if (slot < lookup_.size() && lookup_[slot] != NotLookedUp())
+                return static_cast<T*>(lookup_[slot]);
             T* result = nullptr;
             for (const auto& c : components_) {
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
@@ -194,7 +206,8 @@ public:
                     break;
                 }
             }
-            lookup_.emplace_back(key, result);
+            if (slot >= lookup_.size()) lookup_.resize(slot + 1, NotLookedUp());
+            lookup_[slot] = result;
             return result;
         }
     }
@@ -227,10 +240,13 @@ private:
     Context* ctx_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    mutable std::vector<std::pair<const std::type_info*, Component*>> lookup_;
+    static size_t NextLookupSlot();
+    static Component* NotLookedUp() { return reinterpret_cast<Component*>(alignof(Component)); }
+    mutable std::vector<Component*> lookup_;  // by type slot: the answer, or NotLookedUp()
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
+    bool shaped_ = false;  // has held a 2D collider: listed in the context's shapedObjects()
     uint64_t serial_ = 0;  // creation order, for stable draw and update order
 };
 

@@ -21,7 +21,7 @@ float ParticleSystem::Draw(MinMax range) {
 }
 
 void ParticleSystem::Burst(int count) {
-    if (count <= 0 || !isActiveAndEnabled()) return;
+    if (count <= 0 || !isActiveAndEnabled() || context().neverDrawn) return;
     EnsureSeeded();
     // Reduced motion: half the particles, living half as long.
     const bool reduced = context().accessibility.reducedMotion;

@@ -16,6 +16,8 @@ namespace Quillfen::Engine {
 // game's random draws.
 class ParticleSystem : public Component {
 public:
+    // No Update or LateUpdate: the frame passes it by.
+    ParticleSystem() { frameHooks_ = false; }
     struct MinMax {
         float min = 0.0f, max = 0.0f;
     };

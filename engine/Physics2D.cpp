@@ -21,18 +21,20 @@ struct Hit {
     size_t sequence;
 };
 
+// Point queries run for every tap: only the objects that have held a shape are
+// looked at (in creation order, as all objects would be), and shapes are told
+// apart by a flag.
 template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
-    const auto& objects = ctx.objects();
+    const auto& objects = ctx.shapedObjects();
     for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject* g = objects[i].get();
+        GameObject* g = objects[i];
         if (g->isDestroyed() || !g->activeInHierarchy()) continue;
-        // Most objects have no shape at all; the remembered lookup says so without a search.
-        if (!g->GetComponent<Collider2D>()) continue;
         const SpriteRenderer* sr = nullptr;
         bool looked = false;
         for (const auto& c : g->components()) {
-            auto* col = dynamic_cast<Collider2D*>(c.get());
-            if (!col || !col->isActiveAndEnabled() || !col->OverlapPoint(world)) continue;
+            if (!c->isCollider2D()) continue;
+            auto* col = static_cast<Collider2D*>(c.get());
+            if (!col->isActiveAndEnabled() || !col->OverlapPoint(world)) continue;
             if (!looked) {
                 sr = g->GetComponent<SpriteRenderer>();
                 looked = true;

@@ -12,7 +12,10 @@ namespace Quillfen::Engine {
 // Draws one sprite asset in the world at its object's transform.
 class SpriteRenderer : public Component, public AnimatedVisual {
 public:
-    SpriteRenderer() { frameHooks_ = false; }
+    SpriteRenderer() {
+        frameHooks_ = false;
+        visual_ = this;
+    }
     static constexpr float kPixelsPerUnit = 100.0f;  // an SVG drawn for a 128 px cell is 1.28 units
 
     std::string sprite;          // asset name (assets/sprites/<name>.svg)

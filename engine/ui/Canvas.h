@@ -17,6 +17,8 @@ namespace Quillfen::Engine {
 // EventSystem).
 class Canvas final : public Component {
 public:
+    // No Update or LateUpdate: the frame passes it by.
+    Canvas() { frameHooks_ = false; }
     int sortingOrder = 0;
 
     float scaleFactor() const;  // pixels per canvas unit

@@ -10,6 +10,10 @@ namespace Quillfen::Engine {
 // An animator on the same object fades the whole group (popups opening and closing).
 class CanvasGroup final : public Component, public AnimatedVisual {
 public:
+    CanvasGroup() {
+        frameHooks_ = false;  // no Update or LateUpdate
+        visual_ = this;
+    }
     float alpha = 1.0f;           // multiplies the alpha of every graphic below
     bool interactable = true;     // false: buttons, sliders and toggles below ignore the pointer
     bool blocksRaycasts = true;   // false: nothing below is hit by the pointer (clicks pass through)

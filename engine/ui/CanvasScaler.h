@@ -10,6 +10,8 @@ namespace Quillfen::Engine {
 // values between blend the two logarithmically.
 class CanvasScaler final : public Component {
 public:
+    // No Update or LateUpdate: the frame passes it by.
+    CanvasScaler() { frameHooks_ = false; }
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;  // clamped to [0, 1]
 

@@ -56,8 +56,8 @@ void CanvasSystem::Visit(const Transform& t, UiNode node, bool isRoot,
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
     }
     for (const auto& component : go->components()) {
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            graphic && graphic->isActiveAndEnabled())
+        if (!component->isGraphic()) continue;
+        if (const auto* graphic = static_cast<const Graphic*>(component.get()); graphic->isActiveAndEnabled())
             visit(*graphic, node);
     }
     if (const auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {

@@ -11,6 +11,11 @@ class RectTransform;
 // Something an interface object draws in its rectangle.
 class Graphic : public Component, public AnimatedVisual {
 public:
+    Graphic() {
+        frameHooks_ = false;  // no Update or LateUpdate, nor in Image or Text
+        graphic_ = true;
+        visual_ = this;
+    }
     Color color = Color::White();
     bool raycastTarget = true;  // hit by the pointer (whatever its alpha)
     // A second colour the widgets set over `color` (a button's press tint, a toggle's

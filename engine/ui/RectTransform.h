@@ -29,6 +29,8 @@ class Canvas;
 // anchors, zero size delta, centred pivot), offset by its localPosition.
 class RectTransform final : public Component {
 public:
+    // No Update or LateUpdate: the frame passes it by.
+    RectTransform() { frameHooks_ = false; }
     enum class Axis { Horizontal, Vertical };
 
     Vec2 anchorMin{0.5f, 0.5f};

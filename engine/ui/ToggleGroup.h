@@ -11,6 +11,8 @@ class Toggle;
 // Without allowSwitchOff, a click on the toggle that is on leaves it on.
 class ToggleGroup final : public Component {
 public:
+    // No Update or LateUpdate: the frame passes it by.
+    ToggleGroup() { frameHooks_ = false; }
     bool allowSwitchOff = false;
 
     // Members in the order they joined.

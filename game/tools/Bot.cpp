@@ -102,6 +102,7 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     ContextScope scope(*ctx_);
     Context& ctx = *ctx_;
     Templates::SetUpHeadless(ctx, assetsRoot);
+    ctx.neverDrawn = true;
     ctx.tasks.onError = [this](const std::string& message) {
         if (failure_.empty()) failure_ = fmt::format("frame {}: {}", ctx_->time.frameCount, message);
     };

@@ -92,3 +92,26 @@ TEST(Physics, CollidersFollowRotationScaleAndOffset) {
     EXPECT_TRUE(circle->OverlapPoint({12, 0.9f}));
     EXPECT_FALSE(circle->OverlapPoint({12, 1.1f}));
 }
+
+// Only objects holding a shape are searched: one that gets its shape late still
+// ranks by when it was created, and destroyed ones drop out.
+TEST(Physics, ShapesAddedLaterRankByCreationAndDestroyedOnesDropOut) {
+    Context ctx;
+    GameObject* first = ctx.CreateObject("first");
+    first->AddComponent<SpriteRenderer>();
+    auto* second = Piece<BoxCollider2D>(ctx, "second", {0, 0}, 0);
+    first->AddComponent<BoxCollider2D>();  // its shape comes after the second's
+    EXPECT_STREQ(NameAt(ctx, {0, 0}), "second") << "the object made later is on top";
+    EXPECT_EQ(Physics2D::OverlapPointAll(ctx, {0, 0}).size(), 2u);
+
+    ctx.Destroy(second->gameObject());
+    ctx.FlushDestroys();
+    EXPECT_STREQ(NameAt(ctx, {0, 0}), "first");
+    Piece<CircleCollider2D>(ctx, "third", {0, 0}, 0);
+    EXPECT_STREQ(NameAt(ctx, {0, 0}), "third");
+
+    ctx.Destroy(first->GetComponent<BoxCollider2D>());  // the object stays, its shape goes
+    ctx.FlushDestroys();
+    ASSERT_EQ(Physics2D::OverlapPointAll(ctx, {0, 0}).size(), 1u);
+    EXPECT_EQ(ctx.shapedObjects().size(), 2u);
+}

@@ -189,3 +189,36 @@ TEST(SceneObject, ContextsDestroyedOutOfOrderLeaveNoDanglingCurrent) {
     }
     EXPECT_EQ(Context::CurrentOrNull(), c.get());
 }
+
+// Lookups are remembered per object and type; adding or destroying a component
+// changes the answer at once, and each object keeps its own.
+TEST(SceneObject, ComponentLookupsFollowAddsAndDestroys) {
+    struct Marker : Component {};
+    struct Other : Component {};
+    Context ctx;
+    GameObject* a = ctx.CreateObject("a");
+    GameObject* b = ctx.CreateObject("b");
+    EXPECT_EQ(a->GetComponent<Marker>(), nullptr);
+    auto* mark = a->AddComponent<Marker>();
+    EXPECT_EQ(a->GetComponent<Marker>(), mark);
+    EXPECT_EQ(a->GetComponent<Component>(), a->transform()) << "a base type finds the first component";
+    EXPECT_EQ(b->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Other>(), nullptr);
+    auto* other = a->AddComponent<Other>();
+    EXPECT_EQ(a->GetComponent<Other>(), other);
+    ctx.Destroy(mark);
+    EXPECT_EQ(a->GetComponent<Marker>(), nullptr) << "gone as soon as it is destroyed";
+    ctx.FlushDestroys();
+    EXPECT_EQ(a->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Other>(), other);
+
+    // Two of a kind: the first answers; once it goes, the second does.
+    auto* first = b->AddComponent<Marker>();
+    auto* second = b->AddComponent<Marker>();
+    EXPECT_EQ(b->GetComponent<Marker>(), first);
+    ctx.Destroy(first);
+    EXPECT_EQ(b->GetComponent<Marker>(), second);
+    ctx.FlushDestroys();
+    EXPECT_EQ(b->GetComponent<Marker>(), second);
+    EXPECT_EQ(b->GetComponent<Other>(), nullptr);
+}
