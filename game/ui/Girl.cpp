@@ -9,7 +9,7 @@ namespace Quillfen::Game::UI {
 void Girl::Start() { StartTask(Dance()); }
 
 Engine::Task Girl::Dance() {
-    for (;;) {
+    for (int i = 0; i < dances; ++i) {
         co_await Engine::Wait(pause);
         if (Core::Accessibility::ReducedMotion()) continue;  // she stands still
         if (auto* animator = GetComponent<Engine::Animator>()) animator->SetTrigger("Happy");
