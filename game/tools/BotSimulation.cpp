@@ -10,11 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
+#include <typeinfo>
 
 #include "core/DataError.h"
 #include "core/FileUtils.h"
 #include "engine/Assets.h"
 #include "game/common/data/Level.h"
+#include "game/common/data/RecordTypes.h"
 #include "game/common/data/goals/Goal.h"
 
 namespace Quillfen::Game::Tools {
@@ -55,6 +58,61 @@ std::unique_ptr<Level> LoadLevel(const std::filesystem::path& root, const Simula
     auto problems = data->CheckConsistency(level.source ? std::nullopt : std::optional<int>(level.number));
     if (!problems.empty()) throw Core::DataError(level.source ? level.name : "Levels/" + level.name, std::move(problems));
     return data;
+}
+
+// A fresh record equal to one read before, without reading its file again: every
+// field the reader fills (the level's own field list), the cells and goals copied as
+// the classes they are.
+template <class T>
+void CopyField(T& to, const T& from) {
+    to = from;
+}
+
+template <class B>
+void CopyField(std::vector<std::unique_ptr<B>>& to, const std::vector<std::unique_ptr<B>>& from) {
+    to.clear();
+    to.reserve(from.size());
+    for (const auto& item : from) {
+        std::unique_ptr<B> copy;
+        const bool known = !item || Core::AnyRecordType(Common::DataRecordTypes{}, [&](auto type) {
+            using T = typename decltype(type)::type;
+            if constexpr (std::is_base_of_v<B, T> && !std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
+                if (typeid(*item) == typeid(T)) {
+                    copy = std::make_unique<T>(static_cast<const T&>(*item));
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!known) throw std::logic_error(std::string("a level record of a type that cannot be copied: ") + typeid(*item).name());
+        to.push_back(std::move(copy));
+    }
+}
+
+struct FieldAddresses {
+    std::vector<const void*> fields;
+    template <class T>
+    void operator()(std::string_view, T& field) {
+        fields.push_back(&field);
+    }
+};
+
+struct CopyFields {
+    const std::vector<const void*>& fields;
+    size_t next = 0;
+    template <class T>
+    void operator()(std::string_view, T& field) {
+        CopyField(field, *static_cast<const T*>(fields[next++]));
+    }
+};
+
+std::unique_ptr<Level> CopyLevel(const Level& from) {
+    FieldAddresses source;
+    const_cast<Level&>(from).Fields(source);  // only takes the fields' addresses
+    auto to = std::make_unique<Level>();
+    CopyFields copy{source.fields};
+    to->Fields(copy);
+    return to;
 }
 
 }  // namespace
@@ -188,7 +246,9 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
     std::exception_ptr error;
 
     // Workers take the next game from a shared counter; each game writes only its own slot.
+    // Each reads every level once, from the records above, and gives every game a copy.
     auto work = [&] {
+        std::vector<std::unique_ptr<Level>> read(levels.size());
         while (true) {
             const int k = next.fetch_add(1);
             if (k >= total) return;
@@ -196,10 +256,12 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
                 std::lock_guard<std::mutex> lock(failureLock);
                 if (error || !failure.empty()) return;
             }
-            const SimulatedLevel& level = levels[static_cast<size_t>(k / games)];
+            const size_t index = static_cast<size_t>(k / games);
+            const SimulatedLevel& level = levels[index];
+            if (!read[index]) read[index] = CopyLevel(*data[index]);
             Bot::Options o;
             o.level = level.number;
-            o.levelSource = level.source;
+            o.levelSource = [mine = read[index].get()] { return CopyLevel(*mine); };
             o.seed = options.seed + static_cast<uint32_t>(k % games);
             o.boosters = options.boosters;
             o.maxSeconds = options.maxSeconds;
