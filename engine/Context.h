@@ -60,7 +60,8 @@ public:
     int screenHeight = 960;
     bool headless = true;
     // No frame of this context is ever drawn (the bot's games): effects that only
-    // show (particles) are not made. A headless context that takes screenshots keeps them.
+    // show (particles, floating points, button tints) are not made. A headless context that
+    // takes screenshots keeps them.
     bool neverDrawn = false;
     AccessibilityOptions accessibility;
     // The game asks to end (a confirmed quit); the platform ends the loop at the next frame.

@@ -26,7 +26,10 @@ void Selectable::OnPointerUp(PointerEventData& /*eventData*/) {
     ApplyTint();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+// The tint only shows: a context that is never drawn keeps none.
+void Selectable::LateUpdate() {
+    if (!context().neverDrawn) ApplyTint();
+}
 
 void Selectable::OnDisable() { pressed_ = false; }  // the tint follows at the next LateUpdate
 

@@ -32,7 +32,8 @@ ScoreFloats* ScoreFloats::Create(Transform* canvasRoot) {
 }
 
 void ScoreFloats::Add(int points, Vec2 world, float cell, int colour) {
-    if (points <= 0) return;
+    // Floating points only show: a context that is never drawn makes none.
+    if (points <= 0 || context().neverDrawn) return;
     const float reach = 1.5f * std::max(cell, 1e-3f);
     for (Pending& p : pending_) {
         const bool near = std::any_of(p.at.begin(), p.at.end(), [&](Vec2 q) {
