@@ -575,7 +575,6 @@ bool Bot::UseBooster() {
 // one more turn: a turn that itself makes no match and brings back no board seen.
 std::optional<int> Bot::SetUpLine() {
     const int w = board_->width(), h = board_->height();
-    const Wants wants(*board_);
     for (int length : {5, 4}) {
         std::vector<int> choices;
         ForEachWindow(cells_, w, h, length, [&](int cost, const int* window, int count, const bool* alongRow) {
@@ -583,7 +582,7 @@ std::optional<int> Bot::SetUpLine() {
             for (int k = 0; k < count; ++k) {
                 const Candy* link = cells_[static_cast<size_t>(window[k])].link;
                 if (alongRow[k] ? link->CountsHorizontally() : link->CountsVertically()) continue;
-                if (Seen(TurnedSignature(window[k])) || TurnValue(window[k], wants) > 0) continue;
+                if (Seen(TurnedSignature(window[k])) || turnValues_[static_cast<size_t>(window[k])] > 0) continue;
                 if (std::find(choices.begin(), choices.end(), window[k]) == choices.end()) choices.push_back(window[k]);
             }
         });
@@ -619,10 +618,12 @@ std::optional<int> Bot::ChooseCell() {
     // 2. The most valuable turn that makes a match.
     int best = 0;
     size_t bestLargest = 0;
+    turnValues_.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         if (!cells_[static_cast<size_t>(i)].turnable) continue;
         size_t largest = 0;
         const int value = TurnValue(i, wants, &largest);
+        turnValues_[static_cast<size_t>(i)] = value;
         if (value <= 0 || value < best) continue;
         if (value > best) {
             best = value;

@@ -126,6 +126,8 @@ private:
     // most, else the colour bomb on a link the goals want, else the bolt cutter
     // on a blocker the goals want). False when it used none.
     bool UseBooster();
+    // A free turn towards a line of four or five that makes no match itself: reads
+    // the turns' values ChooseCell has just taken (turnValues_).
     std::optional<int> SetUpLine();
     uint64_t CellKey(int index, int orientation) const;
     uint64_t TurnedSignature(int index) const;
@@ -140,6 +142,7 @@ private:
     Scenes::GameScene* scene_ = nullptr;
     Engine::Random random_;
     std::vector<CellView> cells_;
+    std::vector<int> turnValues_;  // of each cell's turn in the last choice (0: none, no match)
     // Boards seen since the last match: a free turn never brings one back.
     uint64_t signature_ = 0;
     std::vector<uint64_t> seen_;
