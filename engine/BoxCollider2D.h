@@ -9,6 +9,7 @@ public:
     Vec2 size{1.0f, 1.0f};
 
     bool OverlapPoint(Vec2 world) const override;
+    bool OverlapPoint(Vec2 world, Vec2 inParent, Vec2 parentScale) const override;
     Rect bounds() const override;
 };
 

@@ -16,6 +16,10 @@ public:
 
     // True when the world point lies inside the shape (edges included).
     virtual bool OverlapPoint(Vec2 world) const = 0;
+    // The same, given what the parent makes of it: the point in the parent's space and
+    // the parent's world scale (the world point and {1, 1} without a parent). Point
+    // queries share them between siblings.
+    virtual bool OverlapPoint(Vec2 world, Vec2 /*inParent*/, Vec2 /*parentScale*/) const { return OverlapPoint(world); }
     // World-space axis-aligned box around the shape.
     virtual Rect bounds() const = 0;
 };

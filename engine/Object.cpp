@@ -87,7 +87,10 @@ Vec2 Transform::TransformPoint(Vec2 local) const {
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
-    const Vec2 v = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return InverseTransformFromParent(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+Vec2 Transform::InverseTransformFromParent(Vec2 v) const {
     const Vec2 r = localRotation == 0.0f ? (v - localPosition) : Rotate(v - localPosition, -localRotation);
     return {localScale.x != 0 ? r.x / localScale.x : 0.0f, localScale.y != 0 ? r.y / localScale.y : 0.0f};
 }

@@ -153,6 +153,8 @@ public:
         return Enclosing(corners);
     }
     Vec2 InverseTransformPoint(Vec2 world) const;
+    // The same, given the point in the parent's space (the world's, without a parent).
+    Vec2 InverseTransformFromParent(Vec2 inParent) const;
 
 private:
     friend class GameObject;

@@ -24,17 +24,36 @@ struct Hit {
 // Point queries run for every tap: only the objects that have held a shape are
 // looked at (in creation order, as all objects would be), and shapes are told
 // apart by a flag.
+// Siblings (a board's pieces) come one after another: what their parent makes of
+// the point and whether it is active is worked out once for them.
 template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
     const auto& objects = ctx.shapedObjects();
+    const Transform* parent = nullptr;
+    bool parentActive = true, parentKnown = false, parentPlaced = false;
+    Vec2 inParent = world, parentScale{1, 1};
     for (size_t i = 0; i < objects.size(); ++i) {
         GameObject* g = objects[i];
-        if (g->isDestroyed() || !g->activeInHierarchy()) continue;
+        if (g->isDestroyed() || !g->activeSelf()) continue;
+        const Transform* p = g->transform()->parent();
+        if (!parentKnown || p != parent) {
+            parent = p;
+            parentKnown = true;
+            parentPlaced = false;
+            parentActive = !p || p->gameObject()->activeInHierarchy();
+        }
+        if (!parentActive) continue;
         const SpriteRenderer* sr = nullptr;
         bool looked = false;
         for (const auto& c : g->components()) {
             if (!c->isCollider2D()) continue;
             auto* col = static_cast<Collider2D*>(c.get());
-            if (!col->isActiveAndEnabled() || !col->OverlapPoint(world)) continue;
+            if (!col->isActiveAndEnabled()) continue;
+            if (!parentPlaced) {
+                inParent = p ? p->InverseTransformPoint(world) : world;
+                parentScale = p ? p->lossyScale() : Vec2{1, 1};
+                parentPlaced = true;
+            }
+            if (!col->OverlapPoint(world, inParent, parentScale)) continue;
             if (!looked) {
                 sr = g->GetComponent<SpriteRenderer>();
                 looked = true;
@@ -53,6 +72,13 @@ bool Above(const Hit& a, const Hit& b) {
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
     if (Degenerate(transform()->lossyScale())) return false;
     const Vec2 local = transform()->InverseTransformPoint(world) - offset;
+    return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
+}
+
+bool BoxCollider2D::OverlapPoint(Vec2 /*world*/, Vec2 inParent, Vec2 parentScale) const {
+    const Transform* t = transform();
+    if (Degenerate({parentScale.x * t->localScale.x, parentScale.y * t->localScale.y})) return false;
+    const Vec2 local = t->InverseTransformFromParent(inParent) - offset;
     return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
 }
 
