@@ -130,7 +130,7 @@ void RegisterHudTemplates(Context& ctx) {
 }
 
 GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::unique_ptr<Level>()> source,
-                           bool showGoals) {
+                           bool showGoals, std::function<GameConfiguration()> configuration) {
     ctx.CreateObject("Loader")->AddComponent<Loader>();
     if (auto* manager = PuzzleMatchManager::instance()) {
         // Level 0: the level the player chose.
@@ -255,6 +255,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     board->gameScene = scene;
     board->levelNumber = levelNumber;
     board->levelSource = std::move(source);
+    board->configurationSource = std::move(configuration);
     scene->gameBoard = board;
     scene->fxPool = pools.fxPool;
     if (pools.fxPool && !pools.fxPool->complimentTextPool) {

@@ -7,6 +7,7 @@
 namespace Quillfen::Game::Common {
 class GameBoard;
 struct Level;
+struct GameConfiguration;
 }  // namespace Quillfen::Game::Common
 
 namespace Quillfen::Game::Templates {
@@ -18,7 +19,8 @@ namespace Quillfen::Game::Templates {
 // player meets it: after the goals popup.
 Common::GameBoard* BuildBoardScene(Engine::Context& ctx, int level,
                                    std::function<std::unique_ptr<Common::Level>()> source = {},
-                                   bool showGoals = false);
+                                   bool showGoals = false,
+                                   std::function<Common::GameConfiguration()> configuration = {});
 
 // The scene "GameScene": the level the player chose, met through its goals popup.
 void RegisterGameScene(Engine::Context& ctx);

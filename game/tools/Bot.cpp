@@ -110,7 +110,10 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     ctx.Step(kFrame);
     const int level = options_.level;
     auto source = options_.levelSource;
-    ctx.scenes.Register("Game", [level, source](Context& c) { Templates::BuildBoardScene(c, level, source); });
+    auto configuration = options_.configurationSource;
+    ctx.scenes.Register("Game", [level, source, configuration](Context& c) {
+        Templates::BuildBoardScene(c, level, source, false, configuration);
+    });
     ctx.scenes.LoadScene("Game");
     ctx.FlushDestroys();
     board_ = ctx.FindObjectOfType<GameBoard>();

@@ -14,6 +14,7 @@ class Context;
 }
 namespace Quillfen::Game::Common {
 class GameBoard;
+struct GameConfiguration;
 struct Level;
 }
 namespace Quillfen::Game::Scenes {
@@ -45,6 +46,8 @@ public:
     struct Options {
         int level = 1;  // "Levels/N" of the assets, unless a source is given
         std::function<std::unique_ptr<Common::Level>()> levelSource;
+        // The board's configuration, unless read from the assets: see GameBoard::configurationSource.
+        std::function<Common::GameConfiguration()> configurationSource;
         uint32_t seed = 1;
         // Runs the frames in which nothing is due as one; the same game either way.
         bool fastStepping = true;

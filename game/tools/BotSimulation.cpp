@@ -16,6 +16,7 @@
 #include "core/DataError.h"
 #include "core/FileUtils.h"
 #include "engine/Assets.h"
+#include "game/common/data/GameConfiguration.h"
 #include "game/common/data/Level.h"
 #include "game/common/data/RecordTypes.h"
 #include "game/common/data/goals/Goal.h"
@@ -106,14 +107,17 @@ struct CopyFields {
     }
 };
 
-std::unique_ptr<Level> CopyLevel(const Level& from) {
+template <class T>
+T CopyRecord(const T& from) {
     FieldAddresses source;
-    const_cast<Level&>(from).Fields(source);  // only takes the fields' addresses
-    auto to = std::make_unique<Level>();
+    const_cast<T&>(from).Fields(source);  // only takes the fields' addresses
+    T to;
     CopyFields copy{source.fields};
-    to->Fields(copy);
+    to.Fields(copy);
     return to;
 }
+
+std::unique_ptr<Level> CopyLevel(const Level& from) { return std::make_unique<Level>(CopyRecord(from)); }
 
 }  // namespace
 
@@ -234,6 +238,8 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
                                  const SimulationOptions& options) {
     std::vector<std::unique_ptr<Level>> data;
     for (const SimulatedLevel& level : levels) data.push_back(LoadLevel(assetsRoot, level));
+    const auto configuration =
+        Core::FileUtils::LoadJsonFile<Common::GameConfiguration>(Engine::Assets(assetsRoot), "game_configuration");
 
     const int games = std::max(0, options.games);
     const int total = games * static_cast<int>(levels.size());
@@ -246,9 +252,11 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
     std::exception_ptr error;
 
     // Workers take the next game from a shared counter; each game writes only its own slot.
-    // Each reads every level once, from the records above, and gives every game a copy.
+    // Each reads every level and the configuration once, from the records above, and
+    // gives every game a copy.
     auto work = [&] {
         std::vector<std::unique_ptr<Level>> read(levels.size());
+        const Common::GameConfiguration config = CopyRecord(configuration);
         while (true) {
             const int k = next.fetch_add(1);
             if (k >= total) return;
@@ -262,6 +270,7 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
             Bot::Options o;
             o.level = level.number;
             o.levelSource = [mine = read[index].get()] { return CopyLevel(*mine); };
+            o.configurationSource = [&config] { return CopyRecord(config); };
             o.seed = options.seed + static_cast<uint32_t>(k % games);
             o.boosters = options.boosters;
             o.maxSeconds = options.maxSeconds;

@@ -34,7 +34,9 @@ void GameBoard::InitializeObjectPools() {
 }
 
 void GameBoard::LoadLevel() {
-    gameConfig = Core::FileUtils::LoadJsonFile<GameConfiguration>(context().assets, "game_configuration");
+    gameConfig = configurationSource
+                     ? configurationSource()
+                     : Core::FileUtils::LoadJsonFile<GameConfiguration>(context().assets, "game_configuration");
     endCoins = gameConfig.levelCoins;
     ResetLevelData();
 }

@@ -81,6 +81,10 @@ public:
     // number the player chose; tools point it at a file of their own. Each
     // call must return a freshly read record.
     std::function<std::unique_ptr<Level>()> levelSource;
+    // Where LoadLevel reads the configuration from: by default "game_configuration";
+    // a tool playing many games gives copies of one reading. Each call must return a
+    // fresh record equal to the file's.
+    std::function<GameConfiguration()> configurationSource;
     // The level the scene asks for ("Levels/" and this number).
     int levelNumber = 1;
 
