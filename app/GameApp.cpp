@@ -22,6 +22,7 @@
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Platform.h"
+#include "engine/Renderer.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -190,6 +191,7 @@ int RunGame(const Options& options) {
         try {
             auto sdl = std::make_unique<SdlPlatform>(ctx, look);
             window = sdl.get();
+            if (!dataDir.empty()) window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
             platform = std::move(sdl);
         } catch (const std::exception& e) {
             std::cerr << "quillfen: cannot open the game's window (" << e.what()

@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/Assets.h"
 #include "engine/SpriteInfo.h"
@@ -98,6 +105,102 @@ int SpriteTextures::SideLimit() const {
     return screen > 0 ? std::min(maxTextureSide_, 2 * screen) : maxTextureSide_;
 }
 
+namespace {
+
+// Pictures smaller than this rasterise faster than a file opens and reads.
+constexpr long kDiskCacheMinPixels = 256L * 256L;
+constexpr size_t kDiskCacheFiles = 8;
+constexpr char kDiskCacheMagic[8] = {'Q', 'F', 'S', 'P', 'R', 'T', '1', '\n'};
+
+struct CachedHeader {
+    char magic[8];
+    uint32_t w, h, format;
+};
+
+uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+}  // namespace
+
+std::string SpriteTextures::DiskCachePath(const Source& src, int w, int h) const {
+    if (diskCache_.empty() || !src.svg || static_cast<long>(w) * h < kDiskCacheMinPixels) return {};
+    uint64_t hash = Fnv1a(0xcbf29ce484222325ull, src.bytes.data(), src.bytes.size());
+    const SDL_version* v = IMG_Linked_Version();
+    const int parts[] = {w, h, v ? v->major : 0, v ? v->minor : 0, v ? v->patch : 0};
+    hash = Fnv1a(hash, parts, sizeof parts);
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx.px", static_cast<unsigned long long>(hash));
+    return (std::filesystem::path(diskCache_) / name).string();
+}
+
+SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h) const {
+    // The pixels are mapped, not read: the texture copies them straight from
+    // the page cache, through the same conversion a fresh rasterisation takes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4u + sizeof(CachedHeader);
+    void* map = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && static_cast<size_t>(info.st_size) == size)
+        map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return nullptr;
+    SDL_Texture* texture = nullptr;
+    CachedHeader head{};
+    std::memcpy(&head, map, sizeof head);
+    if (std::memcmp(head.magic, kDiskCacheMagic, sizeof head.magic) == 0 && head.w == static_cast<uint32_t>(w) &&
+        head.h == static_cast<uint32_t>(h) && SDL_BYTESPERPIXEL(head.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(head.format)) {
+        void* pixels = static_cast<char*>(map) + sizeof head;
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, head.format)) {
+            texture = SDL_CreateTextureFromSurface(renderer_, view);
+            SDL_FreeSurface(view);
+        }
+    }
+    ::munmap(map, size);
+    if (texture) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // used: kept before the others
+    return texture;
+}
+
+void SpriteTextures::WriteCached(const std::string& path, SDL_Surface* surface) const {
+    namespace fs = std::filesystem;
+    if (SDL_BYTESPERPIXEL(surface->format->format) != 4 || SDL_MUSTLOCK(surface)) return;
+    std::error_code ec;
+    fs::create_directories(diskCache_, ec);
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        CachedHeader head{};
+        std::memcpy(head.magic, kDiskCacheMagic, sizeof head.magic);
+        head.w = static_cast<uint32_t>(surface->w);
+        head.h = static_cast<uint32_t>(surface->h);
+        head.format = surface->format->format;
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        const auto* pixels = static_cast<const char*>(surface->pixels);
+        for (int y = 0; out && y < surface->h; ++y)
+            out.write(pixels + static_cast<ptrdiff_t>(y) * surface->pitch, static_cast<std::streamsize>(surface->w) * 4);
+        if (!out) {
+            out.close();
+            fs::remove(part, ec);
+            return;
+        }
+    }
+    fs::rename(part, path, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        return;
+    }
+    // Keep the latest few: sizes of a window the player no longer uses go.
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const auto& entry : fs::directory_iterator(diskCache_, ec))
+        if (entry.path().extension() == ".px") files.emplace_back(entry.last_write_time(ec), entry.path());
+    if (files.size() <= kDiskCacheFiles) return;
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + kDiskCacheFiles < files.size(); ++i) fs::remove(files[i].second, ec);
+}
+
 SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
     if (!rw) return nullptr;
@@ -118,9 +221,20 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
                 rh = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, limit);
             }
         }
+        // A sprite's first size is the one its scene opens with; the sizes an
+        // animation passes through are not worth a file.
+        const std::string cached = src.sizes.empty() ? DiskCachePath(src, rw_, rh) : std::string();
+        if (!cached.empty())
+            if (SDL_Texture* texture = LoadCached(cached, rw_, rh)) {
+                SDL_RWclose(rw);
+                bytes = static_cast<size_t>(rw_) * static_cast<size_t>(rh) * 4u;
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                return texture;
+            }
         surface = IMG_LoadSizedSVG_RW(rw, rw_, rh);
-        SDL_RWclose(rw);
         ++rasterisations_;
+        SDL_RWclose(rw);
         if (surface && (surface->w > rw_ || surface->h > rh)) {
             // Rounding up may add an empty row or column: trim it so the copy is 1:1.
             SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rw_, rh, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -131,6 +245,8 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
                 surface = exact;
             }
         }
+        if (surface && !cached.empty() && surface->w == rw_ && surface->h == rh)
+            WriteCached(cached, surface);
     } else {
         surface = IMG_Load_RW(rw, 1);
     }

@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace Quillfen::Engine {
 
@@ -47,6 +48,12 @@ public:
     // null when the sprite is missing or unreadable.
     Lookup Get(const Assets& assets, const std::string& name, float w, float h);
 
+    // Large rasterisations are kept as raw pixels in `dir` (empty: nowhere), so
+    // the next start copies the first screen's big pictures instead of
+    // rasterising them again; the files are named by the SVG's content, its
+    // size and the rasteriser's version, and only the latest few are kept.
+    void SetDiskCache(std::string dir) { diskCache_ = std::move(dir); }
+
     void Clear();
     // Drops every texture and draws with another SDL renderer from now on.
     void SetRenderer(SDL_Renderer* renderer);
@@ -78,12 +85,16 @@ private:
     Source& SourceOf(const Assets& assets, const std::string& name);
     SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes);
     int SideLimit() const;
+    std::string DiskCachePath(const Source& src, int w, int h) const;
+    SDL_Texture* LoadCached(const std::string& path, int w, int h) const;
+    void WriteCached(const std::string& path, SDL_Surface* surface) const;
 
     SDL_Renderer* renderer_;
     int maxTextureSide_ = 4096;
     int screenW_ = 0, screenH_ = 0;
     size_t maxBytes_;  // the most the cache may hold; a screen's share is less
     std::string root_;
+    std::string diskCache_;
     std::unordered_map<std::string, Source> sources_;  // declared before the cache, which refers to it
     LruCache<Key, SDL_Texture*, KeyHash> cache_;
     uint64_t budgetTicks_ = 0;  // performance-counter ticks left this frame
