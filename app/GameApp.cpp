@@ -191,7 +191,11 @@ int RunGame(const Options& options) {
         try {
             auto sdl = std::make_unique<SdlPlatform>(ctx, look);
             window = sdl.get();
-            if (!dataDir.empty()) window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
+            if (!dataDir.empty()) {
+                // What the first screen took long to find or draw last time, found at once.
+                window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
+                window->renderer().text().SetFaceCache((dataDir / "fonts.txt").string());
+            }
             platform = std::move(sdl);
         } catch (const std::exception& e) {
             std::cerr << "quillfen: cannot open the game's window (" << e.what()

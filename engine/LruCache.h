@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -25,6 +26,7 @@ public:
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
+        it->second->round = round_;
         return &it->second->value;
     }
     Value* Peek(const Key& key) {
@@ -34,7 +36,7 @@ public:
 
     Value& Put(const Key& key, Value value, size_t bytes) {
         if (auto it = index_.find(key); it != index_.end()) Erase(it);
-        entries_.push_front(Entry{key, std::move(value), bytes});
+        entries_.push_front(Entry{key, std::move(value), bytes, round_});
         index_[key] = entries_.begin();
         bytes_ += bytes;
         // Never evict the entry just added.
@@ -53,6 +55,13 @@ public:
         bytes_ = 0;
     }
 
+    // Marks the start of a round of use (a frame); DropUnusedThisRound then
+    // lets go of every entry that was neither looked up nor added since.
+    void StartRound() { ++round_; }
+    void DropUnusedThisRound() {
+        while (!entries_.empty() && entries_.back().round != round_) Erase(index_.find(entries_.back().key));
+    }
+
     template <class F> void ForEach(F f) {
         for (auto& e : entries_) f(e.key, e.value);
     }
@@ -67,6 +76,7 @@ private:
         Key key;
         Value value;
         size_t bytes;
+        uint64_t round = 0;
     };
     using Iter = typename std::list<Entry>::iterator;
     void Erase(typename std::unordered_map<Key, Iter, Hash>::iterator it) {
@@ -82,6 +92,7 @@ private:
     std::list<Entry> entries_;
     std::unordered_map<Key, Iter, Hash> index_;
     size_t bytes_ = 0;
+    uint64_t round_ = 0;
 };
 
 }  // namespace Quillfen::Engine

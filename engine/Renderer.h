@@ -50,6 +50,11 @@ public:
     // Builds the frame's draw list; draws and presents it when it differs from
     // the last frame drawn. True when it drew.
     bool Render(Context& ctx);
+    // At rest (Render drew nothing): the sprite textures the still picture does
+    // not use go. Nothing when the last frame drawn was only a rectangle of it.
+    void Settle() {
+        if (haveLast_ && !patched_ && !incomplete_) sprites_.DropUnusedThisFrame();
+    }
     // The next Render draws even if nothing changed (window resized or exposed).
     void Invalidate() { dirty_ = true; }
     // Builds and draws the frame at full quality without presenting, reads it

@@ -59,6 +59,7 @@ void SpriteTextures::BeginFrame(double budgetMs, int screenW, int screenH) {
     }
     screenW_ = screenW;
     screenH_ = screenH;
+    cache_.StartRound();
     unlimited_ = budgetMs < 0;
     budgetTicks_ = unlimited_ ? 0 : static_cast<uint64_t>(budgetMs * 1e-3 * static_cast<double>(SDL_GetPerformanceFrequency()));
 }

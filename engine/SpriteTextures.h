@@ -54,6 +54,10 @@ public:
     // size and the rasteriser's version, and only the latest few are kept.
     void SetDiskCache(std::string dir) { diskCache_ = std::move(dir); }
 
+    // Lets go of every texture the frame since BeginFrame did not use: sizes
+    // an animation passed through, once the picture is at rest.
+    void DropUnusedThisFrame() { cache_.DropUnusedThisRound(); }
+
     void Clear();
     // Drops every texture and draws with another SDL renderer from now on.
     void SetRenderer(SDL_Renderer* renderer);

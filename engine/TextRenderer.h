@@ -40,9 +40,13 @@ public:
     // Size in pixels of the text laid out as Get would (no outline).
     std::pair<int, int> Measure(const std::string& text, float fontPx, bool bold, float wrapWidth);
 
-    bool hasFont() const { return !paths_[0].empty(); }
+    bool hasFont() const { return !Faces()[0].empty(); }
     // The files in use: 0 regular, 1 bold, 2 fallback regular, 3 fallback bold.
-    const std::string& fontPath(int face) const { return paths_[static_cast<size_t>(face)]; }
+    const std::string& fontPath(int face) const { return Faces()[static_cast<size_t>(face)]; }
+    // Where the font files found last time are remembered (empty: nowhere):
+    // a start whose files are all still there skips fontconfig's start.
+    // Takes effect when no text has been drawn yet.
+    void SetFaceCache(std::string file) { faceCache_ = std::move(file); }
     size_t textureCount() const { return cache_.size(); }
     void Clear();
     // Drops every texture (fonts stay open) and draws with another SDL renderer from now on.
@@ -61,6 +65,8 @@ private:
         std::vector<Run> runs;
         int width = 0;
     };
+    // The font files, looked up on first use.
+    const std::array<std::string, 4>& Faces() const;
     TTF_Font* Font(int face, int px);
     std::vector<Run> Runs(const std::string& text, bool bold, int px);
     int Width(std::vector<Run>& runs, int px);
@@ -68,7 +74,9 @@ private:
     SDL_Surface* RenderBlock(const std::vector<Line>& lines, const DrawItem& item, int px, int outline, Block& block);
 
     SDL_Renderer* renderer_;
-    std::array<std::string, 4> paths_;
+    mutable std::array<std::string, 4> paths_;
+    mutable bool facesKnown_ = false;
+    std::string faceCache_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     LruCache<std::string, Block> cache_;
     bool ttfStarted_ = false;

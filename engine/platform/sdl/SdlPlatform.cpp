@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include <malloc.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -439,8 +441,15 @@ void SdlPlatform::Present(Context& ctx) {
         // Controllers (their device scan and mapping table) wait until the first frame is up.
         if (!controllersStarted_ && renderer_->stats().framesDrawn == 1) StartControllers();
         stillFrames_ = 0;
+        settled_ = false;
     } else {
         ++stillFrames_;
+        if (!settled_) {
+            // Come to rest: what the moving picture needed goes, and freed heap goes back.
+            settled_ = true;
+            renderer_->Settle();
+            malloc_trim(0);
+        }
     }
 }
 

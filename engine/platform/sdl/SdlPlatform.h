@@ -100,6 +100,7 @@ private:
     Placement windowed_;                          // kept while not in full screen
     bool cursorShown_ = true;
     int stillFrames_ = 0;
+    bool settled_ = false;  // the picture has been at rest since the last frame drawn
     std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
     int stickX_ = 0, stickY_ = 0;           // the left stick's last step (-1, 0, 1)
 };
