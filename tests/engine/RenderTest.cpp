@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/Renderer.h"
 #include "engine/SpriteInfo.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextRenderer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 using namespace Quillfen::Engine;
@@ -207,6 +209,41 @@ TEST(Render, TextDrawsGlyphsWithAnOutlineUnderTheFill) {
     EXPECT_GT(text.Measure("\xE2\x86\x92", 32, true, 0).first, 0);
 }
 
+// The font files found last time are used while they are all still there;
+// a remembered file that has gone sends the lookup back to fontconfig.
+TEST(Render, RememberedFontFilesAreUsedWhileTheyExist) {
+    Scene scene;
+    SDL_Renderer* sdl = scene.renderer().sdl();
+    const std::filesystem::path file = testing::TempDir() + "quillfen_fonts.txt";
+    std::filesystem::remove(file);
+    std::string found[4];
+    {
+        TextRenderer text(sdl);
+        text.SetFaceCache(file.string());
+        ASSERT_TRUE(text.hasFont());
+        for (int i = 0; i < 4; ++i) found[i] = text.fontPath(i);
+        if (found[0].find("Comfortaa") == std::string::npos) GTEST_SKIP() << "the game's own font is not installed";
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    auto remember = [&](const std::string& regular) {
+        std::ofstream out(file, std::ios::trunc);
+        out << regular << "\n" << found[1] << "\n" << found[2] << "\n" << found[3] << "\n";
+    };
+    remember(found[2]);  // another file that exists: taken as it stands
+    {
+        TextRenderer text(sdl);
+        text.SetFaceCache(file.string());
+        EXPECT_EQ(text.fontPath(0), found[2]);
+    }
+    remember(testing::TempDir() + "quillfen-no-such-font.ttf");
+    {
+        TextRenderer text(sdl);
+        text.SetFaceCache(file.string());
+        EXPECT_EQ(text.fontPath(0), found[0]);
+    }
+    std::filesystem::remove(file);
+}
+
 TEST(Render, FilledImagesCoverTheirShare) {
     struct Case {
         const char* what;
@@ -338,6 +375,86 @@ TEST(Render, SpriteTexturesAreSizedToTheDrawAndBounded) {
     cache.BeginFrame(-1, 540, 960);
     expectSizes({Case{"Badge", 3000, 2000, 1920, 1920}, Case{"Wide", 2904, 1936, 1920, 960},
                  Case{"Wide", 1200, 600, 1200, 600} /* a background wider than the screen stays exact */});
+}
+
+namespace {
+
+// The pixels of a texture copied 1:1 to the top left of the renderer's target.
+std::vector<uint32_t> TexturePixels(SDL_Renderer* renderer, SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    const SDL_Rect dst{0, 0, w, h};
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderReadPixels(renderer, &dst, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    return pixels;
+}
+
+size_t FilesIn(const std::filesystem::path& dir) {
+    std::error_code ec;
+    size_t n = 0;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator(); ++it) ++n;
+    return n;
+}
+
+}  // namespace
+
+// A big picture rasterised once is copied back from its file on the next
+// start with the same pixels; small ones, later sizes and broken files are
+// rasterised as before.
+TEST(Render, BigRasterisationsAreKeptOnDiskAndComeBackExactly) {
+    Scene scene;
+    SDL_Renderer* sdl = scene.renderer().sdl();
+    const std::filesystem::path dir = testing::TempDir() + "quillfen_sprite_cache";
+    std::filesystem::remove_all(dir);
+    std::vector<uint32_t> fresh;
+    {
+        SpriteTextures first(sdl);
+        first.SetDiskCache(dir.string());
+        first.BeginFrame(-1, 540, 960);
+        SDL_Texture* t = first.Get(scene.ctx.assets, "Badge", 300, 300).texture;
+        ASSERT_NE(t, nullptr);
+        fresh = TexturePixels(sdl, t);
+        EXPECT_EQ(FilesIn(dir), 1u);
+        ASSERT_NE(first.Get(scene.ctx.assets, "Badge", 100, 100).texture, nullptr);
+        ASSERT_NE(first.Get(scene.ctx.assets, "Badge", 400, 400).texture, nullptr);
+        EXPECT_EQ(FilesIn(dir), 1u) << "neither a small picture nor a later size is written";
+    }
+    {
+        SpriteTextures again(sdl);
+        again.SetDiskCache(dir.string());
+        again.BeginFrame(-1, 540, 960);
+        SDL_Texture* t = again.Get(scene.ctx.assets, "Badge", 300, 300).texture;
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(again.rasterisations(), 0);
+        EXPECT_EQ(TexturePixels(sdl, t), fresh);
+    }
+    // A file cut short (a start stopped while writing it, a full disk) is rasterised again.
+    const auto file = std::filesystem::directory_iterator(dir)->path();
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    {
+        SpriteTextures broken(sdl);
+        broken.SetDiskCache(dir.string());
+        broken.BeginFrame(-1, 540, 960);
+        SDL_Texture* t = broken.Get(scene.ctx.assets, "Badge", 300, 300).texture;
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(broken.rasterisations(), 1);
+        EXPECT_EQ(TexturePixels(sdl, t), fresh);
+    }
+    std::filesystem::remove_all(dir);
+
+    // At rest, the sizes the last frame did not use go.
+    SpriteTextures settle(sdl);
+    settle.BeginFrame(-1, 540, 960);
+    for (int px : {10, 20, 30}) ASSERT_NE(settle.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
+    settle.BeginFrame(-1, 540, 960);
+    ASSERT_NE(settle.Get(scene.ctx.assets, "Badge", 30, 30).texture, nullptr);
+    ASSERT_NE(settle.Get(scene.ctx.assets, "Wide", 40, 20).texture, nullptr);
+    settle.DropUnusedThisFrame();
+    EXPECT_EQ(settle.textureCount(), 2u);
+    EXPECT_TRUE(settle.Get(scene.ctx.assets, "Badge", 30, 30).exact);
 }
 
 // Only the rectangle around what changed is drawn again, and the picture is
