@@ -148,12 +148,15 @@ int RunGame(const Options& options) {
 
     std::optional<LevelChoice> choice;
     if (!options.level.empty() && !(choice = ChooseLevel(ctx, options.level))) return 1;
-    StartFiles files;
-    if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr)) return status;
-
     fs::path dataDir;
-    if (!options.dataDir.empty() || !options.headless) {
+    if (!options.dataDir.empty() || !options.headless)
         dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+    StartFiles files;
+    // A window's start remembers its font files: the next one skips fontconfig's start.
+    const std::string fontsFile = !options.headless && !dataDir.empty() ? (dataDir / "fonts.txt").string() : "";
+    if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile)) return status;
+
+    if (!dataDir.empty()) {
         ctx.prefs = OpenPreferenceStore(dataDir);
         ctx.analytics->Open(dataDir / Analytics::FileName);
     }
@@ -191,11 +194,9 @@ int RunGame(const Options& options) {
         try {
             auto sdl = std::make_unique<SdlPlatform>(ctx, look);
             window = sdl.get();
-            if (!dataDir.empty()) {
-                // What the first screen took long to find or draw last time, found at once.
-                window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
-                window->renderer().text().SetFaceCache((dataDir / "fonts.txt").string());
-            }
+            window->renderer().text().SetFaces(files.faces);
+            // The first screen's big pictures, rasterised last time, are copied from their files.
+            if (!dataDir.empty()) window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
             platform = std::move(sdl);
         } catch (const std::exception& e) {
             std::cerr << "quillfen: cannot open the game's window (" << e.what()

@@ -34,15 +34,16 @@ LevelArgument ParseLevelArgument(const std::string& text) {
     return {std::nullopt, text};
 }
 
-int CheckStartFiles(const fs::path& root, bool wantSound, StartFiles& found, std::ostream& err) {
+int CheckStartFiles(const fs::path& root, bool wantSound, StartFiles& found, std::ostream& err,
+                    const std::string& rememberFontsIn) {
     const fs::path sprites = root / "sprites";
     if (!HoldsFileOf(sprites, {".svg", ".png"})) {
         err << "quillfen: no sprites in " << sprites.string()
             << "; the game cannot draw without them (pass --assets DIR with a sprites folder)\n";
         return 2;
     }
-    const auto faces = Engine::FontLocator().FindGameFaces();
-    if (faces.regular.empty()) {
+    found.faces = Engine::FontLocator::RememberedGameFaces(rememberFontsIn);
+    if (found.faces.regular.empty()) {
         err << "quillfen: no font to draw text with: " << Engine::FontLocator::GameFaces::kFamily
             << " is not installed, nor DejaVu Sans or any sans-serif font (Debian: fonts-comfortaa)\n";
         return 2;

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/FontLocator.h"
+
 namespace Quillfen::App {
 
 // What a --level or dump argument names: a whole number is a level number, anything else
@@ -18,9 +20,12 @@ LevelArgument ParseLevelArgument(const std::string& text);
 // sprites (without them nothing is drawn) and a font for the text exit with status 2 and a
 // line naming what is missing; missing sounds only mute the game, with one line that says so
 // when a sound device was wanted. Returns 0 or 2.
+// The font files found are remembered in rememberFontsIn (when given) for the next start.
 struct StartFiles {
     bool muted = false;  // no sounds: do not open a sound device
+    Engine::FontLocator::GameFaces faces;
 };
-int CheckStartFiles(const std::filesystem::path& root, bool wantSound, StartFiles& found, std::ostream& err);
+int CheckStartFiles(const std::filesystem::path& root, bool wantSound, StartFiles& found, std::ostream& err,
+                    const std::string& rememberFontsIn = {});
 
 }  // namespace Quillfen::App

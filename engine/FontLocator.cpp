@@ -3,6 +3,9 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace Quillfen::Engine {
 
 FontLocator::FontLocator() : config_(FcInitLoadConfigAndFonts()) {}
@@ -25,6 +28,34 @@ FontLocator::GameFaces FontLocator::FindGameFaces() const {
     if (faces.regular.empty()) {
         faces.regular = faces.fallbackRegular;
         faces.bold = faces.fallbackBold;
+    }
+    return faces;
+}
+
+FontLocator::GameFaces FontLocator::RememberedGameFaces(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!file.empty()) {
+        std::ifstream in(file);
+        GameFaces faces;
+        bool ok = true;
+        for (std::string* path : {&faces.regular, &faces.bold, &faces.fallbackRegular, &faces.fallbackBold})
+            ok = ok && std::getline(in, *path) && (path->empty() || fs::is_regular_file(*path, ec));
+        if (ok && !faces.regular.empty() && !faces.bold.empty()) {
+            faces.mainFamilyFound = true;
+            return faces;
+        }
+    }
+    GameFaces faces = FontLocator().FindGameFaces();
+    if (!file.empty() && faces.mainFamilyFound) {
+        const std::string part = file + ".part";
+        if (const fs::path folder = fs::path(file).parent_path(); !folder.empty()) fs::create_directories(folder, ec);
+        {
+            std::ofstream out(part, std::ios::trunc);
+            out << faces.regular << '\n' << faces.bold << '\n' << faces.fallbackRegular << '\n' << faces.fallbackBold << '\n';
+        }
+        fs::rename(part, file, ec);
+        if (ec) fs::remove(part, ec);
     }
     return faces;
 }

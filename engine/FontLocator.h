@@ -30,6 +30,11 @@ public:
         bool mainFamilyFound = false;
     };
     GameFaces FindGameFaces() const;
+    // FindGameFaces through a file of the paths found last time (empty: none):
+    // while every file it names is still there, fontconfig is not started at
+    // all. Only the game's own family is remembered, so a font installed
+    // later is still found.
+    static GameFaces RememberedGameFaces(const std::string& file);
 
 private:
     std::string Match(const std::string& family, bool bold, bool requireFamily) const;

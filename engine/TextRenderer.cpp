@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/FontLocator.h"
 
@@ -104,32 +102,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t maxTextures, size_t ma
 const std::array<std::string, 4>& TextRenderer::Faces() const {
     if (facesKnown_) return paths_;
     facesKnown_ = true;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!faceCache_.empty()) {
-        std::ifstream in(faceCache_);
-        std::array<std::string, 4> remembered;
-        bool ok = true;
-        for (auto& path : remembered) {
-            ok = ok && std::getline(in, path) && (path.empty() || fs::is_regular_file(path, ec));
-        }
-        if (ok && !remembered[0].empty() && !remembered[1].empty()) {
-            paths_ = remembered;
-            return paths_;
-        }
-    }
     const FontLocator::GameFaces faces = FontLocator().FindGameFaces();
     paths_ = {faces.regular, faces.bold, faces.fallbackRegular, faces.fallbackBold};
-    // Only the game's own family is remembered: a font installed later must still be found.
-    if (!faceCache_.empty() && faces.mainFamilyFound) {
-        const std::string part = faceCache_ + ".part";
-        {
-            std::ofstream out(part, std::ios::trunc);
-            for (const auto& path : paths_) out << path << '\n';
-        }
-        fs::rename(part, faceCache_, ec);
-        if (ec) fs::remove(part, ec);
-    }
     return paths_;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Draw.h"
+#include "engine/FontLocator.h"
 #include "engine/LruCache.h"
 
 struct SDL_Renderer;
@@ -43,10 +44,12 @@ public:
     bool hasFont() const { return !Faces()[0].empty(); }
     // The files in use: 0 regular, 1 bold, 2 fallback regular, 3 fallback bold.
     const std::string& fontPath(int face) const { return Faces()[static_cast<size_t>(face)]; }
-    // Where the font files found last time are remembered (empty: nowhere):
-    // a start whose files are all still there skips fontconfig's start.
-    // Takes effect when no text has been drawn yet.
-    void SetFaceCache(std::string file) { faceCache_ = std::move(file); }
+    // The font files to use, found already (the start's check): no lookup of
+    // its own. Takes effect when no text has been drawn yet.
+    void SetFaces(const FontLocator::GameFaces& faces) {
+        paths_ = {faces.regular, faces.bold, faces.fallbackRegular, faces.fallbackBold};
+        facesKnown_ = true;
+    }
     size_t textureCount() const { return cache_.size(); }
     void Clear();
     // Drops every texture (fonts stay open) and draws with another SDL renderer from now on.
@@ -76,7 +79,6 @@ private:
     SDL_Renderer* renderer_;
     mutable std::array<std::string, 4> paths_;
     mutable bool facesKnown_ = false;
-    std::string faceCache_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     LruCache<std::string, Block> cache_;
     bool ttfStarted_ = false;

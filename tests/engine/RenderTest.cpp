@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Context.h"
 #include "engine/DrawListBuilder.h"
+#include "engine/FontLocator.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteInfo.h"
 #include "engine/SpriteRenderer.h"
@@ -212,36 +213,31 @@ TEST(Render, TextDrawsGlyphsWithAnOutlineUnderTheFill) {
 // The font files found last time are used while they are all still there;
 // a remembered file that has gone sends the lookup back to fontconfig.
 TEST(Render, RememberedFontFilesAreUsedWhileTheyExist) {
-    Scene scene;
-    SDL_Renderer* sdl = scene.renderer().sdl();
-    const std::filesystem::path file = testing::TempDir() + "quillfen_fonts.txt";
-    std::filesystem::remove(file);
-    std::string found[4];
-    {
-        TextRenderer text(sdl);
-        text.SetFaceCache(file.string());
-        ASSERT_TRUE(text.hasFont());
-        for (int i = 0; i < 4; ++i) found[i] = text.fontPath(i);
-        if (found[0].find("Comfortaa") == std::string::npos) GTEST_SKIP() << "the game's own font is not installed";
-        EXPECT_TRUE(std::filesystem::exists(file));
-    }
+    const std::filesystem::path file = testing::TempDir() + "quillfen_fonts/fonts.txt";
+    std::filesystem::remove_all(file.parent_path());
+    const FontLocator::GameFaces found = FontLocator::RememberedGameFaces(file.string());
+    ASSERT_FALSE(found.regular.empty()) << "no font found through fontconfig";
+    if (!found.mainFamilyFound) GTEST_SKIP() << "the game's own font is not installed";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(FontLocator::RememberedGameFaces(file.string()).bold, found.bold);
+
     auto remember = [&](const std::string& regular) {
         std::ofstream out(file, std::ios::trunc);
-        out << regular << "\n" << found[1] << "\n" << found[2] << "\n" << found[3] << "\n";
+        out << regular << "\n" << found.bold << "\n" << found.fallbackRegular << "\n" << found.fallbackBold << "\n";
     };
-    remember(found[2]);  // another file that exists: taken as it stands
-    {
-        TextRenderer text(sdl);
-        text.SetFaceCache(file.string());
-        EXPECT_EQ(text.fontPath(0), found[2]);
-    }
+    remember(found.fallbackRegular);  // another file that exists: taken as it stands
+    EXPECT_EQ(FontLocator::RememberedGameFaces(file.string()).regular, found.fallbackRegular);
     remember(testing::TempDir() + "quillfen-no-such-font.ttf");
-    {
-        TextRenderer text(sdl);
-        text.SetFaceCache(file.string());
-        EXPECT_EQ(text.fontPath(0), found[0]);
-    }
-    std::filesystem::remove(file);
+    EXPECT_EQ(FontLocator::RememberedGameFaces(file.string()).regular, found.regular);
+
+    // Faces handed to the text renderer are the ones it draws with.
+    Scene scene;
+    TextRenderer text(scene.renderer().sdl());
+    FontLocator::GameFaces given = found;
+    given.regular = found.fallbackRegular;
+    text.SetFaces(given);
+    EXPECT_EQ(text.fontPath(0), found.fallbackRegular);
+    std::filesystem::remove_all(file.parent_path());
 }
 
 TEST(Render, FilledImagesCoverTheirShare) {
