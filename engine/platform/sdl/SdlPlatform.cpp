@@ -20,6 +20,7 @@ namespace Quillfen::Engine {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr int kSettleFrames = 30;
 
 // The OpenGL renderer on a software rasteriser (llvmpipe and friends) costs
 // several times what SDL's own framebuffer path does.
@@ -443,9 +444,9 @@ void SdlPlatform::Present(Context& ctx) {
         stillFrames_ = 0;
         settled_ = false;
     } else {
-        ++stillFrames_;
-        if (!settled_) {
-            // Come to rest: what the moving picture needed goes, and freed heap goes back.
+        // At rest for a second or so (not between two steps of a pulse): what the
+        // moving picture needed goes, and freed heap goes back.
+        if (++stillFrames_ >= kSettleFrames && !settled_) {
             settled_ = true;
             renderer_->Settle();
             malloc_trim(0);
