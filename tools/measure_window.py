@@ -17,9 +17,9 @@ Programs are given as LABEL=COMMAND (split as the shell would, leading
 NAME=value words set the environment; run in the current folder):
 
   tools/measure_window.py --runs 3 \\
-      --prog 'peer=HOME=/tmp/peer-home /usr/games/gweled' \\
-      --prog 'home=build/release/quillfen --data-dir /tmp/qf-measure' \\
-      --prog 'level3=build/release/quillfen --data-dir /tmp/qf-measure --level 3'
+      --prog 'peer=HOME=build/peer-home gweled' \\
+      --prog 'home=build/release/quillfen --data-dir build/measure' \\
+      --prog 'level3=build/release/quillfen --data-dir build/measure --level 3'
 
 A peer that insists on a sound card may be given a null one through its own
 HOME holding an .asoundrc with `pcm.!default { type null }`.
