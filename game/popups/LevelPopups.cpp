@@ -39,17 +39,6 @@ void PlaySound(const char* name) {
 
 LevelPlayHost* HostOf(const Core::Popup& popup) { return dynamic_cast<LevelPlayHost*>(popup.parentScene.Get()); }
 
-// Thousands grouped with commas (no locale is installed).
-std::string Grouped(int value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
-}
-
 void ShowAvatar(GameObject* girl, GameObject* boy) {
     const bool isBoy = Prefs().GetInt(Keys::AvatarSelected) != 0;
     if (girl) girl->SetActive(!isBoy);
@@ -286,7 +275,7 @@ void NoMovesOrTimePopup::SetGameScene(LevelPlayHost* scene) {
 void NoMovesOrTimePopup::Start() {
     Popup::Start();
     const int coins = Prefs().GetInt(Keys::NumCoins);
-    if (numCoinsText) numCoinsText->text = Grouped(coins);
+    if (numCoinsText) numCoinsText->text = FormatCoins(coins);
     ShowAvatar(girl, boy);
     if (Cost() > coins) {
         if (costText) costText->color = {0.9f, 0.1f, 0.1f, 1};

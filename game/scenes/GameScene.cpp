@@ -289,14 +289,8 @@ void GameScene::FitCamera() {
     fittedWidth_ = context().screenWidth;
     fittedHeight_ = context().screenHeight;
     // The area on screen, in pixels (y down).
-    const auto corners = boardArea->GetScreenCorners();
-    float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
-    for (const Vec2& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        top = std::min(top, c.y);
-        bottom = std::max(bottom, c.y);
-    }
+    const Rect area = boardArea->GetWorldRect();
+    const float left = area.x, right = area.x + area.w, top = area.y, bottom = area.y + area.h;
     if (right - left < 1 || bottom - top < 1) return;
     // The board with a margin of a quarter cell on every side.
     const float bw = gameBoard->tileW * (static_cast<float>(gameBoard->width()) + 0.5f);

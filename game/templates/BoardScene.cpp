@@ -120,7 +120,6 @@ void RegisterHudTemplates(Context& ctx) {
         root->sizeDelta = {900, 260};
         root->gameObject()->AddComponent<CanvasGroup>();
         auto* c = root->gameObject()->AddComponent<UI::ComplimentText>();
-        c->complimentImage = nullptr;
         c->word = Ui::MakeText(root->transform(), "Word", "", 150, Color::Hex(0xffd84a));
         c->word->outlineColor = Color::Hex(0x6b2a08);
         c->word->outlineWidth = 14;
