@@ -285,6 +285,9 @@ BoardPools BuildBoardPools(Context& ctx, Transform* parent) {
     tp->darkBgTilePool = Pool(t, "Game/DarkBgTile", 41);
     tp->arrowDownPool = Pool(t, "Game/ArrowDown", 9);
     tiles->SetActive(true);
+    out.tilePool = tp;
+    // A game nobody sees (the bot's) has no effects: they change nothing on the board.
+    if (ctx.neverDrawn) return out;
 
     GameObject* effects = ctx.CreateObject("FxPool", parent);
     effects->SetActive(false);
@@ -306,7 +309,6 @@ BoardPools BuildBoardPools(Context& ctx, Transform* parent) {
     fp->chocolateExplosion = Pool(f, "Game/ChocolateExplosion", 2);
     fp->collectableExplosion = Pool(f, "Game/CollectableExplosion", 1);
     effects->SetActive(true);
-    out.tilePool = tp;
     out.fxPool = fp;
     return out;
 }
