@@ -52,7 +52,8 @@ void SoundManager::PlaySound(const std::string& soundName, bool loop) {
 }
 
 void SoundManager::PlayClip(const std::string& clip, bool loop) {
-    if (clip.empty() || context().prefs->GetInt(Keys::SoundEnabled) != 1 || !soundPool) return;
+    // Nobody hears the bot's games.
+    if (clip.empty() || context().neverDrawn || context().prefs->GetInt(Keys::SoundEnabled) != 1 || !soundPool) return;
     AudioSystem* audio = context().audio.get();
     if (audio && !audio->GetClip(clip)) return;  // no such clip asset
     GameObject* obj = soundPool->GetObject();

@@ -91,24 +91,35 @@ bool RectTransform::ScreenPointToLocal(Vec2 screen, Vec2& local) const {
 }
 
 bool RectTransform::ComputeNode(const Transform* transform, UiNode& out) {
-    // The path from the object up to its top-most canvas.
-    std::vector<const Transform*> chain;
+    // The path from the object up to its top-most canvas: on the stack for any
+    // ordinary depth, since layout asks this many times a frame.
+    constexpr size_t kShallow = 32;
+    const Transform* shallow[kShallow];
+    std::vector<const Transform*> deep;
+    size_t depth = 0;
     int root = -1;
     for (const Transform* t = transform; t; t = t->parent()) {
-        if (t->GetComponent<Canvas>()) root = static_cast<int>(chain.size());
-        chain.push_back(t);
+        if (t->GetComponent<Canvas>()) root = static_cast<int>(depth);
+        if (depth < kShallow) {
+            shallow[depth] = t;
+        } else {
+            if (deep.empty()) deep.assign(shallow, shallow + kShallow);
+            deep.push_back(t);
+        }
+        ++depth;
     }
+    const Transform* const* chain = deep.empty() ? shallow : deep.data();
     UiNode node;
-    int first = static_cast<int>(chain.size()) - 1;
+    int first = static_cast<int>(depth) - 1;
     if (root >= 0) {
-        node = chain[static_cast<size_t>(root)]->GetComponent<Canvas>()->RootNode();
+        node = chain[root]->GetComponent<Canvas>()->RootNode();
         first = root - 1;
     } else {
         node.rect = {0, 0, 0, 0};
-        ApplyChild(node, *chain.back());
+        ApplyChild(node, *chain[depth - 1]);
         first -= 1;
     }
-    for (int i = first; i >= 0; --i) ApplyChild(node, *chain[static_cast<size_t>(i)]);
+    for (int i = first; i >= 0; --i) ApplyChild(node, *chain[i]);
     out = node;
     return root >= 0;
 }
