@@ -47,10 +47,12 @@ EventSystem& EventSystem::Get(Context& ctx) {
 GameObject* EventSystem::Raycast(Vec2 screen) const {
     const CanvasSystem* canvases = ctx_.GetSystem<CanvasSystem>();
     if (!canvases) return nullptr;
-    const auto targets = canvases->RaycastTargets();
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if (it->graphic->Raycast(it->node, screen)) return it->graphic->gameObject();
-    return nullptr;
+    // The last target drawn under the point is the top-most: one walk, no list.
+    GameObject* hit = nullptr;
+    canvases->Walk([&hit, screen](const Graphic& g, const UiNode& node) {
+        if (g.raycastTarget && node.blocksRaycasts && g.Raycast(node, screen)) hit = g.gameObject();
+    });
+    return hit;
 }
 
 void EventSystem::EarlyUpdate() {
