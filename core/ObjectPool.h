@@ -28,7 +28,15 @@ public:
     std::string templatePath;
     int initialSize = 0;
 
+    // Makes the first copies, or takes those an earlier context of the same kind
+    // handed on under the template's path (Engine::ObjectStash).
     void Initialize();
+    // Takes every copy back, wherever it is, and hands them all to the context's
+    // stash for the next context that builds this pool; nothing without a stash or
+    // a template path.
+    void StashInstances() { StashInstances({this}); }
+    // The same for many pools at once (one pass over the context).
+    static void StashInstances(const std::vector<ObjectPool*>& pools);
     Engine::GameObject* CreateInstance();
     Engine::GameObject* GetObject();
     void ReturnObject(Engine::GameObject* obj);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/Analytics.h"
 #include "engine/AnimationSystem.h"
@@ -57,6 +58,101 @@ GameObject* Context::CreateObject(const std::string& name, Transform* parent) {
     if (parent) raw->transform()->SetParent(parent, false);
     changed = true;
     return raw;
+}
+
+std::vector<ReleasedObject> Context::Release(const std::vector<GameObject*>& roots) {
+    std::vector<ReleasedObject> out;
+    if (roots.empty()) return out;
+    // Every object of every tree, a tree's root first and the rest in the order they
+    // were made; tree k is flat[starts[k], starts[k + 1]).
+    std::vector<GameObject*> flat;
+    std::vector<size_t> starts;
+    std::vector<GameObject*> stack;
+    try {
+        for (GameObject* root : roots) {
+            if (!root || root->ctx_ != this) throw std::logic_error("an object of another context cannot be released");
+            if (root->activeInHierarchy())
+                throw std::logic_error("\"" + root->name + "\" is active and cannot be released");
+            starts.push_back(flat.size());
+            stack.assign(1, root);
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                if (g->destroyPending_)
+                    throw std::logic_error("\"" + g->name + "\" is being destroyed and cannot be released");
+                if (g->releasing_) throw std::logic_error("\"" + g->name + "\" is released twice");
+                g->releasing_ = true;
+                flat.push_back(g);
+                for (Transform* c : g->transform()->children()) stack.push_back(c->gameObject());
+            }
+            std::sort(flat.begin() + static_cast<long>(starts.back()) + 1, flat.end(),
+                      [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+        }
+    } catch (...) {
+        for (GameObject* g : flat) g->releasing_ = false;
+        throw;
+    }
+    starts.push_back(flat.size());
+    auto leaving = [](const Component* c) { return c && c->gameObject_->releasing_; };
+    tasks.StopAllOwnedWhere(leaving);
+    for (GameObject* g : flat) tweens.CancelAll(g);
+    for (size_t k = 0; k + 1 < starts.size(); ++k) {
+        Transform* t = flat[starts[k]]->transform();
+        if (Transform* p = t->parent()) {
+            auto& siblings = p->children_;
+            siblings.erase(std::find(siblings.begin(), siblings.end(), t));
+            t->parent_ = nullptr;
+        }
+    }
+    auto leavingHandle = [&leaving](const Handle<Component>& h) { return leaving(h.Get()); };
+    std::erase_if(shaped_, [](const GameObject* o) { return o->releasing_; });
+    std::erase_if(pendingStart_, leavingHandle);
+    std::erase_if(componentDestroyQueue_, leavingHandle);
+    std::erase_if(instances_, [&](const auto& entry) { return leavingHandle(entry.second); });
+    // Ownership moves out; the objects that stay keep their order.
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned;
+    owned.reserve(flat.size());
+    auto kept = objects_.begin();
+    for (auto& o : objects_) {
+        if (o->releasing_) {
+            const GameObject* key = o.get();
+            owned.emplace(key, std::move(o));
+        } else {
+            if (&*kept != &o) *kept = std::move(o);
+            ++kept;
+        }
+    }
+    objects_.erase(kept, objects_.end());
+    out.reserve(starts.size() - 1);
+    for (size_t k = 0; k + 1 < starts.size(); ++k) {
+        ReleasedObject r;
+        r.objects.reserve(starts[k + 1] - starts[k]);
+        for (size_t i = starts[k]; i < starts[k + 1]; ++i) {
+            flat[i]->releasing_ = false;
+            r.objects.push_back(std::move(owned[flat[i]]));
+        }
+        out.push_back(std::move(r));
+    }
+    changed = true;
+    return out;
+}
+
+GameObject* Context::Adopt(ReleasedObject released, Transform* parent) {
+    if (released.objects.empty()) return nullptr;
+    GameObject* root = released.objects.front().get();
+    for (auto& o : released.objects) {
+        GameObject* g = o.get();
+        g->ctx_ = this;
+        g->serial_ = nextSerial_++;
+        g->persistent_ = false;
+        for (size_t k = 0; k < g->components_.size(); ++k)
+            g->components_[k]->hookOrder_ = (g->serial_ << 20) | static_cast<uint64_t>(k);
+        objects_.push_back(std::move(o));
+        if (g->shaped_) AddShapedObject(g);
+    }
+    if (parent) root->transform()->SetParent(parent, false);
+    changed = true;
+    return root;
 }
 
 void Context::Destroy(GameObject* object) {

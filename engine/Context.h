@@ -13,6 +13,7 @@
 #include "engine/Draw.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/ObjectStash.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scenes.h"
@@ -120,6 +121,17 @@ public:
     int FastStep(float frameTime, int maxFrames);
 
     GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    // Objects kept from an earlier context of the same kind (see ObjectStash), for
+    // the parts that would build them again to take instead; null: build everything.
+    ObjectStash* stash = nullptr;
+    // Takes inactive objects (each with its descendants) out of this context whole:
+    // no hook runs, nothing of theirs stays behind (tasks, queued starts, lists).
+    // Throws std::logic_error for an object of another context, one active in the
+    // hierarchy or one being destroyed.
+    std::vector<ReleasedObject> Release(const std::vector<GameObject*>& roots);
+    // Makes released objects part of this context as if made here and now (the
+    // next creation order), under `parent`; returns the root.
+    GameObject* Adopt(ReleasedObject released, Transform* parent);
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     // Runs pending destroys and a pending scene load at once (tests, shutdown).

@@ -249,6 +249,7 @@ private:
     bool destroyPending_ = false;
     bool persistent_ = false;
     bool shaped_ = false;  // has held a 2D collider: listed in the context's shapedObjects()
+    bool releasing_ = false;  // being taken out of its context (Context::Release)
     uint64_t serial_ = 0;  // creation order, for stable draw and update order
 };
 

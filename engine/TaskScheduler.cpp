@@ -112,6 +112,14 @@ void TaskScheduler::StopAllOwnedBy(const Component* owner) {
     if (depth_ == 0) Purge();
 }
 
+void TaskScheduler::StopAllOwnedWhere(const std::function<bool(const Component*)>& test) {
+    for (auto& e : entries_) {
+        if (!e->chain->hasOwner) continue;
+        if (const Component* owner = e->chain->owner.Get(); owner && test(owner)) e->chain->cancelled = true;
+    }
+    if (depth_ == 0) Purge();
+}
+
 void TaskScheduler::StopAll() {
     for (auto& e : entries_) e->chain->cancelled = true;
     if (depth_ == 0) Purge();

@@ -22,6 +22,8 @@ public:
     // Ends a task; a task that is running right now ends when it next suspends.
     void Stop(TaskHandle handle);
     void StopAllOwnedBy(const Component* owner);
+    // The same for every owner the test accepts, in one pass.
+    void StopAllOwnedWhere(const std::function<bool(const Component*)>& test);
     void StopAll();
     bool IsRunning(TaskHandle handle) const;
     size_t Count() const;

@@ -19,7 +19,9 @@
 #include "game/common/data/goals/DestroyAllChocolateGoal.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/Level.h"
+#include "core/ObjectPool.h"
 #include "game/common/pieces/SpecialBlock.h"
+#include "game/common/pieces/TilePool.h"
 #include "game/common/pieces/StripedCandy.h"
 #include "game/scenes/GameScene.h"
 #include "game/templates/BoardScene.h"
@@ -106,6 +108,7 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     ctx.tasks.onError = [this](const std::string& message) {
         if (failure_.empty()) failure_ = fmt::format("frame {}: {}", ctx_->time.frameCount, message);
     };
+    ctx.stash = options_.stash;
     ctx.Seed(options_.seed);
     ctx.Step(kFrame);
     const int level = options_.level;
@@ -140,6 +143,7 @@ Bot::Bot(GameBoard& board, uint32_t seed) : random_(seed * 2654435761u + 0xB07u)
 Bot::~Bot() {
     if (!ctx_) return;
     ContextScope scope(*ctx_);
+    if (ctx_->stash && board_ && board_->tilePool) Core::ObjectPool::StashInstances(board_->tilePool->AllPools());
     ctx_->DestroyAll();
 }
 

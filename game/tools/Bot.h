@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ObjectStash.h"
 #include "engine/Random.h"
 
 namespace Quillfen::Engine {
@@ -56,6 +57,9 @@ public:
         // Starts with one pack of each booster the level offers (the configuration's
         // ingameBoosterAmount) and uses them: see UseBooster.
         bool boosters = false;
+        // Piece pools kept between the games of one thread: taken from it when the game
+        // is built and handed back when it ends (the same games, built faster).
+        Engine::ObjectStash* stash = nullptr;
     };
 
     struct Result {

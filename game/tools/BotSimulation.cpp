@@ -256,6 +256,7 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
     // gives every game a copy.
     auto work = [&] {
         std::vector<std::unique_ptr<Level>> read(levels.size());
+        Engine::ObjectStash stash;  // this thread's piece pools, from one game to the next
         const Common::GameConfiguration config = CopyRecord(configuration);
         while (true) {
             const int k = next.fetch_add(1);
@@ -274,6 +275,7 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
             o.seed = options.seed + static_cast<uint32_t>(k % games);
             o.boosters = options.boosters;
             o.maxSeconds = options.maxSeconds;
+            o.stash = &stash;
             try {
                 const Bot::Result r = Bot::PlayGame(assetsRoot, o);
                 if (!r.failure.empty()) {

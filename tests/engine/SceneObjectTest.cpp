@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/BoxCollider2D.h"
 #include "engine/Context.h"
+#include "engine/Physics2D.h"
 
 using namespace Quillfen::Engine;
 
@@ -221,4 +225,64 @@ TEST(SceneObject, ComponentLookupsFollowAddsAndDestroys) {
     ctx.FlushDestroys();
     EXPECT_EQ(b->GetComponent<Marker>(), second);
     EXPECT_EQ(b->GetComponent<Other>(), nullptr);
+}
+
+// Objects handed from one context to the next: out whole (no hook, nothing of theirs
+// left behind), in as if made there and then, and destroyed with their hooks if the
+// stash still holds them at the end.
+TEST(SceneObject, ReleasedObjectsMoveWholeToTheNextContext) {
+    std::vector<std::string> log;
+    ReleasedObject moved;
+    {
+        Context first;
+        GameObject* piece = first.CreateObject("piece");
+        GameObject* child = first.CreateObject("child", piece->transform());
+        piece->AddComponent<BoxCollider2D>()->size = {1, 1};
+        AddRecorder(piece, log, "p");
+        AddRecorder(child, log, "c");
+        first.Step(0.016f);
+        piece->SetActive(false);
+        EXPECT_THROW(first.Release({first.CreateObject("awake")}), std::logic_error);
+        log.clear();
+        auto released = first.Release({piece});
+        ASSERT_EQ(released.size(), 1u);
+        ASSERT_EQ(released[0].objects.size(), 2u);
+        EXPECT_EQ(released[0].objects[0].get(), piece);  // the root first
+        EXPECT_TRUE(log.empty());                        // no hook on the way out
+        EXPECT_EQ(first.Find("piece"), nullptr);
+        EXPECT_EQ(std::count_if(first.objects().begin(), first.objects().end(),
+                                [&](const auto& o) { return o.get() == piece || o.get() == child; }),
+                  0);
+        EXPECT_TRUE(first.shapedObjects().empty());
+        moved = std::move(released[0]);
+    }  // the first context goes, and takes nothing of what left it
+    EXPECT_TRUE(log.empty());
+
+    Context second;
+    GameObject* before = second.CreateObject("before");
+    AddRecorder(before, log, "b");
+    GameObject* holder = second.CreateObject("holder");
+    GameObject* piece = second.Adopt(std::move(moved), holder->transform());
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(&piece->context(), &second);
+    EXPECT_EQ(piece->transform()->parent(), holder->transform());
+    EXPECT_GT(piece->transform()->creationOrder(), holder->transform()->creationOrder());
+    piece->SetActive(true);
+    log.clear();
+    second.Step(0.016f);
+    // Its hooks run in the new context, after the objects made before it; it started
+    // in the first one and does not start again.
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "b:Update", "p:Update", "c:Update", "b:LateUpdate", "p:LateUpdate",
+                                             "c:LateUpdate"}));
+    EXPECT_EQ(Physics2D::OverlapPoint(second, {0, 0}), piece->GetComponent<BoxCollider2D>());
+
+    piece->SetActive(false);
+    log.clear();
+    {
+        ObjectStash stash;
+        for (ReleasedObject& r : second.Release({piece})) stash.Put("piece", std::move(r));
+        EXPECT_EQ(stash.size(), 1u);
+        EXPECT_TRUE(stash.Take("other").empty());
+    }  // never taken: destroyed with the stash, with its hooks
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDestroy", "p:OnDestroy"}));
 }

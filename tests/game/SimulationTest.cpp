@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/DataError.h"
@@ -111,6 +112,18 @@ TEST(Simulation, SeededGamesGiveTheSameFiguresOnAnyNumberOfWorkers) {
     // Game k plays seed + k.
     EXPECT_EQ(one[1].records.front().seed, 40u);
     EXPECT_EQ(one[1].records.back().seed, 51u);
+    // A worker's later games take the pieces its earlier ones made: each still plays
+    // as it does on a board built afresh.
+    for (const uint32_t seed : {45u, 51u}) {
+        Bot::Options fresh;
+        fresh.level = 3;
+        fresh.seed = seed;
+        const Bot::Result r = Bot::PlayGame(QUILLFEN_TEST_LEVEL_ASSETS, fresh);
+        const GameRecord& g = one[1].records[seed - 40u];
+        EXPECT_EQ(std::make_tuple(r.won, r.score, r.movesUsed, r.cascades, r.seconds),
+                  std::make_tuple(g.won, g.score, g.movesUsed, g.cascades, g.seconds))
+            << "seed " << seed;
+    }
 }
 
 TEST(Simulation, FiguresOfSeededGamesOnTheFixtureLevels) {
