@@ -130,7 +130,10 @@ void RegisterHudTemplates(Context& ctx) {
 
 GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::unique_ptr<Level>()> source,
                            bool showGoals, std::function<GameConfiguration()> configuration) {
-    ctx.CreateObject("Loader")->AddComponent<Loader>();
+    GameObject* loader = ctx.CreateObject("Loader");
+    loader->SetActive(false);
+    loader->AddComponent<Loader>()->configurationSource = configuration;
+    loader->SetActive(true);
     if (auto* manager = PuzzleMatchManager::instance()) {
         // Level 0: the level the player chose.
         if (levelNumber <= 0) levelNumber = manager->lastSelectedLevel;

@@ -31,6 +31,7 @@ const std::vector<std::string>& BoardSounds() {
 void RegisterCoreTemplates(Context& ctx) {
     ctx.templates.Register("Game/PuzzleMatchManager", [](Transform* parent) {
         GameObject* g = CreateGameObject("PuzzleMatchManager", parent);
+        g->SetActive(false);  // woken by the loader that asked for it
         // The systems first: the manager finds them when it wakes.
         g->AddComponent<Common::LivesSystem>();
         g->AddComponent<Common::CoinsSystem>();

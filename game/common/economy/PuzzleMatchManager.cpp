@@ -26,7 +26,9 @@ void PuzzleMatchManager::Awake() {
     gameObject()->DontDestroyOnLoad();
     livesSystem = GetComponent<LivesSystem>();
     coinsSystem = GetComponent<CoinsSystem>();
-    gameConfig = Core::FileUtils::LoadJsonFile<GameConfiguration>(context().assets, "game_configuration");
+    gameConfig = configurationSource
+                     ? configurationSource()
+                     : Core::FileUtils::LoadJsonFile<GameConfiguration>(context().assets, "game_configuration");
 
     PreferenceStore& prefs = *context().prefs;
     // Presence, not value, decides: a player with 0 coins keeps 0 coins.
@@ -38,7 +40,11 @@ void PuzzleMatchManager::Awake() {
 
 void Loader::Awake() {
     if (PuzzleMatchManager::instance()) return;
-    context().templates.Instantiate(gameManager);
+    // The template's object comes asleep: it wakes once told where its configuration comes from.
+    GameObject* g = context().templates.Instantiate(gameManager);
+    if (!g) return;
+    if (auto* manager = g->GetComponent<PuzzleMatchManager>()) manager->configurationSource = configurationSource;
+    g->SetActive(true);
 }
 
 }  // namespace Quillfen::Game::Common

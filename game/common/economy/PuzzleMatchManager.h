@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/Behaviour.h"
@@ -16,6 +17,9 @@ public:
     static PuzzleMatchManager* instance();
 
     GameConfiguration gameConfig;
+    // Where the configuration comes from when it is not read from the assets
+    // (a simulator reads the file once for all its games).
+    std::function<GameConfiguration()> configurationSource;
     LivesSystem* livesSystem = nullptr;
     CoinsSystem* coinsSystem = nullptr;
     int lastSelectedLevel = 0;
@@ -30,6 +34,8 @@ public:
 class Loader : public Engine::Behaviour {
 public:
     std::string gameManager = "Game/PuzzleMatchManager";  // template path
+    // Handed to the manager it makes (see PuzzleMatchManager::configurationSource).
+    std::function<GameConfiguration()> configurationSource;
     void Awake() override;
 };
 
