@@ -72,6 +72,8 @@ public:
     Context& context() const;
 
     bool enabled() const { return enabled_; }
+    // Destroyed (the removal waits for the end of the frame).
+    bool isDestroyedComponent() const { return destroyed_; }
     void SetEnabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;

@@ -47,7 +47,8 @@ template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
         for (const auto& c : g->components()) {
             if (!c->isCollider2D()) continue;
             auto* col = static_cast<Collider2D*>(c.get());
-            if (!col->isActiveAndEnabled()) continue;
+            // The object is active in the hierarchy: itself and its parent's line are.
+            if (!col->enabled() || col->isDestroyedComponent()) continue;
             if (!parentPlaced) {
                 inParent = p ? p->InverseTransformPoint(world) : world;
                 parentScale = p ? p->lossyScale() : Vec2{1, 1};

@@ -15,11 +15,23 @@ public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;  // clamped to [0, 1]
 
+    // Layout asks this many times a frame: the last answer is kept for the same inputs.
     float ScaleFactor(float screenWidth, float screenHeight) const {
-        return ComputeScaleFactor(screenWidth, screenHeight, referenceResolution, matchWidthOrHeight);
+        if (screenWidth != memo_.screenW || screenHeight != memo_.screenH || referenceResolution.x != memo_.refW ||
+            referenceResolution.y != memo_.refH || matchWidthOrHeight != memo_.match) {
+            memo_ = {screenWidth, screenHeight, referenceResolution.x, referenceResolution.y, matchWidthOrHeight,
+                     ComputeScaleFactor(screenWidth, screenHeight, referenceResolution, matchWidthOrHeight)};
+        }
+        return memo_.factor;
     }
     // Falls back to 1 for an empty screen or reference size.
     static float ComputeScaleFactor(float screenWidth, float screenHeight, Vec2 reference, float match);
+
+private:
+    struct Memo {
+        float screenW = -1, screenH = -1, refW = -1, refH = -1, match = -1, factor = 1;
+    };
+    mutable Memo memo_;
 };
 
 }  // namespace Quillfen::Engine

@@ -55,9 +55,12 @@ void CanvasSystem::Visit(const Transform& t, UiNode node, bool isRoot,
         node.alpha *= group->alpha * group->animatedAlpha;
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
     }
+    // Every object on the way down is active and the canvas is live, so the object
+    // is active in the hierarchy: a graphic only needs to be enabled.
     for (const auto& component : go->components()) {
         if (!component->isGraphic()) continue;
-        if (const auto* graphic = static_cast<const Graphic*>(component.get()); graphic->isActiveAndEnabled())
+        if (const auto* graphic = static_cast<const Graphic*>(component.get());
+            graphic->enabled() && !graphic->isDestroyedComponent())
             visit(*graphic, node);
     }
     if (const auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
