@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/Analytics.h"
 #include "engine/AnimationSystem.h"
@@ -109,27 +108,33 @@ std::vector<ReleasedObject> Context::Release(const std::vector<GameObject*>& roo
     std::erase_if(pendingStart_, leavingHandle);
     std::erase_if(componentDestroyQueue_, leavingHandle);
     std::erase_if(instances_, [&](const auto& entry) { return leavingHandle(entry.second); });
-    // Ownership moves out; the objects that stay keep their order.
-    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned;
-    owned.reserve(flat.size());
+    // Ownership moves out, in creation order; the objects that stay keep theirs.
+    std::vector<std::unique_ptr<GameObject>> taken;
+    std::vector<uint64_t> serials;  // of the taken, ascending
+    taken.reserve(flat.size());
+    serials.reserve(flat.size());
     auto kept = objects_.begin();
     for (auto& o : objects_) {
         if (o->releasing_) {
-            const GameObject* key = o.get();
-            owned.emplace(key, std::move(o));
+            serials.push_back(o->serial_);
+            taken.push_back(std::move(o));
         } else {
             if (&*kept != &o) *kept = std::move(o);
             ++kept;
         }
     }
     objects_.erase(kept, objects_.end());
+    auto take = [&](const GameObject* g) {
+        const auto at = std::lower_bound(serials.begin(), serials.end(), g->serial_) - serials.begin();
+        return std::move(taken[static_cast<size_t>(at)]);
+    };
     out.reserve(starts.size() - 1);
     for (size_t k = 0; k + 1 < starts.size(); ++k) {
         ReleasedObject r;
         r.objects.reserve(starts[k + 1] - starts[k]);
         for (size_t i = starts[k]; i < starts[k + 1]; ++i) {
             flat[i]->releasing_ = false;
-            r.objects.push_back(std::move(owned[flat[i]]));
+            r.objects.push_back(take(flat[i]));
         }
         out.push_back(std::move(r));
     }
