@@ -1,7 +1,6 @@
 #include "engine/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Context.h"
+#include "engine/MixerLibrary.h"
 
 namespace Quillfen::Engine {
 
@@ -107,24 +107,25 @@ AudioSystem::AudioSystem(const Assets& assets, bool wantDevice) : assets_(assets
     }
     // Kept up even when the device will not open: shutting it down waits on its threads.
     initialisedSubsystem_ = true;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
+    mix_ = MixerLibrary::Get();
+    if (!mix_ || mix_->OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
         std::fprintf(stderr, "no sound device; playing muted\n");
         return;
     }
-    Mix_AllocateChannels(24);
+    mix_->AllocateChannels(24);
     open_ = true;
 }
 
 AudioSystem::~AudioSystem() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
     }
     for (auto& [name, clip] : clips_)
-        if (clip->chunk) Mix_FreeChunk(clip->chunk);
+        if (clip->chunk) mix_->FreeChunk(clip->chunk);
     for (auto& [name, clip] : musics_)
-        if (clip->music) Mix_FreeMusic(clip->music);
-    if (open_) Mix_CloseAudio();
+        if (clip->music) mix_->FreeMusic(clip->music);
+    if (open_) mix_->CloseAudio();
     if (initialisedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -144,11 +145,11 @@ AudioClip* AudioSystem::GetClip(const std::string& name) {
     }
     {
         if (auto path = assets_.SoundPath(name)) {
-            clip->chunk = Mix_LoadWAV(path->string().c_str());
+            clip->chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path->string().c_str(), "rb"), 1);
             if (clip->chunk) {
                 int freq = 44100, channels = 2;
                 Uint16 format = AUDIO_S16SYS;
-                Mix_QuerySpec(&freq, &format, &channels);
+                mix_->QuerySpec(&freq, &format, &channels);
                 const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
                 clip->length = static_cast<float>(clip->chunk->alen) / static_cast<float>(freq * channels * bytes);
             }
@@ -167,7 +168,7 @@ AudioClip* AudioSystem::GetMusic(const std::string& name) {
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
     if (open_) {
-        clip->music = Mix_LoadMUS(path->string().c_str());
+        clip->music = mix_->LoadMUS(path->string().c_str());
         if (!clip->music) return nullptr;
     } else if (ClipLengthFromHeaders(*path) < 0.0f) {
         return nullptr;  // unreadable
@@ -179,18 +180,18 @@ AudioClip* AudioSystem::GetMusic(const std::string& name) {
 
 int AudioSystem::PlayChunk(AudioClip* clip, bool loop, float volume) {
     if (!open_ || !clip || !clip->chunk) return -1;
-    const int channel = Mix_PlayChannel(-1, clip->chunk, loop ? -1 : 0);
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+    const int channel = mix_->PlayChannelTimed(-1, clip->chunk, loop ? -1 : 0, -1);
+    if (channel >= 0) mix_->Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
     return channel;
 }
 
 void AudioSystem::SetChannelVolume(int channel, float volume) {
-    if (open_ && channel >= 0) Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
+    if (open_ && channel >= 0) mix_->Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
 }
 
 void AudioSystem::HaltChannel(int channel, const AudioClip* clip) {
     if (!open_ || channel < 0 || !clip) return;
-    if (Mix_GetChunk(channel) == clip->chunk) Mix_HaltChannel(channel);
+    if (mix_->GetChunk(channel) == clip->chunk) mix_->HaltChannel(channel);
 }
 
 void AudioSystem::PlayMusic(AudioClip* clip, bool loop, float volume) {
@@ -198,48 +199,48 @@ void AudioSystem::PlayMusic(AudioClip* clip, bool loop, float volume) {
     music_ = clip;
     musicLoop_ = loop;
     musicWaiting_ = false;
-    Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
+    mix_->VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
     if (volume <= 0.0f) {
         // Muted music is not decoded: it waits for a volume.
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         musicWaiting_ = true;
         return;
     }
-    Mix_PlayMusic(clip->music, loop ? -1 : 1);
+    mix_->PlayMusic(clip->music, loop ? -1 : 1);
 }
 
 void AudioSystem::SetMusicVolume(float volume) {
     if (!open_) return;
-    if (volume <= 0.0f && Mix_PlayingMusic()) {
+    if (volume <= 0.0f && mix_->PlayingMusic()) {
         // Muted while playing: stop decoding; turned up again, it starts over.
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         musicWaiting_ = music_ != nullptr;
     }
-    Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
+    mix_->VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
     if (volume > 0.0f && musicWaiting_ && music_) {
         musicWaiting_ = false;
-        Mix_PlayMusic(music_->music, musicLoop_ ? -1 : 1);
+        mix_->PlayMusic(music_->music, musicLoop_ ? -1 : 1);
     }
 }
 
 void AudioSystem::SetPaused(bool paused) {
     if (!open_) return;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix_->Pause(-1);
+        mix_->PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        mix_->Resume(-1);
+        mix_->ResumeMusic();
     }
 }
 
 void AudioSystem::HaltMusic() {
     music_ = nullptr;
     musicWaiting_ = false;
-    if (open_) Mix_HaltMusic();
+    if (open_) mix_->HaltMusic();
 }
 
-bool AudioSystem::musicStreaming() const { return open_ && Mix_PlayingMusic() != 0; }
+bool AudioSystem::musicStreaming() const { return open_ && mix_->PlayingMusic() != 0; }
 
 // ---------------------------------------------------------------- AudioSource
 

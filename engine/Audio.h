@@ -14,6 +14,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace Quillfen::Engine {
 
 class Assets;
+struct MixerLibrary;
 
 struct AudioClip {
     std::string name;
@@ -68,6 +69,7 @@ public:
 
 private:
     const Assets& assets_;
+    const MixerLibrary* mix_ = nullptr;  // loaded when a device is opened
     bool open_ = false;
     bool initialisedSubsystem_ = false;
     AudioClip* music_ = nullptr;  // the music asked for last
