@@ -2,10 +2,13 @@
 
 #include <malloc.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -57,6 +60,61 @@ bool ExpectGpu() {
 #endif
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// Whether a D-Bus session bus can be found or started the way libdbus looks
+// for one: named in the environment, at the user's runtime folder, or started
+// for the display by dbus-launch.
+bool SessionBusReachable() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* address = SDL_getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && *run && fs::exists(fs::path(run) / "bus", ec))
+        return true;
+    const char* path = SDL_getenv("PATH");
+    for (std::string dirs = path ? path : ""; !dirs.empty();) {
+        const size_t colon = dirs.find(':');
+        const std::string dir = dirs.substr(0, colon);
+        dirs = colon == std::string::npos ? std::string() : dirs.substr(colon + 1);
+        if (!dir.empty() && ::access((fs::path(dir) / "dbus-launch").c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+#endif
+
+// Starts SDL's events, which connect to the session bus (the screensaver is
+// kept off through it). Where there is no bus and none can be started, libdbus
+// would still fork a child to look along the PATH for dbus-launch and wait for
+// it to fail: the bus is named as absent for that moment instead, with the same
+// outcome (SDL goes on without one).
+bool StartEvents() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const bool absent = !SessionBusReachable();
+    if (absent) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    if (absent) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return started;
+#else
+    return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+#endif
+}
+
+// Starts SDL's video. The game takes no typed text, so X's input method never
+// composes anything for it: it starts on an empty compose table rather than
+// parsing the locale's Compose file (thousands of lines) at every start. Only
+// while video starts, so nothing the game might start later inherits it; a
+// table the player chose is kept.
+bool StartVideo() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const bool quiet = !SDL_getenv("XCOMPOSEFILE");
+    if (quiet) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (quiet) unsetenv("XCOMPOSEFILE");
+    return started;
+#else
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#endif
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), options_(options) {
@@ -65,7 +123,8 @@ SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), opti
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
-    if (SDL_InitSubSystem(kSubsystems) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    if (!StartEvents() || !StartVideo())
+        throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     started_ = true;
 
     gpu_ = ExpectGpu();
@@ -146,7 +205,12 @@ void SdlPlatform::RecreateWindow() {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     windowed_ = {};
     RememberPlacement();
-    SetIcon();
+    // The icon (an SVG rasterised) waits for the first frame, as the controllers do.
+    if (renderer_ && renderer_->stats().framesDrawn > 0) {
+        SetIcon();
+    } else {
+        iconPending_ = true;
+    }
 }
 
 void SdlPlatform::SetIcon() {
@@ -440,7 +504,13 @@ void SdlPlatform::Present(Context& ctx) {
     if (pw != ctx.screenWidth || ph != ctx.screenHeight) UpdateScreenSize(ctx);
     if (renderer_->Render(ctx)) {
         // Controllers (their device scan and mapping table) wait until the first frame is up.
-        if (!controllersStarted_ && renderer_->stats().framesDrawn == 1) StartControllers();
+        if (renderer_->stats().framesDrawn == 1) {
+            if (!controllersStarted_) StartControllers();
+            if (iconPending_) {
+                iconPending_ = false;
+                SetIcon();
+            }
+        }
         stillFrames_ = 0;
         settled_ = false;
     } else {

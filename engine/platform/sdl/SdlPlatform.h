@@ -88,6 +88,7 @@ private:
     std::string rendererName_;
     bool software_ = false;
     bool controllersStarted_ = false;
+    bool iconPending_ = false;  // set once the first frame is up
     bool gpu_ = false;  // decided before the window: try the accelerated renderer
     bool started_ = false;
     uint64_t lastTick_ = 0;
