@@ -21,6 +21,12 @@ NAME=value words set the environment; run in the current folder):
       --prog 'home=build/release/quillfen --data-dir build/measure' \\
       --prog 'level3=build/release/quillfen --data-dir build/measure --level 3'
 
+A program's very first start is measured by a command run (by the shell, untimed)
+before each of its runs, e.g. one that empties its data folder:
+
+      --prog 'first=build/release/quillfen --data-dir build/measure-first' \\
+      --before 'first=rm -rf build/measure-first'
+
 A peer that insists on a sound card may be given a null one through its own
 HOME holding an .asoundrc with `pcm.!default { type null }`.
 
@@ -157,9 +163,11 @@ def kib(value):
 
 # ----------------------------------------------------------------- one run
 
-def run_once(dpy, root, damage_base, command, args, rng):
+def run_once(dpy, root, damage_base, command, args, rng, before=None):
     result = {"maps": 0, "unmaps": 0}
     windows = []
+    if before:
+        subprocess.run(before, shell=True, check=True)
     X.XSync(dpy, 1)  # drop whatever the last program left behind
     env = dict(os.environ)
     argv = shlex.split(command)
@@ -258,6 +266,8 @@ def summary(values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--prog", action="append", required=True, help="LABEL=COMMAND")
+    parser.add_argument("--before", action="append", default=[],
+                        help="LABEL=COMMAND run by the shell before each run of that program")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--idle", type=float, default=20.0, help="seconds of idle CPU")
     parser.add_argument("--play", type=float, default=20.0, help="seconds of tapping (0: none)")
@@ -271,6 +281,12 @@ def main():
         if not cmd:
             parser.error(f"--prog {p!r}: expected LABEL=COMMAND")
         progs.append((label, cmd))
+    before = {}
+    for b in args.before:
+        label, _, cmd = b.partition("=")
+        if not cmd or label not in dict(progs):
+            parser.error(f"--before {b!r}: expected LABEL=COMMAND for a --prog label")
+        before[label] = cmd
 
     xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", args.screen, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -294,7 +310,7 @@ def main():
         results = {label: [] for label, _ in progs}
         for r in range(args.runs):
             for label, cmd in progs:
-                res = run_once(dpy, root, eb.value, cmd, args, rng)
+                res = run_once(dpy, root, eb.value, cmd, args, rng, before.get(label))
                 results[label].append(res)
                 print(f"run {r + 1} {label}: " + ", ".join(f"{k}={v:.1f}" if isinstance(v, float) else f"{k}={v}"
                                                           for k, v in sorted(res.items())), file=sys.stderr, flush=True)
