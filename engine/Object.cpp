@@ -58,9 +58,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (p == this) return;  // would make a cycle
     GameObject* go = gameObject();
     const bool wasActive = go->activeInHierarchy();
-    const Vec2 worldPos = position();
-    const float worldRot = rotation();
-    const Vec2 worldScale = lossyScale();
+    // Where it stands now matters only if it is to stay there.
+    const Vec2 worldPos = worldPositionStays ? position() : Vec2{};
+    const float worldRot = worldPositionStays ? rotation() : 0.0f;
+    const Vec2 worldScale = worldPositionStays ? lossyScale() : Vec2{};
     if (parent_) {
         auto& s = parent_->children_;
         s.erase(std::find(s.begin(), s.end(), this));
