@@ -41,6 +41,13 @@ constexpr uint64_t kNoticeFrames = 3 * 60;
 
 using Orientation = Candy::Orientation;
 
+// How a cell's link lies, in the snapshot's tables.
+constexpr uint8_t kLink = 1;         // the cell holds a link (specials included)
+constexpr uint8_t kAlongRow = 2;     // it counts along its row
+constexpr uint8_t kAlongColumn = 4;  // it counts along its column
+constexpr uint8_t kDouble = 8;       // a double link: a corner
+constexpr uint8_t kTurnable = 16;    // a tap turns it
+
 }  // namespace
 
 // What the incomplete goals of the level still ask for.
@@ -276,7 +283,11 @@ void Bot::Tap(int index) {
 void Bot::Snapshot() {
     const GameBoard& b = *board_;
     const int w = b.width(), h = b.height();
-    cells_.assign(static_cast<size_t>(w * h), CellView{});
+    const size_t n = static_cast<size_t>(w * h);
+    cells_.assign(n, CellView{});
+    colour_.assign(n, 0);
+    lie_.assign(n, 0);
+    seenTurned_.assign(n, -1);
     for (int i = 0; i < w * h; ++i) {
         CellView& c = cells_[static_cast<size_t>(i)];
         c.piece = b.tiles[static_cast<size_t>(i)];
@@ -285,6 +296,14 @@ void Bot::Snapshot() {
         c.special = GameBoard::IsSpecialCandy(c.piece);
         c.ice = b.CellElement(i % w, i / w) == ElementType::Ice;
         c.turnable = c.link && !c.special && !c.ice && c.link->currentOrientation != Orientation::Both;
+        if (!c.link) continue;
+        uint8_t lie = kLink;
+        if (c.link->CountsHorizontally()) lie |= kAlongRow;
+        if (c.link->CountsVertically()) lie |= kAlongColumn;
+        if (c.link->currentOrientation == Orientation::Both) lie |= kDouble;
+        if (c.turnable) lie |= kTurnable;
+        lie_[static_cast<size_t>(i)] = lie;
+        colour_[static_cast<size_t>(i)] = static_cast<int32_t>(c.link->color);
     }
     signature_ = 0;
     for (int i = 0; i < w * h; ++i) {
@@ -297,6 +316,31 @@ void Bot::Snapshot() {
         movesAtSeen_ = moves_;
     }
     if (!Seen(signature_)) seen_.push_back(signature_);
+
+    // Does the board hold a match as it stands? The detectors' lines and corners, read off the tables.
+    auto same = [&](int cx, int cy, int32_t colour, uint8_t bits) {
+        if (cx < 0 || cy < 0 || cx >= w || cy >= h) return false;
+        const size_t j = static_cast<size_t>(cx + cy * w);
+        return (lie_[j] & (kLink | bits)) == (kLink | bits) && colour_[j] == colour;
+    };
+    standingMatch_ = false;
+    for (int y = 0; y < h && !standingMatch_; ++y) {
+        for (int x = 0; x < w && !standingMatch_; ++x) {
+            const size_t i = static_cast<size_t>(x + y * w);
+            const uint8_t lie = lie_[i];
+            if (!(lie & kLink)) continue;
+            const int32_t colour = colour_[i];
+            if ((lie & kAlongRow) && same(x + 1, y, colour, kAlongRow) && same(x + 2, y, colour, kAlongRow))
+                standingMatch_ = true;
+            if ((lie & kAlongColumn) && same(x, y + 1, colour, kAlongColumn) && same(x, y + 2, colour, kAlongColumn))
+                standingMatch_ = true;
+            if (lie & kDouble) {
+                for (int dx : {1, -1})
+                    for (int dy : {1, -1})
+                        if (same(x + dx, y, colour, kAlongRow) && same(x, y + dy, colour, kAlongColumn)) standingMatch_ = true;
+            }
+        }
+    }
 }
 
 // A cell's part of the board's signature: the piece there and the way it lies.
@@ -317,6 +361,12 @@ uint64_t Bot::TurnedSignature(int index) const {
 
 bool Bot::Seen(uint64_t signature) const { return std::find(seen_.begin(), seen_.end(), signature) != seen_.end(); }
 
+bool Bot::SeenTurned(int index) {
+    int8_t& known = seenTurned_[static_cast<size_t>(index)];
+    if (known < 0) known = Seen(TurnedSignature(index)) ? 1 : 0;
+    return known != 0;
+}
+
 // The value of turning the link at `index`, or 0 when the turn makes no match.
 int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
     const GameBoard& b = *board_;
@@ -325,34 +375,52 @@ int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
     Candy* link = cells_[static_cast<size_t>(index)].link;
     const Orientation before = link->currentOrientation;
     const Orientation after = before == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal;
-    const CandyColor colour = link->color;
+    const int32_t colour = colour_[static_cast<size_t>(index)];
 
     // Only a line through the turned link or a corner next to it can match: the
     // board at rest has none. Look at the snapshot before asking the detectors.
-    auto same = [&](int cx, int cy, bool horizontal) {
+    auto same = [&](int cx, int cy, uint8_t bits) {
         if (cx < 0 || cy < 0 || cx >= w || cy >= h) return false;
-        const Candy* c = cells_[static_cast<size_t>(cx + cy * w)].link;
-        return c && c->color == colour && (horizontal ? c->CountsHorizontally() : c->CountsVertically());
+        const size_t j = static_cast<size_t>(cx + cy * w);
+        return (lie_[j] & (kLink | bits)) == (kLink | bits) && colour_[j] == colour;
     };
     const bool horizontal = after == Orientation::Horizontal;
+    const uint8_t along = horizontal ? kAlongRow : kAlongColumn;
     const int dx = horizontal ? 1 : 0, dy = horizontal ? 0 : 1;
     int run = 1;
-    for (int i = 1; same(x - i * dx, y - i * dy, horizontal); ++i) ++run;
-    for (int i = 1; same(x + i * dx, y + i * dy, horizontal); ++i) ++run;
-    bool corner = false;
-    for (auto [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-        const Candy* c = cells_[static_cast<size_t>(nx + ny * w)].link;
-        if (c && c->color == colour && c->currentOrientation == Orientation::Both) corner = true;
+    for (int i = 1; same(x - i * dx, y - i * dy, along); ++i) ++run;
+    for (int i = 1; same(x + i * dx, y + i * dy, along); ++i) ++run;
+    if (run < 3) {
+        if (standingMatch_) {
+            // Any double link of its colour next to it sends the turn to the detectors.
+            if (!same(x - 1, y, kDouble) && !same(x + 1, y, kDouble) && !same(x, y - 1, kDouble) &&
+                !same(x, y + 1, kDouble))
+                return 0;
+        } else {
+            // With no match on the board, a turn that makes no line of three matches
+            // only as an arm of a corner: a double link of its colour beside it along
+            // the way it turns to, with a link of its colour lying the other way on
+            // either side of that corner.
+            const uint8_t across = horizontal ? kAlongColumn : kAlongRow;
+            bool arm = false;
+            for (int s : {-1, 1}) {
+                const int cx = x + s * dx, cy = y + s * dy;
+                if (!same(cx, cy, kDouble)) continue;
+                if (same(cx + dy, cy + dx, across) || same(cx - dy, cy - dx, across)) arm = true;
+            }
+            if (!arm) return 0;
+        }
     }
-    if (run < 3 && !corner) return 0;
 
     link->currentOrientation = after;
     const std::vector<Match> kept = b.FindMatches();
     link->currentOrientation = before;
     if (kept.empty()) return 0;
 
-    std::vector<const GameObject*> pieces, blockers;
+    std::vector<const GameObject*>& pieces = matchedPieces_;
+    std::vector<const GameObject*>& blockers = matchedBlockers_;
+    pieces.clear();
+    blockers.clear();
     size_t largest = 0;
     int value = 0;
     for (const Match& m : kept) {
@@ -401,44 +469,54 @@ int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
 // Windows of `length` cells of one colour along a row or column (and, for
 // three, the corners of a double link with a link on each arm), each link lying
 // the right way or turnable to it, by the turns they still need. Calls
-// visit(cost, cells, count, alongRow) for each window that needs at least one.
-template <class Visit> static void ForEachWindow(const std::vector<Bot::CellView>& cells, int w, int h, int length,
-                                                 Visit visit) {
+// visit(cost, cells, count, alongRow) for each window that needs at least one
+// and at most maxCost.
+template <class Visit> static void ForEachWindow(const uint8_t* lie, const int32_t* colour, int w, int h, int length,
+                                                 int maxCost, Visit visit) {
     int window[5];
     bool alongRow[5];
-    auto consider = [&](int count) {
-        int cost = 0;
-        const Candy* head = cells[static_cast<size_t>(window[0])].link;
-        if (!head) return;
+    // The turns the window needs (0 when it cannot be made or needs more than maxCost).
+    auto cost = [&](int count) {
+        const size_t head = static_cast<size_t>(window[0]);
+        if (!(lie[head] & kLink)) return 0;
+        int turns = 0;
         for (int k = 0; k < count; ++k) {
-            const Bot::CellView& c = cells[static_cast<size_t>(window[k])];
-            if (!c.link || c.link->color != head->color) return;
-            if (alongRow[k] ? c.link->CountsHorizontally() : c.link->CountsVertically()) continue;
-            if (!c.turnable) return;
-            ++cost;
+            const size_t c = static_cast<size_t>(window[k]);
+            if (!(lie[c] & kLink) || colour[c] != colour[head]) return 0;
+            if (lie[c] & (alongRow[k] ? kAlongRow : kAlongColumn)) continue;
+            if (!(lie[c] & kTurnable) || ++turns > maxCost) return 0;
         }
-        if (cost > 0) visit(cost, window, count, alongRow);
+        return turns;
+    };
+    // A straight window: looked at before its cells are written out.
+    auto straight = [&](int i, int step, bool row) {
+        const uint8_t along = row ? kAlongRow : kAlongColumn;
+        const size_t head = static_cast<size_t>(i);
+        if (!(lie[head] & kLink)) return;
+        int turns = 0;
+        for (int k = 0, c = i; k < length; ++k, c += step) {
+            const uint8_t l = lie[static_cast<size_t>(c)];
+            if (!(l & kLink) || colour[static_cast<size_t>(c)] != colour[head]) return;
+            if (l & along) continue;
+            if (!(l & kTurnable) || ++turns > maxCost) return;
+        }
+        if (turns == 0) return;
+        for (int k = 0; k < length; ++k) window[k] = i + k * step, alongRow[k] = row;
+        visit(turns, window, length, alongRow);
     };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int i = x + y * w;
-            if (x + length <= w) {
-                for (int k = 0; k < length; ++k) window[k] = i + k, alongRow[k] = true;
-                consider(length);
-            }
-            if (y + length <= h) {
-                for (int k = 0; k < length; ++k) window[k] = i + k * w, alongRow[k] = false;
-                consider(length);
-            }
+            if (x + length <= w) straight(i, 1, true);
+            if (y + length <= h) straight(i, w, false);
             if (length != 3) continue;
-            const Candy* corner = cells[static_cast<size_t>(i)].link;
-            if (!corner || corner->currentOrientation != Orientation::Both) continue;
+            if ((lie[static_cast<size_t>(i)] & (kLink | kDouble)) != (kLink | kDouble)) continue;
             for (int dx : {1, -1}) {
                 for (int dy : {1, -1}) {
                     if (x + dx < 0 || x + dx >= w || y + dy < 0 || y + dy >= h) continue;
                     window[0] = i, window[1] = i + dx, window[2] = i + dy * w;
                     alongRow[0] = alongRow[1] = true, alongRow[2] = false;
-                    consider(3);
+                    if (const int turns = cost(3)) visit(turns, window, 3, alongRow);
                 }
             }
         }
@@ -450,14 +528,13 @@ template <class Visit> static void ForEachWindow(const std::vector<Bot::CellView
 std::optional<int> Bot::BestLineTurn() {
     const int w = board_->width(), h = board_->height();
     int bestCost = 4;
-    std::vector<int> choices;
-    ForEachWindow(cells_, w, h, 3, [&](int cost, const int* window, int count, const bool* alongRow) {
+    std::vector<int>& choices = lineChoices_;
+    choices.clear();
+    ForEachWindow(lie_.data(), colour_.data(), w, h, 3, 3, [&](int cost, const int* window, int count, const bool* alongRow) {
         if (cost > bestCost) return;
         int first = -1;
         for (int k = 0; k < count && first < 0; ++k) {
-            const Candy* link = cells_[static_cast<size_t>(window[k])].link;
-            if (!(alongRow[k] ? link->CountsHorizontally() : link->CountsVertically()) &&
-                !Seen(TurnedSignature(window[k])))
+            if (!(lie_[static_cast<size_t>(window[k])] & (alongRow[k] ? kAlongRow : kAlongColumn)) && !SeenTurned(window[k]))
                 first = window[k];
         }
         if (first < 0) return;
@@ -470,7 +547,6 @@ std::optional<int> Bot::BestLineTurn() {
     if (choices.empty()) return std::nullopt;
     return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 }
-
 
 bool Bot::UseBooster() {
     GameBoard& b = *board_;
@@ -582,14 +658,15 @@ bool Bot::UseBooster() {
 // one more turn: a turn that itself makes no match and brings back no board seen.
 std::optional<int> Bot::SetUpLine() {
     const int w = board_->width(), h = board_->height();
+    std::vector<int>& choices = lineChoices_;
     for (int length : {5, 4}) {
-        std::vector<int> choices;
-        ForEachWindow(cells_, w, h, length, [&](int cost, const int* window, int count, const bool* alongRow) {
+        choices.clear();
+        ForEachWindow(lie_.data(), colour_.data(), w, h, length, 2, [&](int cost, const int* window, int count, const bool* alongRow) {
             if (cost != 2) return;
             for (int k = 0; k < count; ++k) {
-                const Candy* link = cells_[static_cast<size_t>(window[k])].link;
-                if (alongRow[k] ? link->CountsHorizontally() : link->CountsVertically()) continue;
-                if (Seen(TurnedSignature(window[k])) || turnValues_[static_cast<size_t>(window[k])] > 0) continue;
+                const size_t c = static_cast<size_t>(window[k]);
+                if (lie_[c] & (alongRow[k] ? kAlongRow : kAlongColumn)) continue;
+                if (turnValues_[c] > 0 || SeenTurned(window[k])) continue;
                 if (std::find(choices.begin(), choices.end(), window[k]) == choices.end()) choices.push_back(window[k]);
             }
         });
@@ -604,7 +681,8 @@ std::optional<int> Bot::ChooseCell() {
     const int n = static_cast<int>(cells_.size());
     const int w = board_->width();
     const Wants wants(*board_);
-    std::vector<int> choices;
+    std::vector<int>& choices = choices_;
+    choices.clear();
 
     // 1. A special piece: it fires without spending a move. With collectables
     //    waiting, the lowest first, so that they come down.
@@ -627,7 +705,7 @@ std::optional<int> Bot::ChooseCell() {
     size_t bestLargest = 0;
     turnValues_.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
-        if (!cells_[static_cast<size_t>(i)].turnable) continue;
+        if (!(lie_[static_cast<size_t>(i)] & kTurnable)) continue;
         size_t largest = 0;
         const int value = TurnValue(i, wants, &largest);
         turnValues_[static_cast<size_t>(i)] = value;

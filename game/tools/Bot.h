@@ -12,6 +12,7 @@
 
 namespace Quillfen::Engine {
 class Context;
+class GameObject;
 }
 namespace Quillfen::Game::Common {
 class GameBoard;
@@ -139,6 +140,8 @@ private:
     uint64_t CellKey(int index, int orientation) const;
     uint64_t TurnedSignature(int index) const;
     bool Seen(uint64_t signature) const;
+    // Seen(TurnedSignature(index)), worked out once a snapshot.
+    bool SeenTurned(int index);
     bool CanTap() const;
     void Tap(int index);
     void Advance();
@@ -149,6 +152,17 @@ private:
     Scenes::GameScene* scene_ = nullptr;
     Engine::Random random_;
     std::vector<CellView> cells_;
+    // The snapshot as flat tables: each cell's link colour and how it lies
+    // (the bits kLink, kAlongRow, kAlongColumn, kDouble, kTurnable of Bot.cpp).
+    std::vector<int32_t> colour_;
+    std::vector<uint8_t> lie_;
+    std::vector<int8_t> seenTurned_;  // SeenTurned by cell; -1 until asked
+    // The board at rest holds a match already: then a turn is judged by the
+    // detectors whenever a line or a corner is near it, as if none were known.
+    bool standingMatch_ = false;
+    // Buffers kept between choices.
+    std::vector<int> choices_, lineChoices_;
+    std::vector<const Engine::GameObject*> matchedPieces_, matchedBlockers_;
     std::vector<int> turnValues_;  // of each cell's turn in the last choice (0: none, no match)
     // Boards seen since the last match: a free turn never brings one back.
     uint64_t signature_ = 0;
