@@ -285,9 +285,12 @@ void Bot::Snapshot() {
     const int w = b.width(), h = b.height();
     const size_t n = static_cast<size_t>(w * h);
     cells_.assign(n, CellView{});
-    colour_.assign(n, 0);
-    lie_.assign(n, 0);
+    paddedWidth_ = w + 4;
+    const size_t padded = static_cast<size_t>(paddedWidth_ * (h + 4));
+    colour_.assign(padded, 0);
+    lie_.assign(padded, 0);
     seenTurned_.assign(n, -1);
+    windowsReady_ = false;
     for (int i = 0; i < w * h; ++i) {
         CellView& c = cells_[static_cast<size_t>(i)];
         c.piece = b.tiles[static_cast<size_t>(i)];
@@ -302,8 +305,9 @@ void Bot::Snapshot() {
         if (c.link->CountsVertically()) lie |= kAlongColumn;
         if (c.link->currentOrientation == Orientation::Both) lie |= kDouble;
         if (c.turnable) lie |= kTurnable;
-        lie_[static_cast<size_t>(i)] = lie;
-        colour_[static_cast<size_t>(i)] = static_cast<int32_t>(c.link->color);
+        const size_t p = PaddedCell(i % w, i / w);
+        lie_[p] = lie;
+        colour_[p] = static_cast<int32_t>(c.link->color);
     }
     signature_ = 0;
     for (int i = 0; i < w * h; ++i) {
@@ -317,27 +321,25 @@ void Bot::Snapshot() {
     }
     if (!Seen(signature_)) seen_.push_back(signature_);
 
-    // Does the board hold a match as it stands? The detectors' lines and corners, read off the tables.
-    auto same = [&](int cx, int cy, int32_t colour, uint8_t bits) {
-        if (cx < 0 || cy < 0 || cx >= w || cy >= h) return false;
-        const size_t j = static_cast<size_t>(cx + cy * w);
-        return (lie_[j] & (kLink | bits)) == (kLink | bits) && colour_[j] == colour;
-    };
+    // Does the board hold a match as it stands? The detectors' lines and corners,
+    // read off the tables (the padding holds no link).
+    const size_t row = 1, column = static_cast<size_t>(paddedWidth_);
     standingMatch_ = false;
     for (int y = 0; y < h && !standingMatch_; ++y) {
-        for (int x = 0; x < w && !standingMatch_; ++x) {
-            const size_t i = static_cast<size_t>(x + y * w);
-            const uint8_t lie = lie_[i];
+        for (int x = 0; x < w; ++x) {
+            const size_t p = PaddedCell(x, y);
+            const uint8_t lie = lie_[p];
             if (!(lie & kLink)) continue;
-            const int32_t colour = colour_[i];
-            if ((lie & kAlongRow) && same(x + 1, y, colour, kAlongRow) && same(x + 2, y, colour, kAlongRow))
+            const int32_t colour = colour_[p];
+            auto same = [&](size_t q, uint8_t bits) {
+                return (lie_[q] & (kLink | bits)) == (kLink | bits) && colour_[q] == colour;
+            };
+            if (((lie & kAlongRow) && same(p + row, kAlongRow) && same(p + 2 * row, kAlongRow)) ||
+                ((lie & kAlongColumn) && same(p + column, kAlongColumn) && same(p + 2 * column, kAlongColumn)) ||
+                ((lie & kDouble) && (same(p + row, kAlongRow) || same(p - row, kAlongRow)) &&
+                 (same(p + column, kAlongColumn) || same(p - column, kAlongColumn)))) {
                 standingMatch_ = true;
-            if ((lie & kAlongColumn) && same(x, y + 1, colour, kAlongColumn) && same(x, y + 2, colour, kAlongColumn))
-                standingMatch_ = true;
-            if (lie & kDouble) {
-                for (int dx : {1, -1})
-                    for (int dy : {1, -1})
-                        if (same(x + dx, y, colour, kAlongRow) && same(x, y + dy, colour, kAlongColumn)) standingMatch_ = true;
+                break;
             }
         }
     }
@@ -375,40 +377,37 @@ int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
     Candy* link = cells_[static_cast<size_t>(index)].link;
     const Orientation before = link->currentOrientation;
     const Orientation after = before == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal;
-    const int32_t colour = colour_[static_cast<size_t>(index)];
+    const size_t p = PaddedCell(x, y);
+    const int32_t colour = colour_[p];
 
     // Only a line through the turned link or a corner next to it can match: the
-    // board at rest has none. Look at the snapshot before asking the detectors.
-    auto same = [&](int cx, int cy, uint8_t bits) {
-        if (cx < 0 || cy < 0 || cx >= w || cy >= h) return false;
-        const size_t j = static_cast<size_t>(cx + cy * w);
-        return (lie_[j] & (kLink | bits)) == (kLink | bits) && colour_[j] == colour;
+    // board at rest has none. Look at the snapshot before asking the detectors
+    // (the padding holds no link).
+    auto same = [&](size_t q, uint8_t bits) {
+        return (lie_[q] & (kLink | bits)) == (kLink | bits) && colour_[q] == colour;
     };
     const bool horizontal = after == Orientation::Horizontal;
     const uint8_t along = horizontal ? kAlongRow : kAlongColumn;
-    const int dx = horizontal ? 1 : 0, dy = horizontal ? 0 : 1;
-    int run = 1;
-    for (int i = 1; same(x - i * dx, y - i * dy, along); ++i) ++run;
-    for (int i = 1; same(x + i * dx, y + i * dy, along); ++i) ++run;
-    if (run < 3) {
+    const size_t step = horizontal ? 1 : static_cast<size_t>(paddedWidth_);
+    const bool previous = same(p - step, along), next = same(p + step, along);
+    const bool line = (previous && (next || same(p - 2 * step, along))) || (next && same(p + 2 * step, along));
+    if (!line) {
         if (standingMatch_) {
             // Any double link of its colour next to it sends the turn to the detectors.
-            if (!same(x - 1, y, kDouble) && !same(x + 1, y, kDouble) && !same(x, y - 1, kDouble) &&
-                !same(x, y + 1, kDouble))
+            const size_t column = static_cast<size_t>(paddedWidth_);
+            if (!same(p - 1, kDouble) && !same(p + 1, kDouble) && !same(p - column, kDouble) && !same(p + column, kDouble))
                 return 0;
         } else {
             // With no match on the board, a turn that makes no line of three matches
             // only as an arm of a corner: a double link of its colour beside it along
             // the way it turns to, with a link of its colour lying the other way on
             // either side of that corner.
-            const uint8_t across = horizontal ? kAlongColumn : kAlongRow;
-            bool arm = false;
-            for (int s : {-1, 1}) {
-                const int cx = x + s * dx, cy = y + s * dy;
-                if (!same(cx, cy, kDouble)) continue;
-                if (same(cx + dy, cy + dx, across) || same(cx - dy, cy - dx, across)) arm = true;
-            }
-            if (!arm) return 0;
+            const uint8_t acrossBits = horizontal ? kAlongColumn : kAlongRow;
+            const size_t across = horizontal ? static_cast<size_t>(paddedWidth_) : 1;
+            auto arm = [&](size_t corner) {
+                return same(corner, kDouble) && (same(corner + across, acrossBits) || same(corner - across, acrossBits));
+            };
+            if (!arm(p - step) && !arm(p + step)) return 0;
         }
     }
 
@@ -466,57 +465,88 @@ int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
     return value;
 }
 
+void Bot::PrepareWindows() {
+    if (windowsReady_) return;
+    windowsReady_ = true;
+    const size_t size = lie_.size();
+    const int pw = paddedWidth_, ph = static_cast<int>(size) / pw;
+    stretchRow_.assign(size, 0);
+    stretchColumn_.assign(size, 0);
+    turnsRow_.assign(size, 0);
+    turnsColumn_.assign(size, 0);
+    // Walks each line from its far end: `step` apart, `count` cells.
+    auto walk = [&](size_t start, size_t step, int count, uint8_t along, std::vector<int32_t>& stretch,
+                    std::vector<int32_t>& turns) {
+        size_t q = start + step * static_cast<size_t>(count - 1);
+        for (int k = count - 1; k >= 0; --k, q -= step) {
+            const uint8_t lie = lie_[q];
+            const bool lies = lie & along;
+            turns[q] = (lies ? 0 : 1) + (k + 1 < count ? turns[q + step] : 0);
+            if (!(lie & kLink) || !(lies || (lie & kTurnable))) continue;
+            stretch[q] = 1 + (k + 1 < count && colour_[q + step] == colour_[q] ? stretch[q + step] : 0);
+        }
+    };
+    for (int y = 0; y < ph; ++y)
+        walk(static_cast<size_t>(y * pw), 1, pw, kAlongRow, stretchRow_, turnsRow_);
+    for (int x = 0; x < pw; ++x)
+        walk(static_cast<size_t>(x), static_cast<size_t>(pw), ph, kAlongColumn, stretchColumn_, turnsColumn_);
+}
+
 // Windows of `length` cells of one colour along a row or column (and, for
 // three, the corners of a double link with a link on each arm), each link lying
 // the right way or turnable to it, by the turns they still need. Calls
-// visit(cost, cells, count, alongRow) for each window that needs at least one
+// visit(cost, cells, count, needsTurn) for each window that needs at least one
 // and at most maxCost.
-template <class Visit> static void ForEachWindow(const uint8_t* lie, const int32_t* colour, int w, int h, int length,
-                                                 int maxCost, Visit visit) {
+template <class Visit> void Bot::ForEachWindow(int length, int maxCost, Visit visit) {
+    PrepareWindows();
+    const int w = board_->width(), h = board_->height();
+    const size_t column = static_cast<size_t>(paddedWidth_);
     int window[5];
-    bool alongRow[5];
-    // The turns the window needs (0 when it cannot be made or needs more than maxCost).
-    auto cost = [&](int count) {
-        const size_t head = static_cast<size_t>(window[0]);
-        if (!(lie[head] & kLink)) return 0;
-        int turns = 0;
-        for (int k = 0; k < count; ++k) {
-            const size_t c = static_cast<size_t>(window[k]);
-            if (!(lie[c] & kLink) || colour[c] != colour[head]) return 0;
-            if (lie[c] & (alongRow[k] ? kAlongRow : kAlongColumn)) continue;
-            if (!(lie[c] & kTurnable) || ++turns > maxCost) return 0;
-        }
-        return turns;
-    };
-    // A straight window: looked at before its cells are written out.
-    auto straight = [&](int i, int step, bool row) {
+    bool needsTurn[5];
+    // A straight window: its stretch and turns say whether it counts.
+    auto straight = [&](int i, size_t p, bool row) {
+        const std::vector<int32_t>& stretch = row ? stretchRow_ : stretchColumn_;
+        if (stretch[p] < length) return;
+        const std::vector<int32_t>& turns = row ? turnsRow_ : turnsColumn_;
+        const size_t step = row ? 1 : column;
+        const int cost = turns[p] - turns[p + step * static_cast<size_t>(length)];
+        if (cost <= 0 || cost > maxCost) return;
         const uint8_t along = row ? kAlongRow : kAlongColumn;
-        const size_t head = static_cast<size_t>(i);
-        if (!(lie[head] & kLink)) return;
-        int turns = 0;
-        for (int k = 0, c = i; k < length; ++k, c += step) {
-            const uint8_t l = lie[static_cast<size_t>(c)];
-            if (!(l & kLink) || colour[static_cast<size_t>(c)] != colour[head]) return;
-            if (l & along) continue;
-            if (!(l & kTurnable) || ++turns > maxCost) return;
+        const int unpaddedStep = row ? 1 : w;
+        for (int k = 0; k < length; ++k) {
+            window[k] = i + k * unpaddedStep;
+            needsTurn[k] = !(lie_[p + step * static_cast<size_t>(k)] & along);
         }
-        if (turns == 0) return;
-        for (int k = 0; k < length; ++k) window[k] = i + k * step, alongRow[k] = row;
-        visit(turns, window, length, alongRow);
+        visit(cost, window, length, needsTurn);
     };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int i = x + y * w;
-            if (x + length <= w) straight(i, 1, true);
-            if (y + length <= h) straight(i, w, false);
+            const size_t p = PaddedCell(x, y);
+            if (x + length <= w) straight(i, p, true);
+            if (y + length <= h) straight(i, p, false);
             if (length != 3) continue;
-            if ((lie[static_cast<size_t>(i)] & (kLink | kDouble)) != (kLink | kDouble)) continue;
+            const uint8_t lie = lie_[p];
+            if ((lie & (kLink | kDouble)) != (kLink | kDouble)) continue;
+            // A double link lies along both; its arms each along their own.
             for (int dx : {1, -1}) {
                 for (int dy : {1, -1}) {
                     if (x + dx < 0 || x + dx >= w || y + dy < 0 || y + dy >= h) continue;
+                    const size_t arms[2] = {p + static_cast<size_t>(dx), p + static_cast<size_t>(dy) * column};
+                    const uint8_t alongs[2] = {kAlongRow, kAlongColumn};
+                    int cost = 0;
+                    bool ok = true;
+                    for (int k = 0; k < 2 && ok; ++k) {
+                        const uint8_t l = lie_[arms[k]];
+                        needsTurn[k + 1] = !(l & alongs[k]);
+                        if (!(l & kLink) || colour_[arms[k]] != colour_[p]) ok = false;
+                        else if (needsTurn[k + 1] && !(l & kTurnable)) ok = false;
+                        else if (needsTurn[k + 1]) ++cost;
+                    }
+                    if (!ok || cost == 0 || cost > maxCost) continue;
                     window[0] = i, window[1] = i + dx, window[2] = i + dy * w;
-                    alongRow[0] = alongRow[1] = true, alongRow[2] = false;
-                    if (const int turns = cost(3)) visit(turns, window, 3, alongRow);
+                    needsTurn[0] = false;
+                    visit(cost, window, 3, needsTurn);
                 }
             }
         }
@@ -526,17 +556,14 @@ template <class Visit> static void ForEachWindow(const uint8_t* lie, const int32
 // The first link to turn of the window of three fewest turns from matching whose
 // turn brings back no board seen since the last match; nothing when there is none.
 std::optional<int> Bot::BestLineTurn() {
-    const int w = board_->width(), h = board_->height();
     int bestCost = 4;
     std::vector<int>& choices = lineChoices_;
     choices.clear();
-    ForEachWindow(lie_.data(), colour_.data(), w, h, 3, 3, [&](int cost, const int* window, int count, const bool* alongRow) {
+    ForEachWindow(3, 3, [&](int cost, const int* window, int count, const bool* needsTurn) {
         if (cost > bestCost) return;
         int first = -1;
-        for (int k = 0; k < count && first < 0; ++k) {
-            if (!(lie_[static_cast<size_t>(window[k])] & (alongRow[k] ? kAlongRow : kAlongColumn)) && !SeenTurned(window[k]))
-                first = window[k];
-        }
+        for (int k = 0; k < count && first < 0; ++k)
+            if (needsTurn[k] && !SeenTurned(window[k])) first = window[k];
         if (first < 0) return;
         if (cost < bestCost) {
             bestCost = cost;
@@ -547,6 +574,7 @@ std::optional<int> Bot::BestLineTurn() {
     if (choices.empty()) return std::nullopt;
     return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 }
+
 
 bool Bot::UseBooster() {
     GameBoard& b = *board_;
@@ -657,16 +685,14 @@ bool Bot::UseBooster() {
 // A free turn towards a line of five, else four, of one colour that then needs
 // one more turn: a turn that itself makes no match and brings back no board seen.
 std::optional<int> Bot::SetUpLine() {
-    const int w = board_->width(), h = board_->height();
     std::vector<int>& choices = lineChoices_;
     for (int length : {5, 4}) {
         choices.clear();
-        ForEachWindow(lie_.data(), colour_.data(), w, h, length, 2, [&](int cost, const int* window, int count, const bool* alongRow) {
+        ForEachWindow(length, 2, [&](int cost, const int* window, int count, const bool* needsTurn) {
             if (cost != 2) return;
             for (int k = 0; k < count; ++k) {
-                const size_t c = static_cast<size_t>(window[k]);
-                if (lie_[c] & (alongRow[k] ? kAlongRow : kAlongColumn)) continue;
-                if (turnValues_[c] > 0 || SeenTurned(window[k])) continue;
+                if (!needsTurn[k]) continue;
+                if (turnValues_[static_cast<size_t>(window[k])] > 0 || SeenTurned(window[k])) continue;
                 if (std::find(choices.begin(), choices.end(), window[k]) == choices.end()) choices.push_back(window[k]);
             }
         });
@@ -705,7 +731,7 @@ std::optional<int> Bot::ChooseCell() {
     size_t bestLargest = 0;
     turnValues_.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
-        if (!(lie_[static_cast<size_t>(i)] & kTurnable)) continue;
+        if (!cells_[static_cast<size_t>(i)].turnable) continue;
         size_t largest = 0;
         const int value = TurnValue(i, wants, &largest);
         turnValues_[static_cast<size_t>(i)] = value;

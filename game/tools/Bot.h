@@ -153,9 +153,20 @@ private:
     Engine::Random random_;
     std::vector<CellView> cells_;
     // The snapshot as flat tables: each cell's link colour and how it lies
-    // (the bits kLink, kAlongRow, kAlongColumn, kDouble, kTurnable of Bot.cpp).
+    // (the bits kLink, kAlongRow, kAlongColumn, kDouble, kTurnable of Bot.cpp),
+    // on a grid padded with two empty cells all round: PaddedCell(x, y).
+    int paddedWidth_ = 0;
     std::vector<int32_t> colour_;
     std::vector<uint8_t> lie_;
+    size_t PaddedCell(int x, int y) const { return static_cast<size_t>(x + 2 + (y + 2) * paddedWidth_); }
+    // For the windows of one colour (on the padded grid): how many cells from
+    // each one colour and lying along or turnable to it, to the right and
+    // downwards; and the count of cells not lying along, summed to the row's or
+    // column's far end. Worked out when first asked after a snapshot.
+    bool windowsReady_ = false;
+    std::vector<int32_t> stretchRow_, stretchColumn_, turnsRow_, turnsColumn_;
+    void PrepareWindows();
+    template <class Visit> void ForEachWindow(int length, int maxCost, Visit visit);
     std::vector<int8_t> seenTurned_;  // SeenTurned by cell; -1 until asked
     // The board at rest holds a match already: then a turn is judged by the
     // detectors whenever a line or a corner is near it, as if none were known.
