@@ -291,6 +291,7 @@ void Bot::Snapshot() {
     lie_.assign(padded, 0);
     seenTurned_.assign(n, -1);
     windowsReady_ = false;
+    signature_ = 0;
     for (int i = 0; i < w * h; ++i) {
         CellView& c = cells_[static_cast<size_t>(i)];
         c.piece = b.tiles[static_cast<size_t>(i)];
@@ -308,11 +309,7 @@ void Bot::Snapshot() {
         const size_t p = PaddedCell(i % w, i / w);
         lie_[p] = lie;
         colour_[p] = static_cast<int32_t>(c.link->color);
-    }
-    signature_ = 0;
-    for (int i = 0; i < w * h; ++i) {
-        const CellView& c = cells_[static_cast<size_t>(i)];
-        if (c.link) signature_ ^= CellKey(i, static_cast<int>(c.link->currentOrientation));
+        signature_ ^= CellKey(i, static_cast<int>(c.link->currentOrientation));
     }
     // A match (or a blast) starts afresh; a free turn adds its board to the ones seen.
     if (moves_ != movesAtSeen_) {
@@ -369,6 +366,36 @@ bool Bot::SeenTurned(int index) {
     return known != 0;
 }
 
+// Whether turning the (turnable) link at padded cell p can make a match. Only
+// a line through the turned link or a corner next to it can: the board at rest
+// has none. The snapshot says so before the detectors are asked (the padding
+// holds no link).
+bool Bot::MayMatch(size_t p) const {
+    const int32_t colour = colour_[p];
+    auto same = [&](size_t q, uint8_t bits) {
+        return (lie_[q] & (kLink | bits)) == (kLink | bits) && colour_[q] == colour;
+    };
+    // Not a double link: it turns to lie along its row unless it does now.
+    const bool horizontal = !(lie_[p] & kAlongRow);
+    const size_t column = static_cast<size_t>(paddedWidth_);
+    const uint8_t along = horizontal ? kAlongRow : kAlongColumn;
+    const size_t step = horizontal ? 1 : column;
+    const bool previous = same(p - step, along), next = same(p + step, along);
+    if ((previous && (next || same(p - 2 * step, along))) || (next && same(p + 2 * step, along))) return true;
+    // Any double link of its colour next to it sends the turn to the detectors.
+    if (standingMatch_) return same(p - 1, kDouble) || same(p + 1, kDouble) || same(p - column, kDouble) || same(p + column, kDouble);
+    // With no match on the board, a turn that makes no line of three matches
+    // only as an arm of a corner: a double link of its colour beside it along
+    // the way it turns to, with a link of its colour lying the other way on
+    // either side of that corner.
+    const uint8_t acrossBits = horizontal ? kAlongColumn : kAlongRow;
+    const size_t across = horizontal ? column : 1;
+    auto arm = [&](size_t corner) {
+        return same(corner, kDouble) && (same(corner + across, acrossBits) || same(corner - across, acrossBits));
+    };
+    return arm(p - step) || arm(p + step);
+}
+
 // The value of turning the link at `index`, or 0 when the turn makes no match.
 int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
     const GameBoard& b = *board_;
@@ -377,39 +404,7 @@ int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
     Candy* link = cells_[static_cast<size_t>(index)].link;
     const Orientation before = link->currentOrientation;
     const Orientation after = before == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal;
-    const size_t p = PaddedCell(x, y);
-    const int32_t colour = colour_[p];
-
-    // Only a line through the turned link or a corner next to it can match: the
-    // board at rest has none. Look at the snapshot before asking the detectors
-    // (the padding holds no link).
-    auto same = [&](size_t q, uint8_t bits) {
-        return (lie_[q] & (kLink | bits)) == (kLink | bits) && colour_[q] == colour;
-    };
-    const bool horizontal = after == Orientation::Horizontal;
-    const uint8_t along = horizontal ? kAlongRow : kAlongColumn;
-    const size_t step = horizontal ? 1 : static_cast<size_t>(paddedWidth_);
-    const bool previous = same(p - step, along), next = same(p + step, along);
-    const bool line = (previous && (next || same(p - 2 * step, along))) || (next && same(p + 2 * step, along));
-    if (!line) {
-        if (standingMatch_) {
-            // Any double link of its colour next to it sends the turn to the detectors.
-            const size_t column = static_cast<size_t>(paddedWidth_);
-            if (!same(p - 1, kDouble) && !same(p + 1, kDouble) && !same(p - column, kDouble) && !same(p + column, kDouble))
-                return 0;
-        } else {
-            // With no match on the board, a turn that makes no line of three matches
-            // only as an arm of a corner: a double link of its colour beside it along
-            // the way it turns to, with a link of its colour lying the other way on
-            // either side of that corner.
-            const uint8_t acrossBits = horizontal ? kAlongColumn : kAlongRow;
-            const size_t across = horizontal ? static_cast<size_t>(paddedWidth_) : 1;
-            auto arm = [&](size_t corner) {
-                return same(corner, kDouble) && (same(corner + across, acrossBits) || same(corner - across, acrossBits));
-            };
-            if (!arm(p - step) && !arm(p + step)) return 0;
-        }
-    }
+    if (!MayMatch(PaddedCell(x, y))) return 0;
 
     link->currentOrientation = after;
     const std::vector<Match> kept = b.FindMatches();
@@ -469,27 +464,27 @@ void Bot::PrepareWindows() {
     if (windowsReady_) return;
     windowsReady_ = true;
     const size_t size = lie_.size();
-    const int pw = paddedWidth_, ph = static_cast<int>(size) / pw;
     stretchRow_.assign(size, 0);
     stretchColumn_.assign(size, 0);
     turnsRow_.assign(size, 0);
     turnsColumn_.assign(size, 0);
-    // Walks each line from its far end: `step` apart, `count` cells.
+    // Walks each line of the board from its far end: `step` apart, `count` cells;
+    // the padding beyond stays 0 in both.
     auto walk = [&](size_t start, size_t step, int count, uint8_t along, std::vector<int32_t>& stretch,
                     std::vector<int32_t>& turns) {
         size_t q = start + step * static_cast<size_t>(count - 1);
         for (int k = count - 1; k >= 0; --k, q -= step) {
             const uint8_t lie = lie_[q];
             const bool lies = lie & along;
-            turns[q] = (lies ? 0 : 1) + (k + 1 < count ? turns[q + step] : 0);
+            turns[q] = (lies ? 0 : 1) + turns[q + step];
             if (!(lie & kLink) || !(lies || (lie & kTurnable))) continue;
-            stretch[q] = 1 + (k + 1 < count && colour_[q + step] == colour_[q] ? stretch[q + step] : 0);
+            stretch[q] = 1 + (colour_[q + step] == colour_[q] ? stretch[q + step] : 0);
         }
     };
-    for (int y = 0; y < ph; ++y)
-        walk(static_cast<size_t>(y * pw), 1, pw, kAlongRow, stretchRow_, turnsRow_);
-    for (int x = 0; x < pw; ++x)
-        walk(static_cast<size_t>(x), static_cast<size_t>(pw), ph, kAlongColumn, stretchColumn_, turnsColumn_);
+    const int w = board_->width(), h = board_->height();
+    for (int y = 0; y < h; ++y) walk(PaddedCell(0, y), 1, w, kAlongRow, stretchRow_, turnsRow_);
+    for (int x = 0; x < w; ++x)
+        walk(PaddedCell(x, 0), static_cast<size_t>(paddedWidth_), h, kAlongColumn, stretchColumn_, turnsColumn_);
 }
 
 // Windows of `length` cells of one colour along a row or column (and, for
@@ -731,7 +726,7 @@ std::optional<int> Bot::ChooseCell() {
     size_t bestLargest = 0;
     turnValues_.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
-        if (!cells_[static_cast<size_t>(i)].turnable) continue;
+        if (!cells_[static_cast<size_t>(i)].turnable || !MayMatch(PaddedCell(i % w, i / w))) continue;
         size_t largest = 0;
         const int value = TurnValue(i, wants, &largest);
         turnValues_[static_cast<size_t>(i)] = value;

@@ -127,6 +127,7 @@ private:
     struct Wants;
     void Snapshot();
     int TurnValue(int index, const Wants& wants, size_t* largestMatch = nullptr);
+    bool MayMatch(size_t paddedCell) const;
     std::optional<int> BestLineTurn();
     // With boosters: when no turn makes a match, or in the last two moves of a
     // level of moves, spends one booster through the board's own booster code
