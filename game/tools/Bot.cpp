@@ -318,8 +318,15 @@ void Bot::Snapshot() {
     }
     if (!Seen(signature_)) seen_.push_back(signature_);
 
-    // Does the board hold a match as it stands? The detectors' lines and corners,
-    // read off the tables (the padding holds no link).
+    standingKnown_ = false;
+}
+
+// Does the board hold a match as it stands? The detectors' lines and corners,
+// read off the tables (the padding holds no link); worked out when first asked.
+bool Bot::StandingMatch() {
+    if (standingKnown_) return standingMatch_;
+    standingKnown_ = true;
+    const int w = board_->width(), h = board_->height();
     const size_t row = 1, column = static_cast<size_t>(paddedWidth_);
     standingMatch_ = false;
     for (int y = 0; y < h && !standingMatch_; ++y) {
@@ -340,6 +347,7 @@ void Bot::Snapshot() {
             }
         }
     }
+    return standingMatch_;
 }
 
 // A cell's part of the board's signature: the piece there and the way it lies.
@@ -370,7 +378,7 @@ bool Bot::SeenTurned(int index) {
 // a line through the turned link or a corner next to it can: the board at rest
 // has none. The snapshot says so before the detectors are asked (the padding
 // holds no link).
-bool Bot::MayMatch(size_t p) const {
+bool Bot::MayMatch(size_t p) {
     const int32_t colour = colour_[p];
     auto same = [&](size_t q, uint8_t bits) {
         return (lie_[q] & (kLink | bits)) == (kLink | bits) && colour_[q] == colour;
@@ -379,17 +387,18 @@ bool Bot::MayMatch(size_t p) const {
     const bool horizontal = !(lie_[p] & kAlongRow);
     const size_t column = static_cast<size_t>(paddedWidth_);
     const uint8_t along = horizontal ? kAlongRow : kAlongColumn;
-    const size_t step = horizontal ? 1 : column;
+    const size_t step = horizontal ? 1 : column, across = horizontal ? column : 1;
     const bool previous = same(p - step, along), next = same(p + step, along);
     if ((previous && (next || same(p - 2 * step, along))) || (next && same(p + 2 * step, along))) return true;
-    // Any double link of its colour next to it sends the turn to the detectors.
-    if (standingMatch_) return same(p - 1, kDouble) || same(p + 1, kDouble) || same(p - column, kDouble) || same(p + column, kDouble);
-    // With no match on the board, a turn that makes no line of three matches
-    // only as an arm of a corner: a double link of its colour beside it along
-    // the way it turns to, with a link of its colour lying the other way on
-    // either side of that corner.
+    // No line of three: only a double link of its colour next to it can help.
+    const bool doubleAlong = same(p - step, kDouble) || same(p + step, kDouble);
+    if (!doubleAlong && !same(p - across, kDouble) && !same(p + across, kDouble)) return false;
+    // With a match on the board already, any such double link sends the turn to the detectors.
+    if (StandingMatch()) return true;
+    // Else the turn matches only as an arm of a corner: a double link of its
+    // colour beside it along the way it turns to, with a link of its colour
+    // lying the other way on either side of that corner.
     const uint8_t acrossBits = horizontal ? kAlongColumn : kAlongRow;
-    const size_t across = horizontal ? column : 1;
     auto arm = [&](size_t corner) {
         return same(corner, kDouble) && (same(corner + across, acrossBits) || same(corner - across, acrossBits));
     };

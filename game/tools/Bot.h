@@ -127,7 +127,8 @@ private:
     struct Wants;
     void Snapshot();
     int TurnValue(int index, const Wants& wants, size_t* largestMatch = nullptr);
-    bool MayMatch(size_t paddedCell) const;
+    bool MayMatch(size_t paddedCell);
+    bool StandingMatch();
     std::optional<int> BestLineTurn();
     // With boosters: when no turn makes a match, or in the last two moves of a
     // level of moves, spends one booster through the board's own booster code
@@ -171,7 +172,7 @@ private:
     std::vector<int8_t> seenTurned_;  // SeenTurned by cell; -1 until asked
     // The board at rest holds a match already: then a turn is judged by the
     // detectors whenever a line or a corner is near it, as if none were known.
-    bool standingMatch_ = false;
+    bool standingMatch_ = false, standingKnown_ = false;
     // Buffers kept between choices.
     std::vector<int> choices_, lineChoices_;
     std::vector<const Engine::GameObject*> matchedPieces_, matchedBlockers_;
