@@ -475,83 +475,85 @@ void Bot::PrepareWindows() {
     const size_t size = lie_.size();
     stretchRow_.assign(size, 0);
     stretchColumn_.assign(size, 0);
-    turnsRow_.assign(size, 0);
-    turnsColumn_.assign(size, 0);
     // Walks each line of the board from its far end: `step` apart, `count` cells;
-    // the padding beyond stays 0 in both.
-    auto walk = [&](size_t start, size_t step, int count, uint8_t along, std::vector<int32_t>& stretch,
-                    std::vector<int32_t>& turns) {
+    // the padding beyond stays 0.
+    auto walk = [&](size_t start, size_t step, int count, uint8_t along, std::vector<int32_t>& stretch) {
         size_t q = start + step * static_cast<size_t>(count - 1);
         for (int k = count - 1; k >= 0; --k, q -= step) {
             const uint8_t lie = lie_[q];
-            const bool lies = lie & along;
-            turns[q] = (lies ? 0 : 1) + turns[q + step];
-            if (!(lie & kLink) || !(lies || (lie & kTurnable))) continue;
+            if (!(lie & kLink) || !(lie & (along | kTurnable))) continue;
             stretch[q] = 1 + (colour_[q + step] == colour_[q] ? stretch[q + step] : 0);
         }
     };
     const int w = board_->width(), h = board_->height();
-    for (int y = 0; y < h; ++y) walk(PaddedCell(0, y), 1, w, kAlongRow, stretchRow_, turnsRow_);
-    for (int x = 0; x < w; ++x)
-        walk(PaddedCell(x, 0), static_cast<size_t>(paddedWidth_), h, kAlongColumn, stretchColumn_, turnsColumn_);
+    for (int y = 0; y < h; ++y) walk(PaddedCell(0, y), 1, w, kAlongRow, stretchRow_);
+    for (int x = 0; x < w; ++x) walk(PaddedCell(x, 0), static_cast<size_t>(paddedWidth_), h, kAlongColumn, stretchColumn_);
+    // The places where a window of three or more can start, in the order of the
+    // board's cells: its row's, then its column's, then a double link's corners.
+    windowStarts_.clear();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t p = PaddedCell(x, y);
+            const int i = x + y * w;
+            if (stretchRow_[p] >= 3) windowStarts_.push_back(i * 3);
+            if (stretchColumn_[p] >= 3) windowStarts_.push_back(i * 3 + 1);
+            if ((lie_[p] & (kLink | kDouble)) == (kLink | kDouble)) windowStarts_.push_back(i * 3 + 2);
+        }
+    }
 }
 
 // Windows of `length` cells of one colour along a row or column (and, for
 // three, the corners of a double link with a link on each arm), each link lying
 // the right way or turnable to it, by the turns they still need. Calls
 // visit(cost, cells, count, needsTurn) for each window that needs at least one
-// and at most maxCost.
+// and at most maxCost, in the order of their first cells (a row's window, then
+// a column's, then the corners).
 template <class Visit> void Bot::ForEachWindow(int length, int maxCost, Visit visit) {
     PrepareWindows();
     const int w = board_->width(), h = board_->height();
     const size_t column = static_cast<size_t>(paddedWidth_);
     int window[5];
     bool needsTurn[5];
-    // A straight window: its stretch and turns say whether it counts.
-    auto straight = [&](int i, size_t p, bool row) {
-        const std::vector<int32_t>& stretch = row ? stretchRow_ : stretchColumn_;
-        if (stretch[p] < length) return;
-        const std::vector<int32_t>& turns = row ? turnsRow_ : turnsColumn_;
-        const size_t step = row ? 1 : column;
-        const int cost = turns[p] - turns[p + step * static_cast<size_t>(length)];
-        if (cost <= 0 || cost > maxCost) return;
-        const uint8_t along = row ? kAlongRow : kAlongColumn;
-        const int unpaddedStep = row ? 1 : w;
-        for (int k = 0; k < length; ++k) {
-            window[k] = i + k * unpaddedStep;
-            needsTurn[k] = !(lie_[p + step * static_cast<size_t>(k)] & along);
+    for (const int start : windowStarts_) {
+        const int i = start / 3, kind = start % 3;
+        const int x = i % w, y = i / w;
+        const size_t p = PaddedCell(x, y);
+        if (kind < 2) {
+            // A straight window: one colour, each link lying along or turnable, as far as its stretch goes.
+            const bool row = kind == 0;
+            if ((row ? stretchRow_ : stretchColumn_)[p] < length) continue;
+            const size_t step = row ? 1 : column;
+            const uint8_t along = row ? kAlongRow : kAlongColumn;
+            const int unpaddedStep = row ? 1 : w;
+            int cost = 0;
+            for (int k = 0; k < length; ++k) {
+                window[k] = i + k * unpaddedStep;
+                needsTurn[k] = !(lie_[p + step * static_cast<size_t>(k)] & along);
+                cost += needsTurn[k] ? 1 : 0;
+            }
+            if (cost > 0 && cost <= maxCost) visit(cost, window, length, needsTurn);
+            continue;
         }
-        visit(cost, window, length, needsTurn);
-    };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int i = x + y * w;
-            const size_t p = PaddedCell(x, y);
-            if (x + length <= w) straight(i, p, true);
-            if (y + length <= h) straight(i, p, false);
-            if (length != 3) continue;
-            const uint8_t lie = lie_[p];
-            if ((lie & (kLink | kDouble)) != (kLink | kDouble)) continue;
-            // A double link lies along both; its arms each along their own.
-            for (int dx : {1, -1}) {
-                for (int dy : {1, -1}) {
-                    if (x + dx < 0 || x + dx >= w || y + dy < 0 || y + dy >= h) continue;
-                    const size_t arms[2] = {p + static_cast<size_t>(dx), p + static_cast<size_t>(dy) * column};
-                    const uint8_t alongs[2] = {kAlongRow, kAlongColumn};
-                    int cost = 0;
-                    bool ok = true;
-                    for (int k = 0; k < 2 && ok; ++k) {
-                        const uint8_t l = lie_[arms[k]];
-                        needsTurn[k + 1] = !(l & alongs[k]);
-                        if (!(l & kLink) || colour_[arms[k]] != colour_[p]) ok = false;
-                        else if (needsTurn[k + 1] && !(l & kTurnable)) ok = false;
-                        else if (needsTurn[k + 1]) ++cost;
-                    }
-                    if (!ok || cost == 0 || cost > maxCost) continue;
-                    window[0] = i, window[1] = i + dx, window[2] = i + dy * w;
-                    needsTurn[0] = false;
-                    visit(cost, window, 3, needsTurn);
+        if (length != 3) continue;
+        // A double link lies along both; its arms each along their own.
+        for (int dx : {1, -1}) {
+            for (int dy : {1, -1}) {
+                if (x + dx < 0 || x + dx >= w || y + dy < 0 || y + dy >= h) continue;
+                const size_t arms[2] = {p + static_cast<size_t>(dx), p + static_cast<size_t>(dy) * column};
+                const uint8_t alongs[2] = {kAlongRow, kAlongColumn};
+                int cost = 0;
+                bool ok = true;
+                for (int k = 0; k < 2 && ok; ++k) {
+                    const uint8_t l = lie_[arms[k]];
+                    needsTurn[k + 1] = !(l & alongs[k]);
+                    if (!(l & kLink) || colour_[arms[k]] != colour_[p]) ok = false;
+                    else if (needsTurn[k + 1] && !(l & kTurnable)) ok = false;
+                    else if (needsTurn[k + 1]) ++cost;
                 }
+                if (!ok || cost == 0 || cost > maxCost) continue;
+                window[0] = i, window[1] = i + dx, window[2] = i + dy * w;
+                needsTurn[0] = false;
+                visit(cost, window, 3, needsTurn);
             }
         }
     }

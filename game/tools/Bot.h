@@ -162,11 +162,13 @@ private:
     std::vector<uint8_t> lie_;
     size_t PaddedCell(int x, int y) const { return static_cast<size_t>(x + 2 + (y + 2) * paddedWidth_); }
     // For the windows of one colour (on the padded grid): how many cells from
-    // each one colour and lying along or turnable to it, to the right and
-    // downwards; and the count of cells not lying along, summed to the row's or
-    // column's far end. Worked out when first asked after a snapshot.
+    // each one are of its colour and lie along or can turn to it, to the right
+    // and downwards; and where windows of three or more can start (cell * 3 +
+    // 0 row, 1 column, 2 a double link's corners). Worked out when first asked
+    // after a snapshot.
     bool windowsReady_ = false;
-    std::vector<int32_t> stretchRow_, stretchColumn_, turnsRow_, turnsColumn_;
+    std::vector<int32_t> stretchRow_, stretchColumn_;
+    std::vector<int> windowStarts_;
     void PrepareWindows();
     template <class Visit> void ForEachWindow(int length, int maxCost, Visit visit);
     std::vector<int8_t> seenTurned_;  // SeenTurned by cell; -1 until asked
