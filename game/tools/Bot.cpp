@@ -472,34 +472,37 @@ int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
 void Bot::PrepareWindows() {
     if (windowsReady_) return;
     windowsReady_ = true;
+    // Every cell of the board is written below; the padding stays 0.
     const size_t size = lie_.size();
-    stretchRow_.assign(size, 0);
-    stretchColumn_.assign(size, 0);
-    // Walks each line of the board from its far end: `step` apart, `count` cells;
-    // the padding beyond stays 0.
-    auto walk = [&](size_t start, size_t step, int count, uint8_t along, std::vector<int32_t>& stretch) {
-        size_t q = start + step * static_cast<size_t>(count - 1);
-        for (int k = count - 1; k >= 0; --k, q -= step) {
-            const uint8_t lie = lie_[q];
-            if (!(lie & kLink) || !(lie & (along | kTurnable))) continue;
-            stretch[q] = 1 + (colour_[q + step] == colour_[q] ? stretch[q + step] : 0);
-        }
-    };
+    if (stretchRow_.size() != size) {
+        stretchRow_.assign(size, 0);
+        stretchColumn_.assign(size, 0);
+    }
+    // One walk from the board's last cell back: the stretches to the right and
+    // below are known when a cell's turn comes. The window starts are listed
+    // backwards, then turned round into the board's order.
     const int w = board_->width(), h = board_->height();
-    for (int y = 0; y < h; ++y) walk(PaddedCell(0, y), 1, w, kAlongRow, stretchRow_);
-    for (int x = 0; x < w; ++x) walk(PaddedCell(x, 0), static_cast<size_t>(paddedWidth_), h, kAlongColumn, stretchColumn_);
-    // The places where a window of three or more can start, in the order of the
-    // board's cells: its row's, then its column's, then a double link's corners.
+    const size_t column = static_cast<size_t>(paddedWidth_);
     windowStarts_.clear();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const size_t p = PaddedCell(x, y);
+    for (int y = h - 1; y >= 0; --y) {
+        size_t p = PaddedCell(w - 1, y);
+        for (int x = w - 1; x >= 0; --x, --p) {
+            const uint8_t lie = lie_[p];
             const int i = x + y * w;
-            if (stretchRow_[p] >= 3) windowStarts_.push_back(i * 3);
-            if (stretchColumn_[p] >= 3) windowStarts_.push_back(i * 3 + 1);
-            if ((lie_[p] & (kLink | kDouble)) == (kLink | kDouble)) windowStarts_.push_back(i * 3 + 2);
+            int32_t row = 0, down = 0;
+            if (lie & kLink) {
+                const int32_t colour = colour_[p];
+                if (lie & (kAlongRow | kTurnable)) row = 1 + (colour_[p + 1] == colour ? stretchRow_[p + 1] : 0);
+                if (lie & (kAlongColumn | kTurnable)) down = 1 + (colour_[p + column] == colour ? stretchColumn_[p + column] : 0);
+                if (lie & kDouble) windowStarts_.push_back(i * 3 + 2);
+            }
+            stretchRow_[p] = row;
+            stretchColumn_[p] = down;
+            if (down >= 3) windowStarts_.push_back(i * 3 + 1);
+            if (row >= 3) windowStarts_.push_back(i * 3);
         }
     }
+    std::reverse(windowStarts_.begin(), windowStarts_.end());
 }
 
 // Windows of `length` cells of one colour along a row or column (and, for
