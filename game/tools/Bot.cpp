@@ -380,12 +380,15 @@ bool Bot::SeenTurned(int index) {
 // holds no link).
 bool Bot::MayMatch(size_t p) {
     const int32_t colour = colour_[p];
+    const size_t column = static_cast<size_t>(paddedWidth_);
+    // Nothing of its colour next to it (a cell with no link reads as colour 0): no match.
+    if (colour_[p - 1] != colour && colour_[p + 1] != colour && colour_[p - column] != colour && colour_[p + column] != colour)
+        return false;
     auto same = [&](size_t q, uint8_t bits) {
         return (lie_[q] & (kLink | bits)) == (kLink | bits) && colour_[q] == colour;
     };
     // Not a double link: it turns to lie along its row unless it does now.
     const bool horizontal = !(lie_[p] & kAlongRow);
-    const size_t column = static_cast<size_t>(paddedWidth_);
     const uint8_t along = horizontal ? kAlongRow : kAlongColumn;
     const size_t step = horizontal ? 1 : column, across = horizontal ? column : 1;
     const bool previous = same(p - step, along), next = same(p + step, along);
