@@ -291,26 +291,34 @@ void Bot::Snapshot() {
     lie_.assign(padded, 0);
     seenTurned_.assign(n, -1);
     windowsReady_ = false;
-    signature_ = 0;
-    for (int i = 0; i < w * h; ++i) {
-        CellView& c = cells_[static_cast<size_t>(i)];
-        c.piece = b.tiles[static_cast<size_t>(i)];
-        if (!c.piece) continue;
-        c.link = c.piece->GetComponent<Candy>();
-        c.special = GameBoard::IsSpecialCandy(c.piece);
-        c.ice = b.CellElement(i % w, i / w) == ElementType::Ice;
-        c.turnable = c.link && !c.special && !c.ice && c.link->currentOrientation != Orientation::Both;
-        if (!c.link) continue;
-        uint8_t lie = kLink;
-        if (c.link->CountsHorizontally()) lie |= kAlongRow;
-        if (c.link->CountsVertically()) lie |= kAlongColumn;
-        if (c.link->currentOrientation == Orientation::Both) lie |= kDouble;
-        if (c.turnable) lie |= kTurnable;
-        const size_t p = PaddedCell(i % w, i / w);
-        lie_[p] = lie;
-        colour_[p] = static_cast<int32_t>(c.link->color);
-        signature_ ^= CellKey(i, static_cast<int>(c.link->currentOrientation));
+    // Locals throughout: a store to the byte table could otherwise alias anything.
+    CellView* const cells = cells_.data();
+    uint8_t* const lies = lie_.data();
+    int32_t* const colours = colour_.data();
+    GameObject* const* const tiles = b.tiles.data();
+    uint64_t signature = 0;
+    for (int y = 0, i = 0; y < h; ++y) {
+        size_t p = PaddedCell(0, y);
+        for (int x = 0; x < w; ++x, ++i, ++p) {
+            CellView& c = cells[i];
+            c.piece = tiles[i];
+            if (!c.piece) continue;
+            c.link = c.piece->GetComponent<Candy>();
+            c.special = GameBoard::IsSpecialCandy(c.piece);
+            c.ice = b.CellElement(x, y) == ElementType::Ice;
+            c.turnable = c.link && !c.special && !c.ice && c.link->currentOrientation != Orientation::Both;
+            if (!c.link) continue;
+            uint8_t lie = kLink;
+            if (c.link->CountsHorizontally()) lie |= kAlongRow;
+            if (c.link->CountsVertically()) lie |= kAlongColumn;
+            if (c.link->currentOrientation == Orientation::Both) lie |= kDouble;
+            if (c.turnable) lie |= kTurnable;
+            lies[p] = lie;
+            colours[p] = static_cast<int32_t>(c.link->color);
+            signature ^= CellKey(c.piece, i, static_cast<int>(c.link->currentOrientation));
+        }
     }
+    signature_ = signature;
     // A match (or a blast) starts afresh; a free turn adds its board to the ones seen.
     if (moves_ != movesAtSeen_) {
         seen_.clear();
@@ -352,7 +360,11 @@ bool Bot::StandingMatch() {
 
 // A cell's part of the board's signature: the piece there and the way it lies.
 uint64_t Bot::CellKey(int index, int orientation) const {
-    uint64_t z = reinterpret_cast<uintptr_t>(cells_[static_cast<size_t>(index)].piece) * 0x9E3779B97F4A7C15ull;
+    return CellKey(cells_[static_cast<size_t>(index)].piece, index, orientation);
+}
+
+uint64_t Bot::CellKey(const GameObject* piece, int index, int orientation) {
+    uint64_t z = reinterpret_cast<uintptr_t>(piece) * 0x9E3779B97F4A7C15ull;
     z ^= (static_cast<uint64_t>(index) << 2 | static_cast<uint64_t>(orientation)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
     return z ^ (z >> 29);

@@ -140,6 +140,7 @@ private:
     // the turns' values ChooseCell has just taken (turnValues_).
     std::optional<int> SetUpLine();
     uint64_t CellKey(int index, int orientation) const;
+    static uint64_t CellKey(const Engine::GameObject* piece, int index, int orientation);
     uint64_t TurnedSignature(int index) const;
     bool Seen(uint64_t signature) const;
     // Seen(TurnedSignature(index)), worked out once a snapshot.
