@@ -499,20 +499,24 @@ void Bot::PrepareWindows() {
     const int w = board_->width(), h = board_->height();
     const size_t column = static_cast<size_t>(paddedWidth_);
     windowStarts_.clear();
+    const uint8_t* const lies = lie_.data();
+    const int32_t* const colours = colour_.data();
+    int32_t* const stretchRow = stretchRow_.data();
+    int32_t* const stretchColumn = stretchColumn_.data();
     for (int y = h - 1; y >= 0; --y) {
         size_t p = PaddedCell(w - 1, y);
         for (int x = w - 1; x >= 0; --x, --p) {
-            const uint8_t lie = lie_[p];
+            const uint8_t lie = lies[p];
             const int i = x + y * w;
             int32_t row = 0, down = 0;
             if (lie & kLink) {
-                const int32_t colour = colour_[p];
-                if (lie & (kAlongRow | kTurnable)) row = 1 + (colour_[p + 1] == colour ? stretchRow_[p + 1] : 0);
-                if (lie & (kAlongColumn | kTurnable)) down = 1 + (colour_[p + column] == colour ? stretchColumn_[p + column] : 0);
+                const int32_t colour = colours[p];
+                if (lie & (kAlongRow | kTurnable)) row = 1 + (colours[p + 1] == colour ? stretchRow[p + 1] : 0);
+                if (lie & (kAlongColumn | kTurnable)) down = 1 + (colours[p + column] == colour ? stretchColumn[p + column] : 0);
                 if (lie & kDouble) windowStarts_.push_back(i * 3 + 2);
             }
-            stretchRow_[p] = row;
-            stretchColumn_[p] = down;
+            stretchRow[p] = row;
+            stretchColumn[p] = down;
             if (down >= 3) windowStarts_.push_back(i * 3 + 1);
             if (row >= 3) windowStarts_.push_back(i * 3);
         }
