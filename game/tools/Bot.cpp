@@ -386,6 +386,16 @@ bool Bot::SeenTurned(int index) {
     return known != 0;
 }
 
+namespace {
+// Nothing of the colour of padded cell p next to it (a cell with no link reads
+// as colour 0): turning it makes no match.
+inline bool NothingOfItsColourBeside(const int32_t* colours, size_t p, size_t column) {
+    const int32_t colour = colours[p];
+    return colours[p - 1] != colour && colours[p + 1] != colour && colours[p - column] != colour &&
+           colours[p + column] != colour;
+}
+}  // namespace
+
 // Whether turning the (turnable) link at padded cell p can make a match. Only
 // a line through the turned link or a corner next to it can: the board at rest
 // has none. The snapshot says so before the detectors are asked (the padding
@@ -393,9 +403,7 @@ bool Bot::SeenTurned(int index) {
 bool Bot::MayMatch(size_t p) {
     const int32_t colour = colour_[p];
     const size_t column = static_cast<size_t>(paddedWidth_);
-    // Nothing of its colour next to it (a cell with no link reads as colour 0): no match.
-    if (colour_[p - 1] != colour && colour_[p + 1] != colour && colour_[p - column] != colour && colour_[p + column] != colour)
-        return false;
+    if (NothingOfItsColourBeside(colour_.data(), p, column)) return false;
     auto same = [&](size_t q, uint8_t bits) {
         return (lie_[q] & (kLink | bits)) == (kLink | bits) && colour_[q] == colour;
     };
@@ -758,8 +766,11 @@ std::optional<int> Bot::ChooseCell() {
     int best = 0;
     size_t bestLargest = 0;
     turnValues_.assign(static_cast<size_t>(n), 0);
+    const size_t column = static_cast<size_t>(paddedWidth_);
     for (int i = 0; i < n; ++i) {
-        if (!cells_[static_cast<size_t>(i)].turnable || !MayMatch(PaddedCell(i % w, i / w))) continue;
+        if (!cells_[static_cast<size_t>(i)].turnable) continue;
+        const size_t p = PaddedCell(i % w, i / w);
+        if (NothingOfItsColourBeside(colour_.data(), p, column) || !MayMatch(p)) continue;
         size_t largest = 0;
         const int value = TurnValue(i, wants, &largest);
         turnValues_[static_cast<size_t>(i)] = value;
