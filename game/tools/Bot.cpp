@@ -396,10 +396,10 @@ inline bool NothingOfItsColourBeside(const int32_t* colours, size_t p, size_t co
 }
 }  // namespace
 
-// Whether turning the (turnable) link at padded cell p can make a match. Only
-// a line through the turned link or a corner next to it can: the board at rest
-// has none. The snapshot says so before the detectors are asked (the padding
-// holds no link).
+// Whether turning the (turnable) link at padded cell p can make a match; false
+// only where the snapshot proves the detectors would find none. When the board
+// at rest holds no match, only a line through the turned link or a corner it is
+// an arm of can match. The padding holds no link.
 bool Bot::MayMatch(size_t p) {
     const int32_t colour = colour_[p];
     const size_t column = static_cast<size_t>(paddedWidth_);

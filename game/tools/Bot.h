@@ -127,8 +127,14 @@ private:
     struct Wants;
     void Snapshot();
     int TurnValue(int index, const Wants& wants, size_t* largestMatch = nullptr);
+    // Whether turning the link at a (padded) cell can make a match: false only
+    // when the snapshot proves it cannot.
     bool MayMatch(size_t paddedCell);
+    // The board at rest holds a match (read off the snapshot; once a snapshot).
     bool StandingMatch();
+    size_t PaddedCell(int x, int y) const { return static_cast<size_t>(x + 2 + (y + 2) * paddedWidth_); }
+    void PrepareWindows();
+    template <class Visit> void ForEachWindow(int length, int maxCost, Visit visit);
     std::optional<int> BestLineTurn();
     // With boosters: when no turn makes a match, or in the last two moves of a
     // level of moves, spends one booster through the board's own booster code
@@ -161,7 +167,6 @@ private:
     int paddedWidth_ = 0;
     std::vector<int32_t> colour_;
     std::vector<uint8_t> lie_;
-    size_t PaddedCell(int x, int y) const { return static_cast<size_t>(x + 2 + (y + 2) * paddedWidth_); }
     // For the windows of one colour (on the padded grid): how many cells from
     // each one are of its colour and lie along or can turn to it, to the right
     // and downwards; and where windows of three or more can start (cell * 3 +
@@ -170,8 +175,6 @@ private:
     bool windowsReady_ = false;
     std::vector<int32_t> stretchRow_, stretchColumn_;
     std::vector<int> windowStarts_;
-    void PrepareWindows();
-    template <class Visit> void ForEachWindow(int length, int maxCost, Visit visit);
     std::vector<int8_t> seenTurned_;  // SeenTurned by cell; -1 until asked
     // The board at rest holds a match already: then a turn is judged by the
     // detectors whenever a line or a corner is near it, as if none were known.
