@@ -200,7 +200,7 @@ public:
         } else {
             // Each type has a slot of its own in every object's table, so an answer
             // once found costs an index, not a search.
-            static const size_t slot = NextLookupSlot();
+            const size_t slot = kLookupSlot<T>;
             if (slot < lookup_.size() && lookup_[slot] != NotLookedUp())
                 return static_cast<T*>(lookup_[slot]);
             T* result = nullptr;
@@ -245,6 +245,8 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     static size_t NextLookupSlot();
+    // A type's slot, given out when the program starts (no guard to test on each lookup).
+    template <class T> static inline const size_t kLookupSlot = NextLookupSlot();
     static Component* NotLookedUp() { return reinterpret_cast<Component*>(alignof(Component)); }
     mutable std::vector<Component*> lookup_;  // by type slot: the answer, or NotLookedUp()
     bool activeSelf_ = true;
