@@ -17,18 +17,19 @@ AnimationSystem& AnimationSystem::Of(Context& ctx) {
     return *raw;
 }
 
-template <class T> static void RemoveFrom(std::vector<T*>& list, T* item, bool updating) {
+template <class T> static void RemoveFrom(std::vector<T*>& list, T* item, bool updating, bool& holes) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     if (updating) {
         *it = nullptr;  // compacted after the pass
+        holes = true;
     } else {
         list.erase(it);
     }
 }
 
-void AnimationSystem::Remove(Animator* a) { RemoveFrom(animators_, a, updating_); }
-void AnimationSystem::Remove(ParticleSystem* p) { RemoveFrom(particles_, p, updating_); }
+void AnimationSystem::Remove(Animator* a) { RemoveFrom(animators_, a, updating_, holes_); }
+void AnimationSystem::Remove(ParticleSystem* p) { RemoveFrom(particles_, p, updating_, holes_); }
 
 void AnimationSystem::PostUpdate() {
     const float dt = ctx_.time.deltaTime;
@@ -36,19 +37,22 @@ void AnimationSystem::PostUpdate() {
     // Components enabled during the pass join next frame.
     const size_t animators = animators_.size();
     for (size_t i = 0; i < animators; ++i)
-        if (Animator* a = animators_[i]) a->Advance();
+        if (Animator* a = animators_[i]; a && a->IsPlaying()) a->Advance();  // the others have nothing to do
     const size_t systems = particles_.size();
     for (size_t i = 0; i < systems; ++i)
         if (ParticleSystem* p = particles_[i]) p->Simulate(dt);
     updating_ = false;
-    std::erase(animators_, nullptr);
-    std::erase(particles_, nullptr);
+    if (holes_) {
+        holes_ = false;
+        std::erase(animators_, nullptr);
+        std::erase(particles_, nullptr);
+    }
 }
 
 int AnimationSystem::FramesUntilDue(float frameTime, int maxFrames) const {
     int frames = maxFrames;
     for (const Animator* a : animators_) {
-        if (!a || frames <= 1) continue;
+        if (!a || frames <= 1 || !a->IsPlaying()) continue;
         const float left = a->SecondsToClipEnd();
         if (left < 0) continue;
         const float perFrame = frameTime * a->speed;

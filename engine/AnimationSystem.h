@@ -44,6 +44,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     uint32_t effectSerial_ = 0;
     bool updating_ = false;
+    bool holes_ = false;  // entries removed during a pass, left null until it ends
 };
 
 }  // namespace Quillfen::Engine
