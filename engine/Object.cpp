@@ -189,8 +189,21 @@ void GameObject::PropagateActive(bool becameActive, bool isRoot) {
             DisableComponent(c);
         }
     }
-    const std::vector<Transform*> kids = transform_->children();
-    for (Transform* child : kids) child->gameObject()->PropagateActive(becameActive, false);
+    // The children as they are now (hooks may add or move some): a few on the stack.
+    const std::vector<Transform*>& children = transform_->children();
+    const size_t n = children.size();
+    if (n == 0) return;
+    constexpr size_t kFew = 8;
+    Transform* few[kFew];
+    std::vector<Transform*> many;
+    Transform* const* kids = few;
+    if (n <= kFew) {
+        std::copy(children.begin(), children.end(), few);
+    } else {
+        many = children;
+        kids = many.data();
+    }
+    for (size_t i = 0; i < n; ++i) kids[i]->gameObject()->PropagateActive(becameActive, false);
 }
 
 void GameObject::SetActive(bool value) {

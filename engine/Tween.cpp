@@ -59,7 +59,13 @@ TweenSequence& TweenSequence::Append(std::function<void()> callback) {
 }
 
 TweenRef TweenManager::Add(TweenKind kind, GameObject* target, float seconds) {
-    auto d = std::make_unique<Data>();
+    std::unique_ptr<Data> d;
+    if (spare_.empty()) {
+        d = std::make_unique<Data>();
+    } else {
+        d = std::move(spare_.back());
+        spare_.pop_back();
+    }
     d->id = nextId_++;
     d->kind = kind;
     if (target) {
@@ -69,19 +75,17 @@ TweenRef TweenManager::Add(TweenKind kind, GameObject* target, float seconds) {
     d->duration = seconds < 0 ? 0 : seconds;
     d->createdFrame = ctx_.time.frameCount;
     const uint64_t id = d->id;
-    index_[id] = d.get();
     tweens_.push_back(std::move(d));
     return TweenRef(this, id);
 }
 
+// The list is in the order tweens were made, which is the order of their ids.
 TweenManager::Data* TweenManager::Find(uint64_t id) {
-    auto it = index_.find(id);
-    return (it != index_.end() && !it->second->finished) ? it->second : nullptr;
+    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
+                               [](const std::unique_ptr<Data>& d, uint64_t key) { return d->id < key; });
+    return (it != tweens_.end() && (*it)->id == id && !(*it)->finished) ? it->get() : nullptr;
 }
-const TweenManager::Data* TweenManager::Find(uint64_t id) const {
-    auto it = index_.find(id);
-    return (it != index_.end() && !it->second->finished) ? it->second : nullptr;
-}
+const TweenManager::Data* TweenManager::Find(uint64_t id) const { return const_cast<TweenManager*>(this)->Find(id); }
 
 TweenRef TweenManager::Move(GameObject* target, Vec2 to, float seconds) {
     TweenRef r = Add(TweenKind::Move, target, seconds);
@@ -223,11 +227,18 @@ void TweenManager::Update(float frameTime, int frames) {
         }
     }
     updating_ = false;
-    std::erase_if(tweens_, [this](const std::unique_ptr<Data>& d) {
-        if (!d->finished) return false;
-        index_.erase(d->id);
-        return true;
-    });
+    // Finished ones go (what their callbacks hold goes with them now) and are kept for the next tweens.
+    auto kept = tweens_.begin();
+    for (auto& d : tweens_) {
+        if (d->finished) {
+            *d = Data{};
+            spare_.push_back(std::move(d));
+        } else {
+            if (&*kept != &d) *kept = std::move(d);
+            ++kept;
+        }
+    }
+    tweens_.erase(kept, tweens_.end());
 }
 
 int TweenManager::FramesUntilDue(float frameTime, int maxFrames) const {

@@ -108,7 +108,7 @@ private:
 
     Context& ctx_;
     std::vector<std::unique_ptr<Data>> tweens_;
-    std::unordered_map<uint64_t, Data*> index_;
+    std::vector<std::unique_ptr<Data>> spare_;  // finished, kept for reuse
     uint64_t nextId_ = 1;
     bool updating_ = false;
 };
