@@ -238,8 +238,8 @@ void Context::ProcessDestroys() {
         }
     }
     if (any) {
-        std::erase_if(shaped_, [](const GameObject* o) { return o->LifeToken().expired(); });
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->LifeToken().expired(); });
+        std::erase_if(shaped_, [](const GameObject* o) { return o->handlesExpired(); });
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->handlesExpired(); });
         changed = true;
     }
 }

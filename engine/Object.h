@@ -19,19 +19,31 @@ class Transform;
 // object is destroyed, which turns every handle to it into null.
 class Object {
 public:
-    Object() : life_(std::make_shared<char>(0)) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    const std::weak_ptr<char>& LifeToken() const { return weak_; }
+    // Made when the first handle is taken: most objects never get one.
+    const std::weak_ptr<char>& LifeToken() const {
+        if (!life_ && !expired_) {
+            life_ = std::make_shared<char>(0);
+            weak_ = life_;
+        }
+        return weak_;
+    }
+    bool handlesExpired() const { return expired_; }
 
 protected:
-    void ExpireHandles() { life_.reset(); }
+    void ExpireHandles() {
+        expired_ = true;
+        life_.reset();
+    }
 
 private:
-    std::shared_ptr<char> life_;
-    std::weak_ptr<char> weak_{life_};
+    mutable std::shared_ptr<char> life_;
+    mutable std::weak_ptr<char> weak_;
+    bool expired_ = false;
 };
 
 // A reference that reads as null once its target is destroyed.
