@@ -219,7 +219,7 @@ bool Apply(GameBoard& board, const Grid& grid, std::string& error) {
             }
         }
     }
-    board.possibleSwaps = board.DetectPossibleSwaps(false);
+    board.UpdatePossibleSwaps();
     return true;
 }
 

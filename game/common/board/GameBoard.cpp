@@ -161,7 +161,7 @@ void GameBoard::ResetLevelData() {
                                    0.5f;
     }
     // 12. Connectors and candidate moves.
-    possibleSwaps = DetectPossibleSwaps(false);
+    UpdatePossibleSwaps();
 }
 
 void GameBoard::PlaceLayer(Core::ObjectPool* pool, int index, int sortingOrder, std::vector<GameObject*>& list) {

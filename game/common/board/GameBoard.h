@@ -117,8 +117,14 @@ public:
                                  const Engine::GameObject* bottomTile);
     CandyColor GetRandomCandyColor();
 
-    // Possible moves, connectors and hints.
+    // Possible moves, connectors and hints. DetectPossibleSwaps shows the
+    // connectors between joined links (none on the selected link when
+    // startClick) and returns the swaps that make a line of three.
     std::vector<Swap> DetectPossibleSwaps(bool startClick);
+    // The same into possibleSwaps (DetectPossibleSwaps(false) kept there).
+    void UpdatePossibleSwaps();
+    // The connectors alone, for callers that have no use for the swaps.
+    void UpdateConnectors(bool startClick);
     bool HasMatch(int x, int y) const { return HasHorizontalMatch(x, y) || HasVerticalMatch(x, y); }
     bool HasHorizontalMatch(int x, int y) const;
     bool HasVerticalMatch(int x, int y) const;
@@ -238,6 +244,17 @@ private:
     // The first colour bomb off the layers with a link beside it, and that link.
     std::pair<Engine::GameObject*, Engine::GameObject*> ColorBombMove() const;
     bool HasPossibleMove() const { return !HintCandidates().empty() || ColorBombMove().first; }
+    // What DetectPossibleSwaps learns of each cell, kept between calls.
+    struct SwapCell {
+        Candy* candy = nullptr;
+        int colour = -1;  // -1: not a link
+        bool special = false;
+        bool inLine = false;
+    };
+    std::vector<SwapCell> swapCells_;
+    void LookAtCells();
+    void ShowConnectors(bool startClick);
+    void CollectSwaps(std::vector<Swap>& out);
     bool reshuffling_ = false;
     bool hasCollectableGoal_ = false;
     std::vector<char> holes_;

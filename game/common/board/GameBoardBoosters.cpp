@@ -138,7 +138,7 @@ bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, Ga
     if (const auto* c = other->GetComponent<Candy>()) lastOtherSelectedCandyColor = c->color;
 
     selectedTile = nullptr;
-    possibleSwaps = DetectPossibleSwaps(false);
+    UpdatePossibleSwaps();
     // The exchange stands whether or not it makes a match; the booster is spent either way.
     switchTween_ = slide.id();
     turnTweens_.push_back(slide.OnComplete([this, dragged, button] {
@@ -193,7 +193,7 @@ Task GameBoard::AwardSpecialCandiesAsync() {
         PlaySound("BoosterAward");
         currentLimit -= 1;
         UpdateLimitText();
-        DetectPossibleSwaps(false);
+        UpdateConnectors(false);
         co_await Wait(kTimeBetweenRewardedCandiesCreation);
     }
 

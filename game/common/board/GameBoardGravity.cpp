@@ -33,7 +33,7 @@ Task GameBoard::ApplyGravityAsync(float delay) {
     inputLocked = true;
     co_await Wait(delay);
     ApplyGravityInternal();
-    possibleSwaps = DetectPossibleSwaps(false);
+    UpdatePossibleSwaps();
     co_await Wait(1.0f);
     if (currentlyAwarding) {
         if (gameScene) gameScene->CheckEndGame();
@@ -47,7 +47,7 @@ Task GameBoard::ApplyGravityAsync(float delay) {
     }
     if (CheckCollectables()) ApplyGravity();
     if (gameScene) gameScene->CheckEndGame();
-    DetectPossibleSwaps(false);
+    UpdateConnectors(false);
 }
 
 void GameBoard::ApplyGravityInternal() {

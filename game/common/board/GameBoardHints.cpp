@@ -60,57 +60,33 @@ void GameBoard::ShowConnector(GameObject* connector, bool show) {
     if (connector && connector->activeSelf() != show) connector->SetActive(show);
 }
 
-std::vector<GameBoard::Swap> GameBoard::DetectPossibleSwaps(bool startClick) {
-    std::vector<Swap> result;
+void GameBoard::LookAtCells() {
     const int w = width(), h = height();
     const size_t n = static_cast<size_t>(std::max(0, w * h));
-    // One look at every cell, then the colour lines of three or more in two
-    // passes: the same answers as HasMatch, without walking each line per cell.
-    struct CellInfo {
-        Candy* candy = nullptr;
-        int colour = -1;  // -1: not a link
-        bool special = false;
-        bool inLine = false;
-    };
-    std::vector<CellInfo> cells(n);
+    swapCells_.assign(n, SwapCell{});
     for (size_t i = 0; i < n && i < tiles.size(); ++i) {
         GameObject* t = tiles[i];
         if (!t) continue;
-        CellInfo& c = cells[i];
+        SwapCell& c = swapCells_[i];
         c.candy = t->GetComponent<Candy>();
-        if (c.candy) c.colour = static_cast<int>(c.candy->color);
-        c.special = IsSpecialCandy(t);
+        if (!c.candy) continue;
+        c.colour = static_cast<int>(c.candy->color);
+        // Only a link's flag is ever read: a connector joins two links. A piece
+        // holds one kind, so the link's flag is IsSpecialCandy's answer.
+        c.special = c.candy->isSpecial();
     }
-    auto markRuns = [&](int lines, int length, auto index) {
-        for (int line = 0; line < lines; ++line) {
-            int start = 0;
-            while (start < length) {
-                const int colour = cells[index(line, start)].colour;
-                int end = start + 1;
-                while (end < length && colour >= 0 && cells[index(line, end)].colour == colour) ++end;
-                if (colour >= 0 && end - start >= 3)
-                    for (int k = start; k < end; ++k) cells[index(line, k)].inLine = true;
-                start = end;
-            }
-        }
-    };
-    markRuns(h, w, [w](int y, int x) { return static_cast<size_t>(x + y * w); });
-    markRuns(w, h, [w](int x, int y) { return static_cast<size_t>(x + y * w); });
+}
 
+void GameBoard::ShowConnectors(bool startClick) {
+    const int w = width(), h = height();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const size_t i = static_cast<size_t>(x + y * w);
-            GameObject* t = tiles[i];
-            if (!t) continue;
-            const CellInfo& c = cells[i];
-            GameObject* r = x < w - 1 ? tiles[i + 1] : nullptr;
-            GameObject* d = y < h - 1 ? tiles[i + static_cast<size_t>(w)] : nullptr;
-            if (r && (c.inLine || cells[i + 1].inLine)) result.push_back({t, r});
-            if (d && (c.inLine || cells[i + static_cast<size_t>(w)].inLine)) result.push_back({t, d});
+            const SwapCell& c = swapCells_[i];
             Candy* candy = c.candy;
             if (!candy) continue;
-            const CellInfo* rc = r ? &cells[i + 1] : nullptr;
-            const CellInfo* dc = d ? &cells[i + static_cast<size_t>(w)] : nullptr;
+            const SwapCell* rc = x < w - 1 && tiles[i + 1] ? &swapCells_[i + 1] : nullptr;
+            const SwapCell* dc = y < h - 1 && tiles[i + static_cast<size_t>(w)] ? &swapCells_[i + static_cast<size_t>(w)] : nullptr;
             const bool right = rc && rc->colour == c.colour && !c.special && !rc->special &&
                                candy->CountsHorizontally() && rc->candy->CountsHorizontally();
             const bool down = dc && dc->colour == c.colour && !c.special && !dc->special && candy->CountsVertically() &&
@@ -137,7 +113,59 @@ std::vector<GameBoard::Swap> GameBoard::DetectPossibleSwaps(bool startClick) {
             ShowConnector(candy->secondLink, false);
         }
     }
+}
+
+void GameBoard::CollectSwaps(std::vector<Swap>& out) {
+    out.clear();
+    const int w = width(), h = height();
+    // The colour lines of three or more in two passes: the same answers as
+    // HasMatch, without walking each line per cell.
+    auto markRuns = [&](int lines, int length, auto index) {
+        for (int line = 0; line < lines; ++line) {
+            int start = 0;
+            while (start < length) {
+                const int colour = swapCells_[index(line, start)].colour;
+                int end = start + 1;
+                while (end < length && colour >= 0 && swapCells_[index(line, end)].colour == colour) ++end;
+                if (colour >= 0 && end - start >= 3)
+                    for (int k = start; k < end; ++k) swapCells_[index(line, k)].inLine = true;
+                start = end;
+            }
+        }
+    };
+    markRuns(h, w, [w](int y, int x) { return static_cast<size_t>(x + y * w); });
+    markRuns(w, h, [w](int x, int y) { return static_cast<size_t>(x + y * w); });
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(x + y * w);
+            GameObject* t = tiles[i];
+            if (!t) continue;
+            const bool inLine = swapCells_[i].inLine;
+            GameObject* r = x < w - 1 ? tiles[i + 1] : nullptr;
+            GameObject* d = y < h - 1 ? tiles[i + static_cast<size_t>(w)] : nullptr;
+            if (r && (inLine || swapCells_[i + 1].inLine)) out.push_back({t, r});
+            if (d && (inLine || swapCells_[i + static_cast<size_t>(w)].inLine)) out.push_back({t, d});
+        }
+    }
+}
+
+std::vector<GameBoard::Swap> GameBoard::DetectPossibleSwaps(bool startClick) {
+    std::vector<Swap> result;
+    LookAtCells();
+    ShowConnectors(startClick);
+    CollectSwaps(result);
     return result;
+}
+
+void GameBoard::UpdatePossibleSwaps() {
+    LookAtCells();
+    ShowConnectors(false);
+    CollectSwaps(possibleSwaps);
+}
+
+void GameBoard::UpdateConnectors(bool startClick) {
+    LookAtCells();
+    ShowConnectors(startClick);
 }
 
 void GameBoard::ClearSuggestedMatch() {
@@ -256,7 +284,7 @@ void GameBoard::ExpandChocolate() {
             CreateChocolate(nx, ny);
             Core::ReturnToPool(n);
             PlaySound("ChocolateExpand");
-            possibleSwaps = DetectPossibleSwaps(false);
+            UpdatePossibleSwaps();
             return;
         }
     }
@@ -280,7 +308,7 @@ Task GameBoard::RegenerateLevel() {
                 SetTile(fresh, x, y);
             }
         }
-        possibleSwaps = DetectPossibleSwaps(false);
+        UpdatePossibleSwaps();
         if (HasPossibleMove()) break;
         if (++fruitless == kMostFruitlessReshuffles) {
             // Padlocks or blockers have left no line that links could ever make:

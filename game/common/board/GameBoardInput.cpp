@@ -72,7 +72,7 @@ void GameBoard::RotateCandy(Candy* candy) {
     candy->currentOrientation = toVertical ? Candy::Orientation::Vertical : Candy::Orientation::Horizontal;
     const float target = toVertical ? 0.0f : 90.0f;
     if (context().haptics) context().haptics->Play(HapticPreset::Selection);
-    DetectPossibleSwaps(true);
+    UpdateConnectors(true);
     GameObject* piece = candy->gameObject();
     turnTweens_.push_back(Tween::RotateZ(piece, target, 0.2f).OnComplete([this, piece, candy] {
         lastSelectedTile = piece;
@@ -84,7 +84,7 @@ void GameBoard::RotateCandy(Candy* candy) {
         swapDirection = candy->currentOrientation == Candy::Orientation::Horizontal ? SwapDirection::Horizontal
                                                                                     : SwapDirection::Vertical;
         HandleMatches(true);
-        DetectPossibleSwaps(false);
+        UpdateConnectors(false);
     }).id());
 }
 

@@ -7,6 +7,7 @@ namespace Quillfen::Game::Common {
 // A special link that clears its whole row or column.
 class StripedCandy : public Candy {
 public:
+    StripedCandy() { special_ = true; }
     StripeDirection direction = StripeDirection::Horizontal;  // a template value
     // The pieces the latest Explode reached; kept while the piece rests in its pool.
     std::vector<Engine::GameObject*> cachedTiles;
@@ -18,6 +19,7 @@ public:
 // A special link that clears the 3x3 block around it.
 class WrappedCandy : public Candy {
 public:
+    WrappedCandy() { special_ = true; }
     std::vector<Engine::GameObject*> Explode() override;
     void ShowExplosionFx(FxPool* pool) override;
 };
@@ -25,6 +27,7 @@ public:
 // Clears every link of one colour when tapped.
 class ColorBomb : public Tile {
 public:
+    ColorBomb() { special_ = true; }
     std::vector<Engine::GameObject*> Explode() override { return {gameObject()}; }
     void ShowExplosionFx(FxPool* pool) override;
     void UpdateGameState(GameState&) override {}

@@ -19,6 +19,10 @@ public:
     int x = 0;
     int y = 0;
     bool destructable = true;  // a template value
+    // A striped or wrapped link or a colour bomb. Fixed by the kind: the board's
+    // hot loops ask this of the one piece an object holds instead of looking up
+    // each special kind.
+    bool isSpecial() const { return special_; }
 
     // The cells the explosion reaches; entries may be null (empty cells,
     // holes, positions off the board).
@@ -33,6 +37,7 @@ public:
     void OnDisable() override;
 
 protected:
+    bool special_ = false;
     // Takes an effect from a pool and puts it at a world position.
     static Engine::GameObject* SpawnFx(Core::ObjectPool* pool, Engine::Vec2 position);
     void PlaySound(const char* name) const;
