@@ -243,16 +243,6 @@ ElementType GameBoard::CellElement(int x, int y) const {
     return cell ? cell->elementType : ElementType::None;
 }
 
-bool GameBoard::IsNormalCandy(const GameObject* tile) {
-    return tile && tile->GetComponent<Candy>() && !tile->GetComponent<StripedCandy>() &&
-           !tile->GetComponent<WrappedCandy>();
-}
-
-bool GameBoard::IsSpecialCandy(const GameObject* tile) {
-    return tile && (tile->GetComponent<StripedCandy>() || tile->GetComponent<WrappedCandy>() ||
-                    tile->GetComponent<ColorBomb>());
-}
-
 void GameBoard::StartGame() {
     if (level && level->limitType == LimitType::Time) countdownTask = StartTask(StartCountdown());
     suggestedMatchTask = StartTask(HighlightRandomMatchAsync());

@@ -106,8 +106,16 @@ public:
     int width() const override { return level ? level->width : 0; }
     int height() const override { return level ? level->height : 0; }
     Engine::GameObject* CreateTileFromLevel(const LevelTile* record, int x, int y);
-    static bool IsNormalCandy(const Engine::GameObject* tile);
-    static bool IsSpecialCandy(const Engine::GameObject* tile);
+    // A plain link: a link, not striped or wrapped.
+    static bool IsNormalCandy(const Engine::GameObject* tile) {
+        const Candy* c = tile ? tile->GetComponent<Candy>() : nullptr;
+        return c && !c->isSpecial();
+    }
+    // A striped or wrapped link or a colour bomb (a piece is of one kind).
+    static bool IsSpecialCandy(const Engine::GameObject* tile) {
+        const Tile* t = tile ? tile->GetComponent<Tile>() : nullptr;
+        return t && t->isSpecial();
+    }
     bool CurrentlyAwarding() const { return currentlyAwarding; }
 
     // Random pieces.
