@@ -220,29 +220,6 @@ GameObject* GameBoard::CreateTileFromLevel(const LevelTile* record, int x, int y
     return piece;
 }
 
-GameObject* GameBoard::GetTile(int x, int y) const {
-    if (!level || x < 0 || y < 0 || x >= level->width || y >= level->height) return nullptr;
-    const size_t index = static_cast<size_t>(x + y * level->width);
-    return index < tiles.size() ? tiles[index] : nullptr;
-}
-
-void GameBoard::SetTile(GameObject* tile, int x, int y) {
-    if (!level || x < 0 || y < 0 || x >= level->width || y >= level->height) return;
-    const size_t index = static_cast<size_t>(x + y * level->width);
-    if (index < tiles.size()) tiles[index] = tile;
-}
-
-const LevelTile* GameBoard::LevelCell(int x, int y) const {
-    if (!level || x < 0 || y < 0 || x >= level->width || y >= level->height) return nullptr;
-    const size_t index = static_cast<size_t>(x + y * level->width);
-    return index < level->tiles.size() ? level->tiles[index].get() : nullptr;
-}
-
-ElementType GameBoard::CellElement(int x, int y) const {
-    const LevelTile* cell = LevelCell(x, y);
-    return cell ? cell->elementType : ElementType::None;
-}
-
 void GameBoard::StartGame() {
     if (level && level->limitType == LimitType::Time) countdownTask = StartTask(StartCountdown());
     suggestedMatchTask = StartTask(HighlightRandomMatchAsync());

@@ -15,6 +15,7 @@
 #include "game/common/data/goals/GameState.h"
 #include "game/common/board/GameBoardHost.h"
 #include "game/common/data/Level.h"
+#include "game/common/data/LevelTile.h"
 #include "game/common/board/Match.h"
 #include "game/common/pieces/TilePool.h"
 
@@ -101,10 +102,19 @@ public:
     void UpdateLimitText();
     void UpdateScore(int score);
 
-    Engine::GameObject* GetTile(int x, int y) const override;
-    void SetTile(Engine::GameObject* tile, int x, int y);
-    int width() const override { return level ? level->width : 0; }
-    int height() const override { return level ? level->height : 0; }
+    // Null off the board (the rules' hot loops call these millions of times).
+    Engine::GameObject* GetTile(int x, int y) const final {
+        if (!level || x < 0 || y < 0 || x >= level->width || y >= level->height) return nullptr;
+        const size_t index = static_cast<size_t>(x + y * level->width);
+        return index < tiles.size() ? tiles[index] : nullptr;
+    }
+    void SetTile(Engine::GameObject* tile, int x, int y) {
+        if (!level || x < 0 || y < 0 || x >= level->width || y >= level->height) return;
+        const size_t index = static_cast<size_t>(x + y * level->width);
+        if (index < tiles.size()) tiles[index] = tile;
+    }
+    int width() const final { return level ? level->width : 0; }
+    int height() const final { return level ? level->height : 0; }
     Engine::GameObject* CreateTileFromLevel(const LevelTile* record, int x, int y);
     // A plain link: a link, not striped or wrapped.
     static bool IsNormalCandy(const Engine::GameObject* tile) {
@@ -228,13 +238,20 @@ public:
     void PlaySound(const std::string& name) const;
 
     // The level record of a cell, or null.
-    const LevelTile* LevelCell(int x, int y) const;
+    const LevelTile* LevelCell(int x, int y) const {
+        if (!level || x < 0 || y < 0 || x >= level->width || y >= level->height) return nullptr;
+        const size_t index = static_cast<size_t>(x + y * level->width);
+        return index < level->tiles.size() ? level->tiles[index].get() : nullptr;
+    }
     // The level's holes never change during play; known since the last build.
     bool IsHole(int x, int y) const {
         const int i = x + y * width();
         return x >= 0 && y >= 0 && x < width() && i < static_cast<int>(holes_.size()) && holes_[static_cast<size_t>(i)];
     }
-    ElementType CellElement(int x, int y) const;
+    ElementType CellElement(int x, int y) const {
+        const LevelTile* cell = LevelCell(x, y);
+        return cell ? cell->elementType : ElementType::None;
+    }
 
 private:
     std::unique_ptr<Level> ReadLevel() const;
