@@ -288,6 +288,10 @@ private:
     int CountRunning(std::vector<uint64_t>& ids) const;
     int CountRunning(const std::vector<uint64_t>& ids) const { return CountRunning(const_cast<std::vector<uint64_t>&>(ids)); }
     std::vector<uint64_t> fallTweens_;
+    // ApplyGravityInternal's scratch: each column's empty cells (h entries a
+    // column) and the part of them still empty after the fall.
+    std::vector<int> gravityRows_;
+    std::vector<std::pair<int, int>> gravityOpen_;
     int gravityStepsInFlight_ = 0;
     std::vector<uint64_t> turnTweens_;
     bool fallSoundPlayed_ = false;

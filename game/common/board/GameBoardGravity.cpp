@@ -52,9 +52,6 @@ Task GameBoard::ApplyGravityAsync(float delay) {
 
 void GameBoard::ApplyGravityInternal() {
     const int w = width(), h = height();
-    auto fillable = [this](int x, int y) {
-        return !GetTile(x, y) && !IsHole(x, y);
-    };
     fallSoundPlayed_ = false;
     auto land = [this](GameObject* piece, bool withSound) {
         if (!piece->activeInHierarchy()) return;
@@ -66,22 +63,30 @@ void GameBoard::ApplyGravityInternal() {
             }
         }
     };
-    // Fall pass, bottom row first.
+    // Fall pass, bottom row first: each piece drops to the lowest empty cell (not
+    // a hole) above the next fixed block below it. Walking up a column, the empty
+    // cells met so far form a queue, lowest first; a fixed block empties it.
+    gravityRows_.resize(static_cast<size_t>(std::max(0, w * h)));
+    gravityOpen_.resize(static_cast<size_t>(std::max(0, w)));
     for (int x = 0; x < w; ++x) {
+        int* open = gravityRows_.data() + static_cast<size_t>(x) * static_cast<size_t>(h);
+        int head = 0, tail = 0;
         for (int y = h - 1; y >= 0; --y) {
             GameObject* piece = GetTile(x, y);
-            if (!piece || IsFixed(piece)) continue;
-            int dest = -1;
-            for (int r = y; r < h; ++r) {
-                if (fillable(x, r)) {
-                    dest = r;
-                } else if (IsFixed(GetTile(x, r))) {
-                    break;
-                }
+            if (!piece) {
+                if (!IsHole(x, y)) open[tail++] = y;
+                continue;
             }
-            if (dest < 0) continue;
+            if (IsFixed(piece)) {
+                head = tail = 0;
+                continue;
+            }
+            if (head == tail) continue;
+            const int dest = open[head];
             SetTile(piece, x, dest);
             SetTile(nullptr, x, y);
+            if (GetTile(x, dest)) ++head;  // a cell the grid does not hold stays empty
+            if (!IsHole(x, y)) open[tail++] = y;
             // The piece's row follows the grid at once, not when it lands: a second tap's
             // match or a blast can reach it while it falls, and its layers, its
             // neighbours and its own blast must be those of the cell it is in.
@@ -91,16 +96,19 @@ void GameBoard::ApplyGravityInternal() {
                                       .OnComplete([piece, land] { land(piece, true); })
                                       .id());
         }
+        // What is left in the queue: the empty cells above the top fixed block.
+        gravityOpen_[static_cast<size_t>(x)] = {head, tail};
     }
-    // Refill pass: new pieces start stacked above the top cell.
+    // Refill pass: new pieces start stacked above the top cell and fill those
+    // cells from the top down (new pieces change no other column's cells).
     for (int x = 0; x < w; ++x) {
-        int n = 0;
-        for (int y = 0; y < h && !IsFixed(GetTile(x, y)); ++y)
-            if (fillable(x, y)) ++n;
+        const int* open = gravityRows_.data() + static_cast<size_t>(x) * static_cast<size_t>(h);
+        const auto [head, tail] = gravityOpen_[static_cast<size_t>(x)];
+        int n = tail - head;
         if (n == 0) continue;
         const Vec2 top = tilePositions[static_cast<size_t>(x)];
-        for (int y = 0; y < h && !IsFixed(GetTile(x, y)); ++y) {
-            if (!fillable(x, y)) continue;
+        for (int k = tail - 1; k >= head; --k) {
+            const int y = open[k];
             GameObject* piece = CreateTile(x, y, true);
             piece->transform()->SetPosition({top.x, top.y + tileH * static_cast<float>(n)});
             fallTweens_.push_back(Tween::Move(piece, tilePositions[static_cast<size_t>(x + y * w)], 0.5f)
