@@ -277,6 +277,8 @@ private:
         bool inLine = false;
     };
     std::vector<SwapCell> swapCells_;
+    // FindMatches' look at the cells, kept between calls.
+    mutable LinkGrid matchGrid_;
     void LookAtCells();
     void ShowConnectors(bool startClick);
     void CollectSwaps(std::vector<Swap>& out);

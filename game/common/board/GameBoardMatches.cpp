@@ -18,10 +18,6 @@ bool Overlaps(const Match& a, const Match& b) {
     return false;
 }
 
-bool OverlapsAny(const Match& m, const std::vector<Match>& kept) {
-    return std::any_of(kept.begin(), kept.end(), [&](const Match& k) { return Overlaps(m, k); });
-}
-
 bool Contains(const Match& m, const GameObject* t) {
     return t && std::find(m.tiles.begin(), m.tiles.end(), t) != m.tiles.end();
 }
@@ -29,22 +25,27 @@ bool Contains(const Match& m, const GameObject* t) {
 }  // namespace
 
 std::vector<Match> GameBoard::FindMatches() const {
-    std::vector<Match> l = lShapedMatchDetectorChains.DetectMatches(*this);
-    std::vector<Match> h = horizontalMatchDetector.DetectMatches(*this);
-    std::vector<Match> v = verticalMatchDetector.DetectMatches(*this);
+    matchGrid_.Fill(*this);
+    std::vector<Match> l = lShapedMatchDetectorChains.Detect(matchGrid_);
+    std::vector<Match> h = horizontalMatchDetector.Detect(matchGrid_);
+    std::vector<Match> v = verticalMatchDetector.Detect(matchGrid_);
     std::vector<Match> matches;
+    // The first kind found stays whole; the others join where they share no
+    // piece with it (the first `kept` entries).
+    auto addApart = [&matches](std::vector<Match>& more, size_t kept) {
+        for (auto& m : more)
+            if (!std::any_of(matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(kept),
+                             [&](const Match& k) { return Overlaps(m, k); }))
+                matches.push_back(std::move(m));
+    };
     if (!l.empty()) {
         matches = std::move(l);
-        const std::vector<Match> corners = matches;
-        for (auto& m : h)
-            if (!OverlapsAny(m, corners)) matches.push_back(std::move(m));
-        for (auto& m : v)
-            if (!OverlapsAny(m, corners)) matches.push_back(std::move(m));
+        const size_t corners = matches.size();
+        addApart(h, corners);
+        addApart(v, corners);
     } else if (!h.empty()) {
         matches = std::move(h);
-        const std::vector<Match> rows = matches;
-        for (auto& m : v)
-            if (!OverlapsAny(m, rows)) matches.push_back(std::move(m));
+        addApart(v, matches.size());
     } else {
         matches = std::move(v);
     }

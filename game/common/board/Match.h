@@ -8,6 +8,7 @@
 namespace Quillfen::Game::Common {
 
 class GameBoard;
+class Candy;
 
 enum class MatchType : int32_t { Horizontal = 0, Vertical = 1, TShaped = 2, LShaped = 3 };
 
@@ -16,6 +17,23 @@ struct Match {
     MatchType type = MatchType::Horizontal;
     std::vector<Engine::GameObject*> tiles;
     void AddTile(Engine::GameObject* tile) { tiles.push_back(tile); }
+};
+
+// The board's cells as the detectors read them: each cell's piece and its
+// link, looked up once for all three detectors.
+struct LinkGrid {
+    int w = 0, h = 0;
+    std::vector<Engine::GameObject*> tiles;
+    std::vector<const Candy*> links;
+
+    void Fill(const GameBoard& board);
+    // Null off the grid, as GetTile.
+    Engine::GameObject* tile(int x, int y) const {
+        return x >= 0 && y >= 0 && x < w && y < h ? tiles[static_cast<size_t>(x + y * w)] : nullptr;
+    }
+    const Candy* link(int x, int y) const {
+        return x >= 0 && y >= 0 && x < w && y < h ? links[static_cast<size_t>(x + y * w)] : nullptr;
+    }
 };
 
 // Finds matches on the board as it stands; never changes it.
@@ -30,6 +48,7 @@ class HorizontalMatchDetector final : public MatchDetector {
 public:
     static bool GoodOrientation(const Engine::GameObject* tile);
     std::vector<Match> DetectMatches(const GameBoard& board) const override;
+    std::vector<Match> Detect(const LinkGrid& grid) const;
 };
 
 // The same along columns.
@@ -37,12 +56,14 @@ class VerticalMatchDetector final : public MatchDetector {
 public:
     static bool GoodOrientation(const Engine::GameObject* tile);
     std::vector<Match> DetectMatches(const GameBoard& board) const override;
+    std::vector<Match> Detect(const LinkGrid& grid) const;
 };
 
 // L shapes turning at a double link.
 class LshapedMatchDetectorChains final : public MatchDetector {
 public:
     std::vector<Match> DetectMatches(const GameBoard& board) const override;
+    std::vector<Match> Detect(const LinkGrid& grid) const;
 };
 
 }  // namespace Quillfen::Game::Common

@@ -1,4 +1,4 @@
-// Line and corner detectors. They read only the board's size and GetTile.
+// Line and corner detectors. They read only the board's size and GetTile (through a LinkGrid).
 #include "game/common/board/GameBoard.h"
 
 namespace Quillfen::Game::Common {
@@ -7,36 +7,30 @@ using namespace Engine;
 
 namespace {
 
+bool HorizontalGood(const Candy* c, CandyColor color) { return c && c->color == color && c->CountsHorizontally(); }
 
-bool HorizontalGood(const GameObject* tile, CandyColor color) {
-    const Candy* c = LinkOf(tile);
-    return c && c->color == color && c->CountsHorizontally();
-}
-
-bool VerticalGood(const GameObject* tile, CandyColor color) {
-    const Candy* c = LinkOf(tile);
-    return c && c->color == color && c->CountsVertically();
-}
+bool VerticalGood(const Candy* c, CandyColor color) { return c && c->color == color && c->CountsVertically(); }
 
 // One scan for both axes: `along` walks a line, `across` picks the line.
 template <bool Horizontal>
-std::vector<Match> DetectRuns(const GameBoard& board) {
+std::vector<Match> DetectRuns(const LinkGrid& grid) {
     std::vector<Match> result;
-    const int w = board.width(), h = board.height();
-    const int lines = Horizontal ? h : w;
-    const int length = Horizontal ? w : h;
-    auto at = [&](int line, int pos) { return Horizontal ? board.GetTile(pos, line) : board.GetTile(line, pos); };
-    auto good = [](const GameObject* t, CandyColor c) { return Horizontal ? HorizontalGood(t, c) : VerticalGood(t, c); };
+    const int lines = Horizontal ? grid.h : grid.w;
+    const int length = Horizontal ? grid.w : grid.h;
+    auto at = [&](int line, int pos) { return Horizontal ? grid.tile(pos, line) : grid.tile(line, pos); };
+    auto linkAt = [&](int line, int pos) { return Horizontal ? grid.link(pos, line) : grid.link(line, pos); };
+    auto good = [&](int line, int pos, CandyColor c) {
+        return Horizontal ? HorizontalGood(linkAt(line, pos), c) : VerticalGood(linkAt(line, pos), c);
+    };
     for (int line = 0; line < lines; ++line) {
         int pos = 0;
         while (pos < length - 2) {
-            const GameObject* t = at(line, pos);
-            const Candy* c = LinkOf(t);
+            const Candy* c = linkAt(line, pos);
             if (!c || !(Horizontal ? c->CountsHorizontally() : c->CountsVertically())) {
                 ++pos;
                 continue;
             }
-            if (!good(at(line, pos + 1), c->color) || !good(at(line, pos + 2), c->color)) {
+            if (!good(line, pos + 1, c->color) || !good(line, pos + 2, c->color)) {
                 ++pos;
                 continue;
             }
@@ -46,7 +40,7 @@ std::vector<Match> DetectRuns(const GameBoard& board) {
             do {
                 match.AddTile(at(line, i));
                 ++i;
-            } while (i < length && good(at(line, i), c->color));
+            } while (i < length && good(line, i, c->color));
             result.push_back(std::move(match));
             pos = i;
         }
@@ -55,6 +49,20 @@ std::vector<Match> DetectRuns(const GameBoard& board) {
 }
 
 }  // namespace
+
+void LinkGrid::Fill(const GameBoard& board) {
+    w = board.width();
+    h = board.height();
+    tiles.clear();
+    links.clear();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            GameObject* t = board.GetTile(x, y);
+            tiles.push_back(t);
+            links.push_back(LinkOf(t));
+        }
+    }
+}
 
 bool HorizontalMatchDetector::GoodOrientation(const GameObject* tile) {
     const Candy* c = LinkOf(tile);
@@ -66,35 +74,46 @@ bool VerticalMatchDetector::GoodOrientation(const GameObject* tile) {
     return c && c->CountsVertically();
 }
 
-std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board) const { return DetectRuns<true>(board); }
+namespace {
+template <class Detector>
+std::vector<Match> DetectOn(const Detector& detector, const GameBoard& board) {
+    LinkGrid grid;
+    grid.Fill(board);
+    return detector.Detect(grid);
+}
+}  // namespace
 
-std::vector<Match> VerticalMatchDetector::DetectMatches(const GameBoard& board) const { return DetectRuns<false>(board); }
+std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board) const { return DetectOn(*this, board); }
+std::vector<Match> HorizontalMatchDetector::Detect(const LinkGrid& grid) const { return DetectRuns<true>(grid); }
 
-std::vector<Match> LshapedMatchDetectorChains::DetectMatches(const GameBoard& board) const {
+std::vector<Match> VerticalMatchDetector::DetectMatches(const GameBoard& board) const { return DetectOn(*this, board); }
+std::vector<Match> VerticalMatchDetector::Detect(const LinkGrid& grid) const { return DetectRuns<false>(grid); }
+
+std::vector<Match> LshapedMatchDetectorChains::DetectMatches(const GameBoard& board) const { return DetectOn(*this, board); }
+
+std::vector<Match> LshapedMatchDetectorChains::Detect(const LinkGrid& grid) const {
     std::vector<Match> result;
-    const int w = board.width(), h = board.height();
+    const int w = grid.w, h = grid.h;
     // (horizontal step, vertical step) of the four corner cases, in order.
     static constexpr int kCases[4][2] = {{+1, +1}, {+1, -1}, {-1, +1}, {-1, -1}};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            GameObject* corner = board.GetTile(x, y);
-            const Candy* a = LinkOf(corner);
+            const Candy* a = grid.link(x, y);
             if (!a || a->currentOrientation != Candy::Orientation::Both) continue;
+            GameObject* corner = grid.tile(x, y);
             const CandyColor color = a->color;
             for (const auto& c : kCases) {
                 const int dx = c[0], dy = c[1];
-                GameObject* hn = board.GetTile(x + dx, y);
-                GameObject* vn = board.GetTile(x, y + dy);
-                if (!HorizontalGood(hn, color) || !VerticalGood(vn, color)) continue;
+                if (!HorizontalGood(grid.link(x + dx, y), color) || !VerticalGood(grid.link(x, y + dy), color)) continue;
                 Match match;
                 match.type = MatchType::LShaped;
                 match.AddTile(corner);
-                match.AddTile(hn);
-                match.AddTile(vn);
-                for (int i = x + 2 * dx; i >= 0 && i < w && HorizontalGood(board.GetTile(i, y), color); i += dx)
-                    match.AddTile(board.GetTile(i, y));
-                for (int j = y + 2 * dy; j >= 0 && j < h && VerticalGood(board.GetTile(x, j), color); j += dy)
-                    match.AddTile(board.GetTile(x, j));
+                match.AddTile(grid.tile(x + dx, y));
+                match.AddTile(grid.tile(x, y + dy));
+                for (int i = x + 2 * dx; i >= 0 && i < w && HorizontalGood(grid.link(i, y), color); i += dx)
+                    match.AddTile(grid.tile(i, y));
+                for (int j = y + 2 * dy; j >= 0 && j < h && VerticalGood(grid.link(x, j), color); j += dy)
+                    match.AddTile(grid.tile(x, j));
                 result.push_back(std::move(match));
             }
         }
