@@ -17,16 +17,19 @@ namespace Quillfen::Game::Common {
 using namespace Engine;
 
 namespace {
-TileScoreType ScoreKind(const GameObject* piece) {
-    if (piece->GetComponent<StripedCandy>() || piece->GetComponent<WrappedCandy>() || piece->GetComponent<ColorBomb>())
-        return TileScoreType::SpecialCandy;
-    if (piece->GetComponent<SpecialBlock>()) return TileScoreType::SpecialBlock;
-    if (piece->GetComponent<Collectable>()) return TileScoreType::Collectable;
+TileScoreType ScoreKind(const Tile& piece) {
+    switch (piece.kind()) {
+        case Tile::Kind::Special: return TileScoreType::SpecialCandy;
+        case Tile::Kind::Block: return TileScoreType::SpecialBlock;
+        case Tile::Kind::Collectable: return TileScoreType::Collectable;
+        case Tile::Kind::Link: break;
+    }
     return TileScoreType::NormalCandy;
 }
 int ScoreOf(const GameConfiguration& config, const GameObject* piece) {
-    if (!piece->GetComponent<Tile>()) return config.defaultTileScore;
-    return config.GetTileScore(ScoreKind(piece));
+    const Tile* t = piece->GetComponent<Tile>();
+    if (!t) return config.defaultTileScore;
+    return config.GetTileScore(ScoreKind(*t));
 }
 }  // namespace
 
@@ -88,8 +91,9 @@ void GameBoard::ExplodeChain(GameObject* tile, bool countPieces, bool didAnySpec
             auto* t = e->GetComponent<Tile>();
             t->ShowExplosionFx(fxPool);
             if (countPieces) t->UpdateGameState(gameState);
-            total += ScoreOf(gameConfig, e);
-            ShowPoints(ScoreOf(gameConfig, e), i, e);
+            const int score = ScoreOf(gameConfig, e);
+            total += score;
+            ShowPoints(score, i, e);
             DestroyElements(e);
             // The cell is emptied before the blockers step, so a blocker reached by
             // the blast is counted once, not a second time as its own neighbour.
@@ -120,8 +124,9 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
         t->ShowExplosionFx(fxPool);
         t->UpdateGameState(gameState);
     }
-    UpdateScore(ScoreOf(gameConfig, tile));
-    ShowPoints(ScoreOf(gameConfig, tile), i, tile);
+    const int score = ScoreOf(gameConfig, tile);
+    UpdateScore(score);
+    ShowPoints(score, i, tile);
     DestroyElements(tile);
     tiles[static_cast<size_t>(i)] = nullptr;
     ReturnToPool(tile);
@@ -211,8 +216,9 @@ void GameBoard::DestroySpecialBlocksInternal(GameObject* tile) {
     if (!block || !block->destructable) return;
     if (const int i = IndexOf(tile); i >= 0) {
         gameState.AddSpecialBlock(block->type);
-        UpdateScore(ScoreOf(gameConfig, tile));
-        ShowPoints(ScoreOf(gameConfig, tile), i);
+        const int score = ScoreOf(gameConfig, tile);
+        UpdateScore(score);
+        ShowPoints(score, i);
         if (fxPool)
             if (Core::ObjectPool* pool = fxPool->GetSpecialBlockExplosion(block->type))
                 pool->GetObject()->transform()->SetPosition(tile->transform()->position());

@@ -7,6 +7,7 @@ namespace Quillfen::Game::Common {
 // A blocker occupying a cell.
 class SpecialBlock : public Tile {
 public:
+    SpecialBlock() { kind_ = Kind::Block; }
     SpecialBlockType type = SpecialBlockType::Marshmallow;  // a template value
 
     std::vector<Engine::GameObject*> Explode() override { return {}; }
@@ -24,6 +25,7 @@ class Unbreakable : public SpecialBlock {};
 // A piece to be brought down to the bottom row.
 class Collectable : public Tile {
 public:
+    Collectable() { kind_ = Kind::Collectable; }
     CollectableType type = CollectableType::Cherry;  // a template value
 
     std::vector<Engine::GameObject*> Explode() override { return {}; }

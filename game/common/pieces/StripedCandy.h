@@ -7,7 +7,7 @@ namespace Quillfen::Game::Common {
 // A special link that clears its whole row or column.
 class StripedCandy : public Candy {
 public:
-    StripedCandy() { special_ = true; }
+    StripedCandy() { kind_ = Kind::Special; }
     StripeDirection direction = StripeDirection::Horizontal;  // a template value
     // The pieces the latest Explode reached; kept while the piece rests in its pool.
     std::vector<Engine::GameObject*> cachedTiles;
@@ -19,7 +19,7 @@ public:
 // A special link that clears the 3x3 block around it.
 class WrappedCandy : public Candy {
 public:
-    WrappedCandy() { special_ = true; }
+    WrappedCandy() { kind_ = Kind::Special; }
     std::vector<Engine::GameObject*> Explode() override;
     void ShowExplosionFx(FxPool* pool) override;
 };
@@ -27,7 +27,7 @@ public:
 // Clears every link of one colour when tapped.
 class ColorBomb : public Tile {
 public:
-    ColorBomb() { special_ = true; }
+    ColorBomb() { kind_ = Kind::Special; }
     std::vector<Engine::GameObject*> Explode() override { return {gameObject()}; }
     void ShowExplosionFx(FxPool* pool) override;
     void UpdateGameState(GameState&) override {}

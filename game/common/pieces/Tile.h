@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "core/ObjectPool.h"
@@ -19,10 +20,12 @@ public:
     int x = 0;
     int y = 0;
     bool destructable = true;  // a template value
-    // A striped or wrapped link or a colour bomb. Fixed by the kind: the board's
-    // hot loops ask this of the one piece an object holds instead of looking up
-    // each special kind.
-    bool isSpecial() const { return special_; }
+    // What the piece is, fixed by its class: the board's hot loops ask this of
+    // the one piece an object holds instead of looking up each kind.
+    enum class Kind : uint8_t { Link, Special, Block, Collectable };
+    Kind kind() const { return kind_; }
+    // A striped or wrapped link or a colour bomb.
+    bool isSpecial() const { return kind_ == Kind::Special; }
 
     // The cells the explosion reaches; entries may be null (empty cells,
     // holes, positions off the board).
@@ -37,7 +40,7 @@ public:
     void OnDisable() override;
 
 protected:
-    bool special_ = false;
+    Kind kind_ = Kind::Link;
     // Takes an effect from a pool and puts it at a world position.
     static Engine::GameObject* SpawnFx(Core::ObjectPool* pool, Engine::Vec2 position);
     void PlaySound(const char* name) const;
