@@ -104,7 +104,7 @@ void GameBoard::ExplodeChain(GameObject* tile, bool countPieces, bool didAnySpec
             // rest) and may have been the last one.
             if (didAnySpecialCandyExplode && e->GetComponent<SpecialBlock>()) {
                 DestroySpecialBlocksInternal(e);
-                if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
+                if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
             }
             ReturnToPool(e);
         }
@@ -130,7 +130,7 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
     DestroyElements(tile);
     tiles[static_cast<size_t>(i)] = nullptr;
     ReturnToPool(tile);
-    if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
+    if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
     if (gameUi) gameUi->UpdateGoals(gameState);
     PlaySound("CandyMatch");
 }
@@ -208,7 +208,7 @@ void GameBoard::DestroySpecialBlocks(GameObject* tile, bool didAnySpecialCandyEx
     for (GameObject* n : {GetTile(t->x - 1, t->y), GetTile(t->x + 1, t->y), GetTile(t->x, t->y + 1), GetTile(t->x, t->y - 1)})
         if (n) DestroySpecialBlocksInternal(n);
     DestroySpecialBlocksInternal(tile);
-    if (!AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
+    if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
 }
 
 void GameBoard::DestroySpecialBlocksInternal(GameObject* tile) {
