@@ -53,7 +53,7 @@ void GameBoard::ReturnToPool(GameObject* obj) const { Core::ReturnToPool(obj); }
 
 bool GameBoard::AnyChocolateLeft() const {
     for (GameObject* t : tiles)
-        if (t && t->GetComponent<Chocolate>()) return true;
+        if (IsPieceKind(t, Tile::Kind::Block) && t->GetComponent<Chocolate>()) return true;
     return false;
 }
 
@@ -102,7 +102,7 @@ void GameBoard::ExplodeChain(GameObject* tile, bool countPieces, bool didAnySpec
             // The flag spares the blockers beside the blast, not the padlock the blast
             // destroyed: it still counts as a padlock gone (no spreading at the next
             // rest) and may have been the last one.
-            if (didAnySpecialCandyExplode && e->GetComponent<SpecialBlock>()) {
+            if (didAnySpecialCandyExplode && IsPieceKind(e, Tile::Kind::Block)) {
                 DestroySpecialBlocksInternal(e);
                 if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;
             }
@@ -212,7 +212,7 @@ void GameBoard::DestroySpecialBlocks(GameObject* tile, bool didAnySpecialCandyEx
 }
 
 void GameBoard::DestroySpecialBlocksInternal(GameObject* tile) {
-    auto* block = tile ? tile->GetComponent<SpecialBlock>() : nullptr;
+    auto* block = IsPieceKind(tile, Tile::Kind::Block) ? tile->GetComponent<SpecialBlock>() : nullptr;
     if (!block || !block->destructable) return;
     if (const int i = IndexOf(tile); i >= 0) {
         gameState.AddSpecialBlock(block->type);
@@ -239,8 +239,8 @@ bool GameBoard::CheckCollectables() {
     for (int x = 0; x < w; ++x) {
         for (int y = h - 1; y >= 0; --y) {
             GameObject* t = GetTile(x, y);
-            if (!t || t->GetComponent<Unbreakable>()) continue;
-            if (t->GetComponent<Collectable>()) {
+            if (!t || (IsPieceKind(t, Tile::Kind::Block) && t->GetComponent<Unbreakable>())) continue;
+            if (IsPieceKind(t, Tile::Kind::Collectable)) {
                 SetTile(nullptr, x, y);
                 collected.push_back(t);
             }

@@ -10,7 +10,7 @@ namespace Quillfen::Game::Common {
 using namespace Engine;
 
 namespace {
-bool IsFixed(const GameObject* t) { return t && t->GetComponent<SpecialBlock>(); }
+bool IsFixed(const GameObject* t) { return IsPieceKind(t, Tile::Kind::Block); }
 }  // namespace
 
 void GameBoard::ApplyGravity() { StartTask(ApplyGravityAsync(0.0f)); }

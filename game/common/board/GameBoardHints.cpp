@@ -189,7 +189,7 @@ std::vector<GameBoard::Swap> GameBoard::HintCandidates() const {
     const int w = width();
     auto blocked = [&](GameObject* t) {
         if (!t) return false;
-        if (t->GetComponent<SpecialBlock>()) return true;
+        if (IsPieceKind(t, Tile::Kind::Block)) return true;
         const int i = IndexOf(t);
         return i >= 0 && CellElement(i % w, i / w) == ElementType::Ice;
     };
@@ -272,7 +272,7 @@ void GameBoard::ExpandChocolate() {
     if (explodedChocolate) return;
     std::vector<GameObject*> padlocks;
     for (GameObject* t : tiles)
-        if (t && t->GetComponent<Chocolate>()) padlocks.push_back(t);
+        if (IsPieceKind(t, Tile::Kind::Block) && t->GetComponent<Chocolate>()) padlocks.push_back(t);
     if (padlocks.empty()) return;
     Core::ListShuffle::Shuffle(padlocks, context().shuffleRandom);
     for (GameObject* padlock : padlocks) {
@@ -280,7 +280,7 @@ void GameBoard::ExpandChocolate() {
         for (auto [nx, ny] : {std::pair{p->x - 1, p->y}, std::pair{p->x + 1, p->y}, std::pair{p->x, p->y + 1},
                               std::pair{p->x, p->y - 1}}) {
             GameObject* n = GetTile(nx, ny);
-            if (!n || n->GetComponent<SpecialBlock>()) continue;
+            if (!n || IsPieceKind(n, Tile::Kind::Block)) continue;
             CreateChocolate(nx, ny);
             Core::ReturnToPool(n);
             PlaySound("ChocolateExpand");

@@ -66,7 +66,7 @@ bool GameBoard::HandleMatches(bool isPlayerMatch) {
         const Candy* pickedCandy = picked ? picked->GetComponent<Candy>() : nullptr;
         const CandyColor pickedColor = pickedCandy ? pickedCandy->color : CandyColor::Blue;
         for (GameObject* t : match.tiles)
-            if (t && (t->GetComponent<StripedCandy>() || t->GetComponent<WrappedCandy>())) specialInvolved = true;
+            if (const Candy* link = LinkOf(t); link && link->isSpecial()) specialInvolved = true;  // striped or wrapped
         for (GameObject* t : match.tiles) ExplodeTile(t, specialInvolved);
 
         if (!mayCreate || specialInvolved || n < 4) continue;

@@ -49,4 +49,10 @@ private:
     void ResetLook();
 };
 
+// The piece an object holds is of this kind (false for null or no piece).
+inline bool IsPieceKind(const Engine::GameObject* object, Tile::Kind kind) {
+    const Tile* t = object ? object->GetComponent<Tile>() : nullptr;
+    return t && t->kind() == kind;
+}
+
 }  // namespace Quillfen::Game::Common
