@@ -73,19 +73,24 @@ std::string LayerToken(ElementType element) {
 std::string PieceToken(const GameBoard& board, int x, int y) {
     const GameObject* t = board.GetTile(x, y);
     if (!t) return IsHole(board, x, y) ? "##" : "..";
-    if (t->GetComponent<ColorBomb>()) return "**";
-    if (const auto* b = t->GetComponent<SpecialBlock>()) {
+    // The piece's kind first: each class is looked up only on pieces that can be of it.
+    const Tile* piece = t->GetComponent<Tile>();
+    const Tile::Kind kind = piece ? piece->kind() : Tile::Kind::Link;
+    const bool special = kind == Tile::Kind::Special;
+    if (special && t->GetComponent<ColorBomb>()) return "**";
+    if (const auto* b = kind == Tile::Kind::Block ? t->GetComponent<SpecialBlock>() : nullptr) {
         switch (b->type) {
             case SpecialBlockType::Chocolate: return "PL";
             case SpecialBlockType::Marshmallow: return "MM";
             case SpecialBlockType::Unbreakable: return "UB";
         }
     }
-    if (const auto* c = t->GetComponent<Collectable>()) return c->type == CollectableType::Cherry ? "CH" : "WM";
+    if (const auto* c = kind == Tile::Kind::Collectable ? t->GetComponent<Collectable>() : nullptr) return c->type == CollectableType::Cherry ? "CH" : "WM";
     if (const auto* c = t->GetComponent<Candy>()) {
         std::string token(1, kColourLetters[static_cast<int>(c->color)]);
-        if (const auto* s = t->GetComponent<StripedCandy>()) return token + (s->direction == StripeDirection::Horizontal ? "h" : "v");
-        if (t->GetComponent<WrappedCandy>()) return token + "w";
+        if (const auto* s = special ? t->GetComponent<StripedCandy>() : nullptr)
+            return token + (s->direction == StripeDirection::Horizontal ? "h" : "v");
+        if (special && t->GetComponent<WrappedCandy>()) return token + "w";
         switch (c->currentOrientation) {
             case Candy::Orientation::Vertical: return token + "|";
             case Candy::Orientation::Horizontal: return token + "-";

@@ -122,7 +122,7 @@ void GameBoard::ResetLevelData() {
                     tileW = b.w;
                     tileH = b.h;
                 }
-                if (auto* c = piece->GetComponent<Collectable>()) {
+                if (auto* c = IsPieceKind(piece, Tile::Kind::Collectable) ? piece->GetComponent<Collectable>() : nullptr) {
                     auto it = std::find(eligibleCollectables.begin(), eligibleCollectables.end(), c->type);
                     if (it != eligibleCollectables.end()) eligibleCollectables.erase(it);
                 }

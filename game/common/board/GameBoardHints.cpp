@@ -207,7 +207,8 @@ std::pair<GameObject*, GameObject*> GameBoard::ColorBombMove() const {
     for (int x = 0; x < width(); ++x) {
         for (int y = 0; y < height(); ++y) {
             GameObject* t = GetTile(x, y);
-            if (!t || !t->GetComponent<ColorBomb>() || CellElement(x, y) != ElementType::None) continue;
+            if (!IsPieceKind(t, Tile::Kind::Special) || !t->GetComponent<ColorBomb>() || CellElement(x, y) != ElementType::None)
+                continue;
             for (GameObject* n : {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y - 1), GetTile(x, y + 1)})
                 if (n && n->GetComponent<Candy>()) return {t, n};
         }
