@@ -1,4 +1,6 @@
 // Line and corner detectors. They read only the board's size and GetTile (through a LinkGrid).
+#include <algorithm>
+
 #include "game/common/board/GameBoard.h"
 
 namespace Quillfen::Game::Common {
@@ -53,15 +55,13 @@ std::vector<Match> DetectRuns(const LinkGrid& grid) {
 void LinkGrid::Fill(const GameBoard& board) {
     w = board.width();
     h = board.height();
-    tiles.clear();
-    links.clear();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            GameObject* t = board.GetTile(x, y);
-            tiles.push_back(t);
-            links.push_back(LinkOf(t));
-        }
-    }
+    // Cell i is GetTile(i % w, i / w): the board's list, null past its end.
+    const size_t n = static_cast<size_t>(std::max(0, w * h));
+    const size_t held = std::min(n, board.tiles.size());
+    tiles.assign(board.tiles.begin(), board.tiles.begin() + static_cast<std::ptrdiff_t>(held));
+    tiles.resize(n, nullptr);
+    links.resize(n);
+    for (size_t i = 0; i < n; ++i) links[i] = LinkOf(tiles[i]);
 }
 
 bool HorizontalMatchDetector::GoodOrientation(const GameObject* tile) {
