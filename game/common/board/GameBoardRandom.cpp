@@ -1,5 +1,7 @@
 // Random pieces: the colour is drawn freely; the direction is steered so that a
 // fresh link never completes a line with the links left of it or above it.
+#include <algorithm>
+
 #include "engine/Context.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/SpecialBlock.h"
@@ -18,12 +20,13 @@ bool IsLinkOf(const GameObject* tile, CandyColor color) {
 
 GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
     Random& random = context().random;
-    // 1-2.
-    std::vector<CandyColor> colours = level->availableColors;
+    // 1-2. The colours drawn from: the first `count` of the level's.
+    const std::vector<CandyColor>& colours = level->availableColors;
+    size_t count = colours.size();
     const float r = random.Value();
     Orientation o = (runtime && r > 0.95f) ? Orientation::Both : (r > 0.5f ? Orientation::Horizontal : Orientation::Vertical);
     // 3. Most of the time the last listed colour sits out.
-    if (colours.size() >= 3 && random.Value() > 0.3f) colours.pop_back();
+    if (count >= 3 && random.Value() > 0.3f) --count;
     // 4.
     GameObject* piece = nullptr;
     if (runtime && !eligibleCollectables.empty() && random.Range(0, 100) <= level->collectableChance) {
@@ -32,8 +35,9 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
         piece = tilePool->GetCollectablePool(type)->GetObject();
         eligibleCollectables.erase(eligibleCollectables.begin() + k);
     } else {
-        if (colours.empty()) colours.push_back(CandyColor::Blue);  // a validated level always has one
-        const CandyColor colour = colours[static_cast<size_t>(random.Range(0, static_cast<int>(colours.size())))];
+        // Without colours (a validated level always has one) the draw is from blue alone.
+        const int k = random.Range(0, static_cast<int>(std::max<size_t>(count, 1)));
+        const CandyColor colour = count == 0 ? CandyColor::Blue : colours[static_cast<size_t>(k)];
         piece = tilePool->GetCandyPool(colour)->GetObject();
     }
     // 5.
