@@ -1,4 +1,6 @@
 // Possible moves and the connectors between joined links.
+#include <algorithm>
+
 #include "engine/Context.h"
 #include "core/ListShuffle.h"
 #include "core/PooledObjectReturn.h"
@@ -63,17 +65,13 @@ void GameBoard::ShowConnector(GameObject* connector, bool show) {
 void GameBoard::LookAtCells() {
     const int w = width(), h = height();
     const size_t n = static_cast<size_t>(std::max(0, w * h));
-    swapCells_.assign(n, SwapCell{});
-    for (size_t i = 0; i < n && i < tiles.size(); ++i) {
-        GameObject* t = tiles[i];
-        if (!t) continue;
-        SwapCell& c = swapCells_[i];
-        c.candy = t->GetComponent<Candy>();
-        if (!c.candy) continue;
-        c.colour = static_cast<int>(c.candy->color);
+    swapCells_.resize(n);
+    const size_t held = std::min(n, tiles.size());
+    for (size_t i = 0; i < n; ++i) {
+        Candy* candy = i < held && tiles[i] ? tiles[i]->GetComponent<Candy>() : nullptr;
         // Only a link's flag is ever read: a connector joins two links. A piece
         // holds one kind, so the link's flag is IsSpecialCandy's answer.
-        c.special = c.candy->isSpecial();
+        swapCells_[i] = candy ? SwapCell{candy, static_cast<int>(candy->color), candy->isSpecial(), false} : SwapCell{};
     }
 }
 
@@ -85,24 +83,30 @@ void GameBoard::ShowConnectors(bool startClick) {
             const SwapCell& c = swapCells_[i];
             Candy* candy = c.candy;
             if (!candy) continue;
-            const SwapCell* rc = x < w - 1 && tiles[i + 1] ? &swapCells_[i + 1] : nullptr;
-            const SwapCell* dc = y < h - 1 && tiles[i + static_cast<size_t>(w)] ? &swapCells_[i + static_cast<size_t>(w)] : nullptr;
-            const bool right = rc && rc->colour == c.colour && !c.special && !rc->special &&
-                               candy->CountsHorizontally() && rc->candy->CountsHorizontally();
-            const bool down = dc && dc->colour == c.colour && !c.special && !dc->special && candy->CountsVertically() &&
-                              dc->candy->CountsVertically();
+            // Joined to the link on the right or below: only what the orientation shows is worked out.
+            auto right = [&] {
+                const SwapCell* rc = x < w - 1 && tiles[i + 1] ? &swapCells_[i + 1] : nullptr;
+                return rc && rc->colour == c.colour && !c.special && !rc->special && candy->CountsHorizontally() &&
+                       rc->candy->CountsHorizontally();
+            };
+            auto down = [&] {
+                const size_t below = i + static_cast<size_t>(w);
+                const SwapCell* dc = y < h - 1 && tiles[below] ? &swapCells_[below] : nullptr;
+                return dc && dc->colour == c.colour && !c.special && !dc->special && candy->CountsVertically() &&
+                       dc->candy->CountsVertically();
+            };
             switch (candy->currentOrientation) {
                 case Candy::Orientation::Horizontal:
-                    ShowConnector(candy->link, right);
+                    ShowConnector(candy->link, right());
                     ShowConnector(candy->secondLink, false);
                     break;
                 case Candy::Orientation::Vertical:
-                    ShowConnector(candy->link, down);
+                    ShowConnector(candy->link, down());
                     ShowConnector(candy->secondLink, false);
                     break;
                 case Candy::Orientation::Both:
-                    ShowConnector(candy->link, down);
-                    ShowConnector(candy->secondLink, right);
+                    ShowConnector(candy->link, down());
+                    ShowConnector(candy->secondLink, right());
                     break;
             }
         }
