@@ -111,17 +111,14 @@ void GameBoard::ResetLevelData() {
     holes_.assign(cells, 0);
     for (size_t i = 0; i < cells && i < level->tiles.size(); ++i)
         holes_[i] = dynamic_cast<const HoleTile*>(level->tiles[i].get()) != nullptr;
+    const SpriteRenderer* sizer = nullptr;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const size_t index = static_cast<size_t>(x + y * w);
             const LevelTile* record = index < level->tiles.size() ? level->tiles[index].get() : nullptr;
             GameObject* piece = CreateTileFromLevel(record, x, y);
             if (piece) {
-                if (auto* sprite = piece->GetComponent<SpriteRenderer>()) {
-                    const Rect b = sprite->bounds();
-                    tileW = b.w;
-                    tileH = b.h;
-                }
+                if (auto* sprite = piece->GetComponent<SpriteRenderer>()) sizer = sprite;
                 if (auto* c = IsPieceKind(piece, Tile::Kind::Collectable) ? piece->GetComponent<Collectable>() : nullptr) {
                     auto it = std::find(eligibleCollectables.begin(), eligibleCollectables.end(), c->type);
                     if (it != eligibleCollectables.end()) eligibleCollectables.erase(it);
@@ -129,6 +126,12 @@ void GameBoard::ResetLevelData() {
             }
             tiles.push_back(piece);
         }
+    }
+    // The cell size is the last piece's (no piece made after it touches it).
+    if (sizer) {
+        const Rect b = sizer->bounds();
+        tileW = b.w;
+        tileH = b.h;
     }
     // 9. Cell positions, background tiles and the collectables' exit arrows.
     const float totalW = tileW * static_cast<float>(w - 1);
