@@ -19,8 +19,10 @@ std::vector<Match> DetectRuns(const LinkGrid& grid) {
     std::vector<Match> result;
     const int lines = Horizontal ? grid.h : grid.w;
     const int length = Horizontal ? grid.w : grid.h;
-    auto at = [&](int line, int pos) { return Horizontal ? grid.tile(pos, line) : grid.tile(line, pos); };
-    auto linkAt = [&](int line, int pos) { return Horizontal ? grid.link(pos, line) : grid.link(line, pos); };
+    // Every position walked lies on the grid: no bounds to check.
+    auto index = [&](int line, int pos) { return static_cast<size_t>(Horizontal ? pos + line * grid.w : line + pos * grid.w); };
+    auto at = [&](int line, int pos) { return grid.tiles[index(line, pos)]; };
+    auto linkAt = [&](int line, int pos) { return grid.links[index(line, pos)]; };
     auto good = [&](int line, int pos, CandyColor c) {
         return Horizontal ? HorizontalGood(linkAt(line, pos), c) : VerticalGood(linkAt(line, pos), c);
     };
@@ -97,10 +99,11 @@ std::vector<Match> LshapedMatchDetectorChains::Detect(const LinkGrid& grid) cons
     // (horizontal step, vertical step) of the four corner cases, in order.
     static constexpr int kCases[4][2] = {{+1, +1}, {+1, -1}, {-1, +1}, {-1, -1}};
     for (int y = 0; y < h; ++y) {
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w);
         for (int x = 0; x < w; ++x) {
-            const Candy* a = grid.link(x, y);
+            const Candy* a = grid.links[row + static_cast<size_t>(x)];
             if (!a || a->currentOrientation != Candy::Orientation::Both) continue;
-            GameObject* corner = grid.tile(x, y);
+            GameObject* corner = grid.tiles[row + static_cast<size_t>(x)];
             const CandyColor color = a->color;
             for (const auto& c : kCases) {
                 const int dx = c[0], dy = c[1];
