@@ -42,7 +42,7 @@ void RegisterCoreTemplates(Context& ctx) {
     ctx.templates.Register("Core/SoundManager", [](Transform* parent) {
         GameObject* g = CreateGameObject("SoundManager", parent);
         auto* pool = g->AddComponent<Core::ObjectPool>();
-        pool->initialSize = 8;
+        pool->initialSize = g->context().neverDrawn ? 0 : 8;  // nobody hears a never-drawn game
         pool->templateBuilder = [](Transform* p) {
             GameObject* fx = CreateGameObject("SoundFx", p);
             fx->AddComponent<AudioSource>();

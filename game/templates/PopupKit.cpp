@@ -44,7 +44,7 @@ std::string RoundedRect(Context& ctx, float w, float h, float radius, uint32_t t
     const std::string name =
         fmt::format("gen/rr_{}x{}_{}_{:06x}_{:06x}_{:06x}_{}", iw, ih, static_cast<int>(radius), top, bottom, stroke,
                     static_cast<int>(strokeWidth));
-    if (ctx.assets.GeneratedSprite(name)) return name;
+    if (ctx.neverDrawn || ctx.assets.GeneratedSprite(name)) return name;  // never drawn: no picture needed
     const float s = strokeWidth, half = s / 2;
     // A soft highlight along the top third, and the outline inside the box.
     const std::string svg = fmt::format(

@@ -110,8 +110,8 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
       boosterHands_(std::make_unique<BoosterHands>()) {
     ContextScope scope(*ctx_);
     Context& ctx = *ctx_;
-    Templates::SetUpHeadless(ctx, assetsRoot);
     ctx.neverDrawn = true;
+    Templates::SetUpHeadless(ctx, assetsRoot);
     ctx.tasks.onError = [this](const std::string& message) {
         if (failure_.empty()) failure_ = fmt::format("frame {}: {}", ctx_->time.frameCount, message);
     };
