@@ -79,6 +79,13 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
 bool BoxCollider2D::OverlapPoint(Vec2 /*world*/, Vec2 inParent, Vec2 parentScale) const {
     const Transform* t = transform();
     if (Degenerate({parentScale.x * t->localScale.x, parentScale.y * t->localScale.y})) return false;
+    // Far outside the circle round the box (with room to spare for rounding): no
+    // rotation to undo. A board's pieces are asked one after another, and all but
+    // one are far away.
+    const Vec2 d = inParent - t->localPosition;
+    const float reach = (std::fabs(offset.x) + std::fabs(offset.y) + std::fabs(size.x) + std::fabs(size.y)) *
+                        std::max(std::fabs(t->localScale.x), std::fabs(t->localScale.y));
+    if (std::fabs(d.x) > reach * 1.01f + 1e-4f || std::fabs(d.y) > reach * 1.01f + 1e-4f) return false;
     const Vec2 local = t->InverseTransformFromParent(inParent) - offset;
     return std::fabs(local.x) <= size.x * 0.5f && std::fabs(local.y) <= size.y * 0.5f;
 }

@@ -91,6 +91,25 @@ TEST(Physics, CollidersFollowRotationScaleAndOffset) {
     EXPECT_TRUE(circle->OverlapPoint({12 + 0.9f, 0})) << "offset scales with the object; radius by the larger axis";
     EXPECT_TRUE(circle->OverlapPoint({12, 0.9f}));
     EXPECT_FALSE(circle->OverlapPoint({12, 1.1f}));
+
+    // A query's own path (through the parent, with its quick test on distance first)
+    // still finds a turned, stretched, shifted box right up to its corners.
+    GameObject* parent = ctx.CreateObject("parent");
+    parent->transform()->localPosition = {20, 0};
+    parent->transform()->localScale = {2, 2};
+    auto* far = ctx.CreateObject("far", parent->transform())->AddComponent<BoxCollider2D>();
+    far->size = {4, 1};
+    far->offset = {1, 0.5f};
+    far->transform()->localPosition = {0.5f, -1};
+    far->transform()->localScale = {1.5f, 0.5f};
+    far->transform()->localRotation = 30;
+    for (const Vec2 corner : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+        const Vec2 half{far->size.x / 2 * corner.x, far->size.y / 2 * corner.y};
+        const Vec2 in = far->transform()->TransformPoint(far->offset + half * 0.99f);
+        const Vec2 out = far->transform()->TransformPoint(far->offset + half * 1.02f);
+        EXPECT_EQ(Physics2D::OverlapPoint(ctx, in), far) << corner.x << "," << corner.y;
+        EXPECT_EQ(Physics2D::OverlapPoint(ctx, out), nullptr) << corner.x << "," << corner.y;
+    }
 }
 
 // Only objects holding a shape are searched: one that gets its shape late still
