@@ -310,7 +310,9 @@ void Context::ForEachLiveComponent(void (Component::*hook)()) {
     // The live components that take frame hooks, in object creation order; the
     // ones switched on during this pass wait for the next frame.
     scratch_.assign(updaters_.begin(), updaters_.end());
+    const bool update = hook == &Component::Update;
     for (Component* c : scratch_) {
+        if (!(update ? c->update_ : c->lateUpdate_)) continue;  // its class keeps the empty base hook
         if (c->live_ && c->started_ && !c->destroyed_ && !c->gameObject_->destroyPending_) (c->*hook)();
     }
 }

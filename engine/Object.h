@@ -130,6 +130,10 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyed_ = false;
+    // Which of the two frame hooks its class writes (AddComponent knows): the frame
+    // calls only those.
+    bool update_ = true;
+    bool lateUpdate_ = true;
 };
 
 // Position, z-rotation (degrees, counter-clockwise) and scale relative to the parent.
@@ -198,6 +202,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        // A class that writes neither hook has the base's: its member pointers have the base's type.
+        owned->update_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        owned->lateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(owned));
         return raw;
     }
