@@ -151,7 +151,10 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     RectTransform* hud = CreateUiObject("HudArea", hudCanvas->transform());
     hud->gameObject()->AddComponent<Core::SafeArea>()->extendHeight = true;
     GameUi* ui = ctx.CreateObject("GameUi", hud->transform())->AddComponent<GameUi>();
-
+    // A game nobody sees (the bot's) has no widgets: the interface keeps its figures
+    // and does what its goal elements would (see GameUi::UpdateGoals).
+    const bool shown = !ctx.neverDrawn;
+    if (shown) {
     ui->limitText = StatWell(hud->transform(), "Limit", "Moves", {0, 1}, {30, -30}, {250, 250}, &ui->limitTitleText);
     ui->scoreText = StatWell(hud->transform(), "Score", "Score", {1, 1}, {-30, -30}, {250, 250}, nullptr);
     ui->scoreText->fontSize = 78;
@@ -211,6 +214,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     bar->boyAnimator = boy->gameObject()->AddComponent<Animator>();
     bar->Awake();
     ui->progressBar = bar;
+    }
 
     // Where the board may go: between the top bar and the boosters.
     RectTransform* boardArea = CreateUiObject("BoardArea", hud->transform());
@@ -251,9 +255,11 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     board->fxPool = pools.fxPool;
     board->boardCenter = center->transform();
     board->gameUi = ui;
-    board->scoreFloats = ScoreFloats::Create(hud->transform());
-    ui->scoreCountUp = ui->scoreText->gameObject()->AddComponent<ScoreCountUp>();
-    ui->scoreCountUp->text = ui->scoreText;
+    if (shown) {
+        board->scoreFloats = ScoreFloats::Create(hud->transform());
+        ui->scoreCountUp = ui->scoreText->gameObject()->AddComponent<ScoreCountUp>();
+        ui->scoreCountUp->text = ui->scoreText;
+    }
     board->gameScene = scene;
     board->levelNumber = levelNumber;
     board->levelSource = std::move(source);
@@ -269,9 +275,11 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     }
 
     // ---- The boosters and the pause button under the board.
+    UI::BoosterBar* boosterBar = nullptr;
+    if (shown) {
     RectTransform* bottom = CreateUiObject("BoosterBar", hud->transform());
     bottom->Stretch();
-    auto* boosterBar = bottom->gameObject()->AddComponent<UI::BoosterBar>();
+    boosterBar = bottom->gameObject()->AddComponent<UI::BoosterBar>();
     boosterBar->button1 = BoosterButtonFor(bottom->transform(), BoosterType::Lollipop, -75 - 170 + 60, scene);
     boosterBar->button2 = BoosterButtonFor(bottom->transform(), BoosterType::Bomb, -75 + 60, scene);
     boosterBar->button3 = BoosterButtonFor(bottom->transform(), BoosterType::Switch, 95 + 60, scene);
@@ -285,6 +293,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     pauseArea->gameObject()->AddComponent<Core::SafeArea>()->extendHeight = true;
     Kit::MakeIconButton(pauseArea->transform(), "PauseButton", "Icon_Pause", Kit::ButtonStyle::Orange, {0, 0},
                         {110, 120}, 140, "OnPauseButtonPressed", [scene] { scene->OnPauseButtonPressed(); });
+    }
 
     // The booster mode overlay over the top bar, with its instruction.
     Image* overlay = Ui::MakeImage(hud->transform(), "IngameBoosterPanel", "", Color(0.05f, 0.02f, 0.1f, 0.82f));
@@ -303,7 +312,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
 
     // Board, goals popup or play.
     scene->Create();
-    boosterBar->SetData(*board->level);
+    if (boosterBar) boosterBar->SetData(*board->level);
 
     // New links drop in from above the board; a strip of background hides them
     // until they enter the top row.
