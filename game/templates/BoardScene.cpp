@@ -90,6 +90,91 @@ UI::BuyBoosterButton* BoosterButtonFor(Transform* parent, BoosterType type, floa
     return booster;
 }
 
+// The figures at the top: the limit, the score, the goals and the star bar with
+// the player's avatar.
+void BuildHudWidgets(Context& ctx, Transform* hud, GameUi* ui) {
+    ui->limitText = StatWell(hud, "Limit", "Moves", {0, 1}, {30, -30}, {250, 250}, &ui->limitTitleText);
+    ui->scoreText = StatWell(hud, "Score", "Score", {1, 1}, {-30, -30}, {250, 250}, nullptr);
+    ui->scoreText->fontSize = 78;
+
+    // Goals in the middle: the elements in a row, the score goal under them.
+    Image* goalsWell = Ui::MakeImage(hud, "GoalsWell", Kit::RoundedRect(ctx, 480, 250, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
+    goalsWell->raycastTarget = false;
+    Ui::Place(goalsWell->GetComponent<RectTransform>(), {0.5f, 1}, {0, -30}, {480, 250});
+    RectTransform* goalGroup = Box(goalsWell->transform(), "GoalGroup", {0.5f, 0.5f}, {0, -22}, {460, 200});
+    goalGroup->gameObject()->AddComponent<UI::RowLayout>()->spacing = 150;
+    ui->goalGroup = goalGroup->transform();
+    ui->scoreGoalItem = Box(goalsWell->transform(), "ScoreGoalItem", {0.5f, 1}, {0, -2}, {460, 44})->gameObject();
+    Kit::MakeIcon(ui->scoreGoalItem->transform(), "Star", "Star", {0.5f, 0.5f}, {-70, 0}, {42, 42});
+    ui->scoreGoalItemText = Ui::MakeText(ui->scoreGoalItem->transform(), "ScoreGoal", "", 32, Kit::Palette::Gold);
+    Ui::Place(ui->scoreGoalItemText->GetComponent<RectTransform>(), {0.5f, 0.5f}, {30, 0}, {200, 50});
+    ui->scoreGoalOnlyItem = Box(goalsWell->transform(), "ScoreGoalOnlyItem", {0.5f, 0.5f}, {0, 0}, {460, 230})->gameObject();
+    Kit::MakeIcon(ui->scoreGoalOnlyItem->transform(), "Star", "Star", {0.5f, 1}, {0, -22}, {110, 110});
+    ui->scoreGoalOnlyItemText = Ui::MakeText(ui->scoreGoalOnlyItem->transform(), "ScoreGoalOnly", "", 64, Kit::Palette::Cream);
+    Ui::Place(ui->scoreGoalOnlyItemText->GetComponent<RectTransform>(), {0.5f, 0}, {0, 14}, {440, 80});
+
+    // The star progress bar with the player's avatar.
+    constexpr float kBarWidth = 820.0f;
+    Image* track = Ui::MakeImage(hud, "ProgressTrack", Kit::RoundedRect(ctx, kBarWidth + 16, 52, 26, 0x140e24, 0x2e2150, 0x0a0614, 5));
+    track->raycastTarget = false;
+    Ui::Place(track->GetComponent<RectTransform>(), {0.5f, 1}, {50, -312}, {kBarWidth + 16, 52});
+    Image* fill = Ui::MakeImage(track->transform(), "ProgressFill", Kit::RoundedRect(ctx, kBarWidth, 36, 18, 0xffe38a, 0xf0a020, 0x8a5208, 3));
+    fill->raycastTarget = false;
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    Ui::Place(fill->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {kBarWidth, 36});
+    fill->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    fill->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    auto* bar = track->gameObject()->AddComponent<UI::ProgressBar>();
+    bar->progressBarImage = fill;
+    UI::ProgressStar* stars[3];
+    for (int i = 0; i < 3; ++i) {
+        Image* star = Ui::MakeImage(fill->transform(), "ProgressStar" + std::to_string(i + 1), "Star_Off");
+        star->raycastTarget = false;
+        RectTransform* rt = star->GetComponent<RectTransform>();
+        rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rt->pivot = {0.5f, 0.5f};
+        rt->sizeDelta = {84, 84};
+        star->gameObject()->AddComponent<Animator>();
+        stars[i] = star->gameObject()->AddComponent<UI::ProgressStar>();
+        stars[i]->image = star;
+        stars[i]->Awake();
+    }
+    bar->star1Image = stars[0];
+    bar->star2Image = stars[1];
+    bar->star3Image = stars[2];
+    Image* girl = Kit::MakeIcon(hud, "GirlAvatar", "Avatar_Girl", {0, 1}, {70, -338}, {110, 110});
+    Image* boy = Kit::MakeIcon(hud, "BoyAvatar", "Avatar_Boy", {0, 1}, {70, -338}, {110, 110});
+    bar->girlAvatar = girl->gameObject();
+    bar->boyAvatar = boy->gameObject();
+    bar->girlAnimator = girl->gameObject()->AddComponent<Animator>();
+    bar->boyAnimator = boy->gameObject()->AddComponent<Animator>();
+    bar->Awake();
+    ui->progressBar = bar;
+}
+
+// The boosters and the pause button under the board.
+UI::BoosterBar* BuildBoosterBar(Transform* hud, Transform* hudCanvas, Scenes::GameScene* scene) {
+    RectTransform* bottom = CreateUiObject("BoosterBar", hud);
+    bottom->Stretch();
+    auto* boosterBar = bottom->gameObject()->AddComponent<UI::BoosterBar>();
+    boosterBar->button1 = BoosterButtonFor(bottom->transform(), BoosterType::Lollipop, -75 - 170 + 60, scene);
+    boosterBar->button2 = BoosterButtonFor(bottom->transform(), BoosterType::Bomb, -75 + 60, scene);
+    boosterBar->button3 = BoosterButtonFor(bottom->transform(), BoosterType::Switch, 95 + 60, scene);
+    boosterBar->button4 = BoosterButtonFor(bottom->transform(), BoosterType::ColorBomb, 265 + 60, scene);
+
+    // The pause button lives in a full-screen holder so that it can move to the
+    // popups' canvas (above the pause menu) and back without moving on screen.
+    RectTransform* pauseHolder = CreateUiObject("SettingsButton", hudCanvas);
+    pauseHolder->Stretch();
+    RectTransform* pauseArea = CreateUiObject("PauseArea", pauseHolder->transform());
+    pauseArea->gameObject()->AddComponent<Core::SafeArea>()->extendHeight = true;
+    Kit::MakeIconButton(pauseArea->transform(), "PauseButton", "Icon_Pause", Kit::ButtonStyle::Orange, {0, 0},
+                        {110, 120}, 140, "OnPauseButtonPressed", [scene] { scene->OnPauseButtonPressed(); });
+    return boosterBar;
+}
+
 }  // namespace
 
 void RegisterGameScene(Context& ctx) {
@@ -154,67 +239,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     // A game nobody sees (the bot's) has no widgets: the interface keeps its figures
     // and does what its goal elements would (see GameUi::UpdateGoals).
     const bool shown = !ctx.neverDrawn;
-    if (shown) {
-    ui->limitText = StatWell(hud->transform(), "Limit", "Moves", {0, 1}, {30, -30}, {250, 250}, &ui->limitTitleText);
-    ui->scoreText = StatWell(hud->transform(), "Score", "Score", {1, 1}, {-30, -30}, {250, 250}, nullptr);
-    ui->scoreText->fontSize = 78;
-
-    // Goals in the middle: the elements in a row, the score goal under them.
-    Image* goalsWell = Ui::MakeImage(hud->transform(), "GoalsWell", Kit::RoundedRect(ctx, 480, 250, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
-    goalsWell->raycastTarget = false;
-    Ui::Place(goalsWell->GetComponent<RectTransform>(), {0.5f, 1}, {0, -30}, {480, 250});
-    RectTransform* goalGroup = Box(goalsWell->transform(), "GoalGroup", {0.5f, 0.5f}, {0, -22}, {460, 200});
-    goalGroup->gameObject()->AddComponent<UI::RowLayout>()->spacing = 150;
-    ui->goalGroup = goalGroup->transform();
-    ui->scoreGoalItem = Box(goalsWell->transform(), "ScoreGoalItem", {0.5f, 1}, {0, -2}, {460, 44})->gameObject();
-    Kit::MakeIcon(ui->scoreGoalItem->transform(), "Star", "Star", {0.5f, 0.5f}, {-70, 0}, {42, 42});
-    ui->scoreGoalItemText = Ui::MakeText(ui->scoreGoalItem->transform(), "ScoreGoal", "", 32, Kit::Palette::Gold);
-    Ui::Place(ui->scoreGoalItemText->GetComponent<RectTransform>(), {0.5f, 0.5f}, {30, 0}, {200, 50});
-    ui->scoreGoalOnlyItem = Box(goalsWell->transform(), "ScoreGoalOnlyItem", {0.5f, 0.5f}, {0, 0}, {460, 230})->gameObject();
-    Kit::MakeIcon(ui->scoreGoalOnlyItem->transform(), "Star", "Star", {0.5f, 1}, {0, -22}, {110, 110});
-    ui->scoreGoalOnlyItemText = Ui::MakeText(ui->scoreGoalOnlyItem->transform(), "ScoreGoalOnly", "", 64, Kit::Palette::Cream);
-    Ui::Place(ui->scoreGoalOnlyItemText->GetComponent<RectTransform>(), {0.5f, 0}, {0, 14}, {440, 80});
-
-    // The star progress bar with the player's avatar.
-    constexpr float kBarWidth = 820.0f;
-    Image* track = Ui::MakeImage(hud->transform(), "ProgressTrack", Kit::RoundedRect(ctx, kBarWidth + 16, 52, 26, 0x140e24, 0x2e2150, 0x0a0614, 5));
-    track->raycastTarget = false;
-    Ui::Place(track->GetComponent<RectTransform>(), {0.5f, 1}, {50, -312}, {kBarWidth + 16, 52});
-    Image* fill = Ui::MakeImage(track->transform(), "ProgressFill", Kit::RoundedRect(ctx, kBarWidth, 36, 18, 0xffe38a, 0xf0a020, 0x8a5208, 3));
-    fill->raycastTarget = false;
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    Ui::Place(fill->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {kBarWidth, 36});
-    fill->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    fill->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
-    auto* bar = track->gameObject()->AddComponent<UI::ProgressBar>();
-    bar->progressBarImage = fill;
-    UI::ProgressStar* stars[3];
-    for (int i = 0; i < 3; ++i) {
-        Image* star = Ui::MakeImage(fill->transform(), "ProgressStar" + std::to_string(i + 1), "Star_Off");
-        star->raycastTarget = false;
-        RectTransform* rt = star->GetComponent<RectTransform>();
-        rt->SetAnchors({0, 0.5f}, {0, 0.5f});
-        rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = {84, 84};
-        star->gameObject()->AddComponent<Animator>();
-        stars[i] = star->gameObject()->AddComponent<UI::ProgressStar>();
-        stars[i]->image = star;
-        stars[i]->Awake();
-    }
-    bar->star1Image = stars[0];
-    bar->star2Image = stars[1];
-    bar->star3Image = stars[2];
-    Image* girl = Kit::MakeIcon(hud->transform(), "GirlAvatar", "Avatar_Girl", {0, 1}, {70, -338}, {110, 110});
-    Image* boy = Kit::MakeIcon(hud->transform(), "BoyAvatar", "Avatar_Boy", {0, 1}, {70, -338}, {110, 110});
-    bar->girlAvatar = girl->gameObject();
-    bar->boyAvatar = boy->gameObject();
-    bar->girlAnimator = girl->gameObject()->AddComponent<Animator>();
-    bar->boyAnimator = boy->gameObject()->AddComponent<Animator>();
-    bar->Awake();
-    ui->progressBar = bar;
-    }
+    if (shown) BuildHudWidgets(ctx, hud->transform(), ui);
 
     // Where the board may go: between the top bar and the boosters.
     RectTransform* boardArea = CreateUiObject("BoardArea", hud->transform());
@@ -275,25 +300,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     }
 
     // ---- The boosters and the pause button under the board.
-    UI::BoosterBar* boosterBar = nullptr;
-    if (shown) {
-    RectTransform* bottom = CreateUiObject("BoosterBar", hud->transform());
-    bottom->Stretch();
-    boosterBar = bottom->gameObject()->AddComponent<UI::BoosterBar>();
-    boosterBar->button1 = BoosterButtonFor(bottom->transform(), BoosterType::Lollipop, -75 - 170 + 60, scene);
-    boosterBar->button2 = BoosterButtonFor(bottom->transform(), BoosterType::Bomb, -75 + 60, scene);
-    boosterBar->button3 = BoosterButtonFor(bottom->transform(), BoosterType::Switch, 95 + 60, scene);
-    boosterBar->button4 = BoosterButtonFor(bottom->transform(), BoosterType::ColorBomb, 265 + 60, scene);
-
-    // The pause button lives in a full-screen holder so that it can move to the
-    // popups' canvas (above the pause menu) and back without moving on screen.
-    RectTransform* pauseHolder = CreateUiObject("SettingsButton", hudCanvas->transform());
-    pauseHolder->Stretch();
-    RectTransform* pauseArea = CreateUiObject("PauseArea", pauseHolder->transform());
-    pauseArea->gameObject()->AddComponent<Core::SafeArea>()->extendHeight = true;
-    Kit::MakeIconButton(pauseArea->transform(), "PauseButton", "Icon_Pause", Kit::ButtonStyle::Orange, {0, 0},
-                        {110, 120}, 140, "OnPauseButtonPressed", [scene] { scene->OnPauseButtonPressed(); });
-    }
+    UI::BoosterBar* boosterBar = shown ? BuildBoosterBar(hud->transform(), hudCanvas->transform(), scene) : nullptr;
 
     // The booster mode overlay over the top bar, with its instruction.
     Image* overlay = Ui::MakeImage(hud->transform(), "IngameBoosterPanel", "", Color(0.05f, 0.02f, 0.1f, 0.82f));
