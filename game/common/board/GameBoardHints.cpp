@@ -153,21 +153,23 @@ void GameBoard::CollectSwaps(std::vector<Swap>& out) {
     }
 }
 
+// The connectors are only seen: a game nobody sees (the bot's) leaves them be.
 std::vector<GameBoard::Swap> GameBoard::DetectPossibleSwaps(bool startClick) {
     std::vector<Swap> result;
     LookAtCells();
-    ShowConnectors(startClick);
+    if (!context().neverDrawn) ShowConnectors(startClick);
     CollectSwaps(result);
     return result;
 }
 
 void GameBoard::UpdatePossibleSwaps() {
     LookAtCells();
-    ShowConnectors(false);
+    if (!context().neverDrawn) ShowConnectors(false);
     CollectSwaps(possibleSwaps);
 }
 
 void GameBoard::UpdateConnectors(bool startClick) {
+    if (context().neverDrawn) return;
     LookAtCells();
     ShowConnectors(startClick);
 }
