@@ -32,6 +32,8 @@ void AnimationSystem::Remove(Animator* a) { RemoveFrom(animators_, a, updating_,
 void AnimationSystem::Remove(ParticleSystem* p) { RemoveFrom(particles_, p, updating_, holes_); }
 
 void AnimationSystem::PostUpdate() {
+    // Poses and particles are only seen: a game nobody sees (the bot's) moves none.
+    if (ctx_.neverDrawn) return;
     const float dt = ctx_.time.deltaTime;
     updating_ = true;
     // Components enabled during the pass join next frame.
@@ -50,6 +52,7 @@ void AnimationSystem::PostUpdate() {
 }
 
 int AnimationSystem::FramesUntilDue(float frameTime, int maxFrames) const {
+    if (ctx_.neverDrawn) return maxFrames;  // nothing moves (see PostUpdate)
     int frames = maxFrames;
     for (const Animator* a : animators_) {
         if (!a || frames <= 1 || !a->IsPlaying()) continue;
