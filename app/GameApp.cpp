@@ -64,6 +64,17 @@ bool CheckConfiguration(const Context& ctx) {
     }
 }
 
+// The first screen's pictures rasterised when the game was built: next to the
+// assets where the game is installed, next to the executable in a build folder.
+std::vector<std::string> ShippedSpriteCaches(const fs::path& assetsRoot) {
+    std::vector<std::string> dirs{(assetsRoot / "sprite-cache").string()};
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back((fs::path(base) / "sprite-cache").string());
+        SDL_free(base);
+    }
+    return dirs;
+}
+
 constexpr const char* kNoDisplay =
     "quillfen: no display to show the game on; start it from a desktop session, or use --headless\n";
 
@@ -168,7 +179,12 @@ int RunGame(const Options& options) {
     std::unique_ptr<Platform> platform;
     SdlPlatform* window = nullptr;
     if (options.headless) {
-        platform = std::make_unique<HeadlessPlatform>(ctx);
+        auto headless = std::make_unique<HeadlessPlatform>(ctx);
+        if (!options.writeSpriteCache.empty()) {
+            headless->renderEveryFrame = true;
+            headless->renderer().sprites().SetDiskCache(options.writeSpriteCache);
+        }
+        platform = std::move(headless);
     } else {
         SdlPlatform::Options look;
         look.title = "Quillfen Links";
@@ -197,6 +213,7 @@ int RunGame(const Options& options) {
             window->renderer().text().SetFaces(files.faces);
             // The first screen's big pictures, rasterised last time, are copied from their files.
             if (!dataDir.empty()) window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
+            window->renderer().sprites().SetShippedCaches(ShippedSpriteCaches(ctx.assets.Root()));
             platform = std::move(sdl);
         } catch (const std::exception& e) {
             std::cerr << "quillfen: cannot open the game's window (" << e.what()

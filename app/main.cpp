@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     cli.add_flag("--cursor", options.cursor, "Draw the hand cursor (for recording play)");
     cli.add_flag("--demo", options.demo, "Open the engine's demo scene instead of the game");
+    cli.add_option("--write-sprite-cache", options.writeSpriteCache,
+                   "With --headless: keep the first frame's large pictures in this folder, as a window keeps "
+                   "them in the data folder (the build ships them)");
 
     auto* validate = cli.add_subcommand("validate", "Check level and configuration files");
     std::vector<std::string> files;
@@ -174,6 +177,10 @@ int main(int argc, char** argv) {
     if (!size.empty()) {
         char x = 0;
         std::sscanf(size.c_str(), "%d%c%d", &options.width, &x, &options.height);
+    }
+    if (!options.writeSpriteCache.empty() && !options.headless) {
+        std::cerr << "quillfen: --write-sprite-cache needs --headless\n";
+        return 2;
     }
     if (!options.screenshot.empty() && options.frames < 0 && options.headless) options.frames = 1;
     return Quillfen::App::RunGame(options);

@@ -32,6 +32,21 @@ FontLocator::GameFaces FontLocator::FindGameFaces() const {
     return faces;
 }
 
+FontLocator::GameFaces FontLocator::PackagedGameFaces(const std::string& fontsRoot) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root(fontsRoot);
+    GameFaces faces;
+    faces.regular = (root / "truetype/comfortaa/Comfortaa-Regular.ttf").string();
+    faces.bold = (root / "truetype/comfortaa/Comfortaa-Bold.ttf").string();
+    faces.fallbackRegular = (root / "truetype/dejavu/DejaVuSans.ttf").string();
+    faces.fallbackBold = (root / "truetype/dejavu/DejaVuSans-Bold.ttf").string();
+    for (const std::string* path : {&faces.regular, &faces.bold, &faces.fallbackRegular, &faces.fallbackBold})
+        if (!fs::is_regular_file(*path, ec)) return {};
+    faces.mainFamilyFound = true;
+    return faces;
+}
+
 FontLocator::GameFaces FontLocator::RememberedGameFaces(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -46,6 +61,9 @@ FontLocator::GameFaces FontLocator::RememberedGameFaces(const std::string& file)
             return faces;
         }
     }
+    // A start with nothing remembered (a player's very first): fontconfig's
+    // start costs more than the rest of the font work together.
+    if (GameFaces packaged = PackagedGameFaces(); packaged.mainFamilyFound) return packaged;
     GameFaces faces = FontLocator().FindGameFaces();
     if (!file.empty() && faces.mainFamilyFound) {
         const std::string part = file + ".part";

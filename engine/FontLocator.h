@@ -5,9 +5,9 @@ typedef struct _FcConfig FcConfig;
 
 namespace Quillfen::Engine {
 
-// Finds installed font files through fontconfig, never by a fixed path. Holds
-// its own fontconfig configuration (released with it; the library's global one
-// would stay allocated until the process ends).
+// Finds installed font files through fontconfig. Holds its own fontconfig
+// configuration (released with it; the library's global one would stay
+// allocated until the process ends).
 class FontLocator {
 public:
     FontLocator();
@@ -33,8 +33,13 @@ public:
     // FindGameFaces through a file of the paths found last time (empty: none):
     // while every file it names is still there, fontconfig is not started at
     // all. Only the game's own family is remembered, so a font installed
-    // later is still found.
+    // later is still found. With no such file, the files the game's font
+    // packages install (PackagedGameFaces) come before fontconfig's start.
     static GameFaces RememberedGameFaces(const std::string& file);
+    // The faces at the paths where the font packages the game depends on put
+    // them (Debian's fonts-comfortaa and fonts-dejavu-core), when all four are
+    // there; `fontsRoot` stands for /usr/share/fonts. Empty paths otherwise.
+    static GameFaces PackagedGameFaces(const std::string& fontsRoot = "/usr/share/fonts");
 
 private:
     std::string Match(const std::string& family, bool bold, bool requireFamily) const;

@@ -38,7 +38,10 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t maxTextures, size_
     }
 }
 
-SpriteTextures::~SpriteTextures() { Clear(); }
+SpriteTextures::~SpriteTextures() {
+    WritePendingCache();
+    Clear();
+}
 
 void SpriteTextures::SetRenderer(SDL_Renderer* renderer) {
     Clear();
@@ -126,18 +129,19 @@ uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
 
 }  // namespace
 
-std::string SpriteTextures::DiskCachePath(const Source& src, int w, int h) const {
-    if (diskCache_.empty() || !src.svg || static_cast<long>(w) * h < kDiskCacheMinPixels) return {};
+std::string SpriteTextures::DiskCacheName(const Source& src, int w, int h) const {
+    if ((diskCache_.empty() && shippedCaches_.empty()) || !src.svg || static_cast<long>(w) * h < kDiskCacheMinPixels)
+        return {};
     uint64_t hash = Fnv1a(0xcbf29ce484222325ull, src.bytes.data(), src.bytes.size());
     const SDL_version* v = IMG_Linked_Version();
     const int parts[] = {w, h, v ? v->major : 0, v ? v->minor : 0, v ? v->patch : 0};
     hash = Fnv1a(hash, parts, sizeof parts);
     char name[40];
     std::snprintf(name, sizeof name, "%016llx.px", static_cast<unsigned long long>(hash));
-    return (std::filesystem::path(diskCache_) / name).string();
+    return name;
 }
 
-SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h) const {
+SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, bool touch) const {
     // The pixels are mapped, not read: the texture copies them straight from
     // the page cache, through the same conversion a fresh rasterisation takes.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -161,7 +165,7 @@ SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h) c
         }
     }
     ::munmap(map, size);
-    if (texture) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // used: kept before the others
+    if (texture && touch) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // used: kept before the others
     return texture;
 }
 
@@ -189,11 +193,23 @@ void SpriteTextures::WriteCached(const std::string& path, SDL_Surface* surface) 
         }
     }
     fs::rename(part, path, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        return;
+    if (ec) fs::remove(part, ec);
+}
+
+void SpriteTextures::WritePendingCache() {
+    if (pending_.empty()) return;
+    for (auto& [path, surface] : pending_) {
+        WriteCached(path, surface);
+        SDL_FreeSurface(surface);
     }
+    pending_.clear();
+    TrimDiskCache();
+}
+
+void SpriteTextures::TrimDiskCache() const {
     // Keep the latest few: sizes of a window the player no longer uses go.
+    namespace fs = std::filesystem;
+    std::error_code ec;
     std::vector<std::pair<fs::file_time_type, fs::path>> files;
     for (const auto& entry : fs::directory_iterator(diskCache_, ec))
         if (entry.path().extension() == ".px") files.emplace_back(entry.last_write_time(ec), entry.path());
@@ -206,10 +222,11 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = nullptr;
+    std::string cached;  // the file of the writable disk cache this picture belongs in
+    int rw_ = w, rh = h;
     if (src.svg) {
         // The reader keeps the sprite's aspect and rounds its size up; when the
         // drawn aspect differs (a squash) the larger scale wins and the copy stretches.
-        int rw_ = w, rh = h;
         if (src.native.x > 0 && src.native.y > 0) {
             const double scale = std::max(w / static_cast<double>(src.native.x), h / static_cast<double>(src.native.y));
             rw_ = std::max(1, static_cast<int>(std::lround(src.native.x * scale)));
@@ -224,15 +241,23 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
         }
         // A sprite's first size is the one its scene opens with; the sizes an
         // animation passes through are not worth a file.
-        const std::string cached = src.sizes.empty() ? DiskCachePath(src, rw_, rh) : std::string();
-        if (!cached.empty())
-            if (SDL_Texture* texture = LoadCached(cached, rw_, rh)) {
+        const std::string name = src.sizes.empty() ? DiskCacheName(src, rw_, rh) : std::string();
+        if (!name.empty()) {
+            SDL_Texture* texture = nullptr;
+            for (size_t i = 0; !texture && i < shippedCaches_.size(); ++i)
+                texture = LoadCached((std::filesystem::path(shippedCaches_[i]) / name).string(), rw_, rh, false);
+            if (!diskCache_.empty()) {
+                cached = (std::filesystem::path(diskCache_) / name).string();
+                if (!texture) texture = LoadCached(cached, rw_, rh, true);
+            }
+            if (texture) {
                 SDL_RWclose(rw);
                 bytes = static_cast<size_t>(rw_) * static_cast<size_t>(rh) * 4u;
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
                 return texture;
             }
+        }
         surface = IMG_LoadSizedSVG_RW(rw, rw_, rh);
         ++rasterisations_;
         SDL_RWclose(rw);
@@ -246,15 +271,18 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
                 surface = exact;
             }
         }
-        if (surface && !cached.empty() && surface->w == rw_ && surface->h == rh)
-            WriteCached(cached, surface);
     } else {
         surface = IMG_Load_RW(rw, 1);
     }
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
-    SDL_FreeSurface(surface);
+    // Kept for the file until the frame is up (WritePendingCache).
+    if (src.svg && !cached.empty() && surface->w == rw_ && surface->h == rh &&
+        SDL_BYTESPERPIXEL(surface->format->format) == 4 && !SDL_MUSTLOCK(surface))
+        pending_.emplace_back(cached, surface);
+    else
+        SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -53,6 +53,14 @@ public:
     // rasterising them again; the files are named by the SVG's content, its
     // size and the rasteriser's version, and only the latest few are kept.
     void SetDiskCache(std::string dir) { diskCache_ = std::move(dir); }
+    // Read-only folders of the same files, looked in first: the package ships
+    // the first screen's pictures for the usual window sizes. A file there
+    // matches only the same SVG, size and rasteriser, as in the writable one.
+    void SetShippedCaches(std::vector<std::string> dirs) { shippedCaches_ = std::move(dirs); }
+    // Writes the pictures rasterised since the last call into the writable
+    // folder: called once a frame is up, so the files cost that frame nothing.
+    void WritePendingCache();
+    bool cachePending() const { return !pending_.empty(); }
 
     // Lets go of every texture the frame since BeginFrame did not use: sizes
     // an animation passed through, once the picture is at rest.
@@ -89,9 +97,10 @@ private:
     Source& SourceOf(const Assets& assets, const std::string& name);
     SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes);
     int SideLimit() const;
-    std::string DiskCachePath(const Source& src, int w, int h) const;
-    SDL_Texture* LoadCached(const std::string& path, int w, int h) const;
+    std::string DiskCacheName(const Source& src, int w, int h) const;
+    SDL_Texture* LoadCached(const std::string& path, int w, int h, bool touch) const;
     void WriteCached(const std::string& path, SDL_Surface* surface) const;
+    void TrimDiskCache() const;
 
     SDL_Renderer* renderer_;
     int maxTextureSide_ = 4096;
@@ -99,6 +108,8 @@ private:
     size_t maxBytes_;  // the most the cache may hold; a screen's share is less
     std::string root_;
     std::string diskCache_;
+    std::vector<std::string> shippedCaches_;
+    std::vector<std::pair<std::string, SDL_Surface*>> pending_;  // files to write, and their pixels
     std::unordered_map<std::string, Source> sources_;  // declared before the cache, which refers to it
     LruCache<Key, SDL_Texture*, KeyHash> cache_;
     uint64_t budgetTicks_ = 0;  // performance-counter ticks left this frame

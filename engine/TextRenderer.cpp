@@ -102,7 +102,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, size_t maxTextures, size_t ma
 const std::array<std::string, 4>& TextRenderer::Faces() const {
     if (facesKnown_) return paths_;
     facesKnown_ = true;
-    const FontLocator::GameFaces faces = FontLocator().FindGameFaces();
+    const FontLocator::GameFaces faces = FontLocator::RememberedGameFaces({});
     paths_ = {faces.regular, faces.bold, faces.fallbackRegular, faces.fallbackBold};
     return paths_;
 }

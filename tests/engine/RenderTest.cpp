@@ -211,15 +211,27 @@ TEST(Render, TextDrawsGlyphsWithAnOutlineUnderTheFill) {
 }
 
 // The font files found last time are used while they are all still there;
-// a remembered file that has gone sends the lookup back to fontconfig.
+// a remembered file that has gone sends the lookup back to the packaged files
+// or fontconfig. The font packages' own paths are the files fontconfig picks.
 TEST(Render, RememberedFontFilesAreUsedWhileTheyExist) {
     const std::filesystem::path file = testing::TempDir() + "quillfen_fonts/fonts.txt";
     std::filesystem::remove_all(file.parent_path());
-    const FontLocator::GameFaces found = FontLocator::RememberedGameFaces(file.string());
+    const FontLocator::GameFaces found = FontLocator().FindGameFaces();
     ASSERT_FALSE(found.regular.empty()) << "no font found through fontconfig";
     if (!found.mainFamilyFound) GTEST_SKIP() << "the game's own font is not installed";
-    EXPECT_TRUE(std::filesystem::exists(file));
+    const FontLocator::GameFaces packaged = FontLocator::PackagedGameFaces();
+    if (packaged.mainFamilyFound) {
+        EXPECT_EQ(packaged.regular, found.regular);
+        EXPECT_EQ(packaged.bold, found.bold);
+        EXPECT_EQ(packaged.fallbackRegular, found.fallbackRegular);
+        EXPECT_EQ(packaged.fallbackBold, found.fallbackBold);
+    }
+    EXPECT_FALSE(FontLocator::PackagedGameFaces(testing::TempDir() + "quillfen-no-fonts").mainFamilyFound);
+
     EXPECT_EQ(FontLocator::RememberedGameFaces(file.string()).bold, found.bold);
+    // Only what fontconfig had to find is worth a file.
+    EXPECT_EQ(std::filesystem::exists(file), !packaged.mainFamilyFound);
+    std::filesystem::create_directories(file.parent_path());
 
     auto remember = [&](const std::string& regular) {
         std::ofstream out(file, std::ios::trunc);

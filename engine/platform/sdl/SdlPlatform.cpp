@@ -511,6 +511,8 @@ void SdlPlatform::Present(Context& ctx) {
                 SetIcon();
             }
         }
+        // Pictures rasterised for this frame go to their files now that it is up.
+        if (renderer_->sprites().cachePending()) renderer_->sprites().WritePendingCache();
         stillFrames_ = 0;
         settled_ = false;
     } else {
