@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -63,7 +65,10 @@ FontLocator::GameFaces FontLocator::RememberedGameFaces(const std::string& file)
     }
     // A start with nothing remembered (a player's very first): fontconfig's
     // start costs more than the rest of the font work together.
-    if (GameFaces packaged = PackagedGameFaces(); packaged.mainFamilyFound) return packaged;
+    // A fontconfig setup of the player's own choosing (FONTCONFIG_FILE) is asked, as ever.
+    const char* chosen = std::getenv("FONTCONFIG_FILE");
+    if (!chosen || !*chosen)
+        if (GameFaces packaged = PackagedGameFaces(); packaged.mainFamilyFound) return packaged;
     GameFaces faces = FontLocator().FindGameFaces();
     if (!file.empty() && faces.mainFamilyFound) {
         const std::string part = file + ".part";

@@ -34,7 +34,8 @@ public:
     // while every file it names is still there, fontconfig is not started at
     // all. Only the game's own family is remembered, so a font installed
     // later is still found. With no such file, the files the game's font
-    // packages install (PackagedGameFaces) come before fontconfig's start.
+    // packages install (PackagedGameFaces) come before fontconfig's start,
+    // unless FONTCONFIG_FILE names a configuration of the player's choosing.
     static GameFaces RememberedGameFaces(const std::string& file);
     // The faces at the paths where the font packages the game depends on put
     // them (Debian's fonts-comfortaa and fonts-dejavu-core), when all four are

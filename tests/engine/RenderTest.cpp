@@ -425,11 +425,38 @@ TEST(Render, BigRasterisationsAreKeptOnDiskAndComeBackExactly) {
         SDL_Texture* t = first.Get(scene.ctx.assets, "Badge", 300, 300).texture;
         ASSERT_NE(t, nullptr);
         fresh = TexturePixels(sdl, t);
+        EXPECT_EQ(FilesIn(dir), 0u) << "written once the frame is up, not while it is drawn";
+        first.WritePendingCache();
         EXPECT_EQ(FilesIn(dir), 1u);
         ASSERT_NE(first.Get(scene.ctx.assets, "Badge", 100, 100).texture, nullptr);
         ASSERT_NE(first.Get(scene.ctx.assets, "Badge", 400, 400).texture, nullptr);
+        first.WritePendingCache();
         EXPECT_EQ(FilesIn(dir), 1u) << "neither a small picture nor a later size is written";
     }
+    // The same file shipped in a read-only folder: copied, and nothing written in the player's.
+    const std::filesystem::path shipped = testing::TempDir() + "quillfen_sprite_cache_shipped";
+    const std::filesystem::path mine = testing::TempDir() + "quillfen_sprite_cache_mine";
+    std::filesystem::remove_all(shipped);
+    std::filesystem::remove_all(mine);
+    std::filesystem::copy(dir, shipped);
+    for (const auto& [size, copied] : {std::pair{300, true}, std::pair{320, false}}) {
+        SCOPED_TRACE(size);
+        SpriteTextures start(sdl);
+        start.SetDiskCache(mine.string());
+        start.SetShippedCaches({(testing::TempDir() + "quillfen-no-such-folder").c_str(), shipped.string()});
+        start.BeginFrame(-1, 540, 960);
+        SDL_Texture* t = start.Get(scene.ctx.assets, "Badge", size, size).texture;
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(start.rasterisations(), copied ? 0 : 1) << "another size is rasterised";
+        if (copied) {
+            EXPECT_EQ(TexturePixels(sdl, t), fresh);
+        }
+        start.WritePendingCache();
+        EXPECT_EQ(FilesIn(mine), copied ? 0u : 1u);
+        EXPECT_EQ(FilesIn(shipped), 1u);
+    }
+    std::filesystem::remove_all(shipped);
+    std::filesystem::remove_all(mine);
     {
         SpriteTextures again(sdl);
         again.SetDiskCache(dir.string());
