@@ -182,7 +182,8 @@ int RunGame(const Options& options) {
         auto headless = std::make_unique<HeadlessPlatform>(ctx);
         if (!options.writeSpriteCache.empty()) {
             headless->renderEveryFrame = true;
-            headless->renderer().sprites().SetDiskCache(options.writeSpriteCache);
+            // Every size asked for is kept (the build writes several screens' into one folder).
+            headless->renderer().sprites().SetDiskCache(options.writeSpriteCache, std::numeric_limits<size_t>::max());
         }
         platform = std::move(headless);
     } else {

@@ -24,8 +24,9 @@ struct Options {
     std::optional<std::chrono::system_clock::time_point> clock;
     bool cursor = false;  // draw the hand cursor whatever the settings say
     bool demo = false;    // the engine's demo scene instead of the game
-    // Headless: the first frame's large pictures are kept in this folder, as a
-    // window's start keeps them in the data folder (the package ships them).
+    // Headless: large pictures are kept in this folder in the size they are
+    // first drawn, as a window keeps them in the data folder (the package
+    // ships them).
     std::string writeSpriteCache;
     const char* argv0 = nullptr;
 };

@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--cursor", options.cursor, "Draw the hand cursor (for recording play)");
     cli.add_flag("--demo", options.demo, "Open the engine's demo scene instead of the game");
     cli.add_option("--write-sprite-cache", options.writeSpriteCache,
-                   "With --headless: keep the first frame's large pictures in this folder, as a window keeps "
-                   "them in the data folder (the build ships them)");
+                   "With --headless: keep the large pictures in the sizes they are first drawn in this folder, as "
+                   "a window keeps them in the data folder (the build ships them)");
 
     auto* validate = cli.add_subcommand("validate", "Check level and configuration files");
     std::vector<std::string> files;

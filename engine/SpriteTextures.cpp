@@ -113,7 +113,6 @@ namespace {
 
 // Pictures smaller than this rasterise faster than a file opens and reads.
 constexpr long kDiskCacheMinPixels = 256L * 256L;
-constexpr size_t kDiskCacheFiles = 8;
 constexpr char kDiskCacheMagic[8] = {'Q', 'F', 'S', 'P', 'R', 'T', '1', '\n'};
 
 struct CachedHeader {
@@ -213,9 +212,9 @@ void SpriteTextures::TrimDiskCache() const {
     std::vector<std::pair<fs::file_time_type, fs::path>> files;
     for (const auto& entry : fs::directory_iterator(diskCache_, ec))
         if (entry.path().extension() == ".px") files.emplace_back(entry.last_write_time(ec), entry.path());
-    if (files.size() <= kDiskCacheFiles) return;
+    if (files.size() <= diskCacheKeep_) return;
     std::sort(files.begin(), files.end());
-    for (size_t i = 0; i + kDiskCacheFiles < files.size(); ++i) fs::remove(files[i].second, ec);
+    for (size_t i = 0; i + diskCacheKeep_ < files.size(); ++i) fs::remove(files[i].second, ec);
 }
 
 SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {

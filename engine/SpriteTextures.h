@@ -51,8 +51,11 @@ public:
     // Large rasterisations are kept as raw pixels in `dir` (empty: nowhere), so
     // the next start copies the first screen's big pictures instead of
     // rasterising them again; the files are named by the SVG's content, its
-    // size and the rasteriser's version, and only the latest few are kept.
-    void SetDiskCache(std::string dir) { diskCache_ = std::move(dir); }
+    // size and the rasteriser's version, and only the latest `keep` are kept.
+    void SetDiskCache(std::string dir, size_t keep = 8) {
+        diskCache_ = std::move(dir);
+        diskCacheKeep_ = keep;
+    }
     // Read-only folders of the same files, looked in first: the package ships
     // the first screen's pictures for the usual window sizes. A file there
     // matches only the same SVG, size and rasteriser, as in the writable one.
@@ -108,6 +111,7 @@ private:
     size_t maxBytes_;  // the most the cache may hold; a screen's share is less
     std::string root_;
     std::string diskCache_;
+    size_t diskCacheKeep_ = 8;
     std::vector<std::string> shippedCaches_;
     std::vector<std::pair<std::string, SDL_Surface*>> pending_;  // files to write, and their pixels
     std::unordered_map<std::string, Source> sources_;  // declared before the cache, which refers to it
