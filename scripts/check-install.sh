@@ -42,5 +42,14 @@ trap 'rm -rf "$shot"' EXIT
 ( cd "$shot" && env -u QUILLFEN_ASSETS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$game" --headless --level 1 --frames 60 --screenshot "$shot/frame.png" ) || fail "the installed game did not run"
 [ -s "$shot/frame.png" ] || fail "the installed game drew nothing"
+# The first screen's pictures shipped for a very first start are the ones the installed
+# game rasterises itself (the same names, the same bytes).
+shipped="$base/share/games/quillfen/sprite-cache"
+ls "$shipped"/*.px >/dev/null 2>&1 || fail "no first-screen pictures in $shipped"
+( cd "$shot" && env -u QUILLFEN_ASSETS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$game" --headless --frames 120 --write-sprite-cache "$shot/sprite-cache" ) || fail "the installed game did not run"
+for file in "$shipped"/*.px; do
+  cmp -s "$file" "$shot/sprite-cache/$(basename "$file")" || fail "$file is not what the installed game rasterises"
+done
 "$game" --version >/dev/null
 echo "check-install: $base is sound"
