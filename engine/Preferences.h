@@ -22,6 +22,22 @@ public:
     // Every stored key with its value, in key order.
     using Value = std::variant<int, std::string>;
     virtual std::map<std::string, Value> All() const = 0;
+    // The writes between the two are kept as one: a store that commits every change
+    // commits them together at the end (all or none). Pairs may nest; the outer one counts.
+    virtual void BeginGroup() {}
+    virtual void EndGroup() {}
+};
+
+// A group of writes for the life of the scope (see PreferenceStore::BeginGroup).
+class PreferenceGroup {
+public:
+    explicit PreferenceGroup(PreferenceStore& store) : store_(store) { store_.BeginGroup(); }
+    ~PreferenceGroup() { store_.EndGroup(); }
+    PreferenceGroup(const PreferenceGroup&) = delete;
+    PreferenceGroup& operator=(const PreferenceGroup&) = delete;
+
+private:
+    PreferenceStore& store_;
 };
 
 // For tests and simulations: nothing touches the disk.

@@ -162,11 +162,17 @@ std::optional<SqlitePreferenceStore::Problem> SqlitePreferenceStore::TryOpen() {
     if (auto problem = QuickCheck()) return problem;
     bool empty = false;
     if (auto problem = CheckSchema(empty)) return problem;
+    // A new file holds nothing to lose yet: it is set up without waiting for the disk
+    // (a start cut short leaves it empty, and the next one sets it up again); from the
+    // first value on, every change is on the disk before the game goes on.
+    if (empty) {
+        if (auto problem = RunConstant("PRAGMA synchronous=OFF")) return problem;
+    }
     if (auto problem = RunConstant("PRAGMA journal_mode=WAL")) return problem;
-    if (auto problem = RunConstant("PRAGMA synchronous=FULL")) return problem;
     if (empty) {
         if (auto problem = RunConstant(CreateTableSql)) return problem;
     }
+    if (auto problem = RunConstant("PRAGMA synchronous=FULL")) return problem;
     if (auto problem = LoadValues()) return problem;
     if (auto problem = Prepare(SetIntSql, &setIntStatement_)) return problem;
     if (auto problem = Prepare(SetStringSql, &setStringStatement_)) return problem;
@@ -336,6 +342,22 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     if (!db_) return;
     sqlite3_bind_text(deleteKeyStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     Commit(deleteKeyStatement_, key, "delete");
+}
+
+void SqlitePreferenceStore::BeginGroup() {
+    if (groupDepth_++ > 0 || !db_ || !sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Report(fmt::format("preferences: could not group writes in {}: {}; each is saved on its own", file_,
+                           sqlite3_errmsg(db_)));
+}
+
+void SqlitePreferenceStore::EndGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0 || !db_) return;
+    if (sqlite3_get_autocommit(db_)) return;  // no group was opened, or a failed write ended it
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    ++failedWrites_;
+    Report(fmt::format("preferences: could not save a group of changes in {}: {}", file_, sqlite3_errmsg(db_)));
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqlitePreferenceStore::DeleteAll() {

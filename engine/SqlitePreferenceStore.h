@@ -44,6 +44,8 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::map<std::string, Value> All() const override { return values_; }
+    void BeginGroup() override;
+    void EndGroup() override;
 
     const std::filesystem::path& File() const { return file_; }
     // False when no database could be opened for writing: changes then last only as long as
@@ -85,6 +87,7 @@ private:
     std::string lastError_;
     std::optional<std::filesystem::path> damagedMovedTo_;
     int failedWrites_ = 0;
+    int groupDepth_ = 0;  // open BeginGroup calls
 };
 
 // The player's store: "<dataDir>/preferences.db", creating the folder when needed.

@@ -186,6 +186,35 @@ TEST_F(PreferencesTest, ValuesSurviveReopen) {
     sqlite3_close(db);
 }
 
+// A group of writes reaches the file at once when its outer group ends, and not before.
+TEST_F(PreferencesTest, GroupedWritesAreSavedTogether) {
+    auto onDisk = [this](const char* key) {
+        SqlitePreferenceStore other(file);
+        return other.HasKey(key);
+    };
+    {
+        SqlitePreferenceStore store(file);
+        ASSERT_TRUE(store.IsPersistent()) << store.LastError();
+        {
+            PreferenceGroup outer(store);
+            store.SetInt("num_lives", 5);
+            {
+                PreferenceGroup inner(store);
+                store.SetString("first", "yes");
+            }
+            EXPECT_EQ(store.GetInt("num_lives"), 5);  // read back at once
+            EXPECT_FALSE(onDisk("num_lives")) << "saved before its group ended";
+        }
+        EXPECT_TRUE(onDisk("num_lives"));
+        store.SetInt("after", 1);  // on its own again
+        EXPECT_TRUE(onDisk("after"));
+    }
+    SqlitePreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("num_lives"), 5);
+    EXPECT_EQ(reopened.GetString("first"), "yes");
+    EXPECT_EQ(reopened.FailedWrites(), 0);
+}
+
 // A writer killed at an arbitrary point must leave a readable store holding everything it
 // had been told was saved.
 TEST_F(PreferencesTest, KilledWriterLosesNoCommittedValue) {

@@ -31,6 +31,7 @@ void PuzzleMatchManager::Awake() {
                      : Core::FileUtils::LoadJsonFile<GameConfiguration>(context().assets, "game_configuration");
 
     PreferenceStore& prefs = *context().prefs;
+    Engine::PreferenceGroup firstRun(prefs);  // a first start's values are saved together
     // Presence, not value, decides: a player with 0 coins keeps 0 coins.
     if (!prefs.HasKey(Keys::NumLives)) prefs.SetInt(Keys::NumLives, gameConfig.maxLives);
     if (!prefs.HasKey(Keys::NumCoins)) prefs.SetInt(Keys::NumCoins, gameConfig.initialCoins);
