@@ -472,11 +472,15 @@ float SdlPlatform::NextFrameDelta() {
     }
     // A still screen: wait longer, but wake for input at once and for a timed task when it is due.
     // So is a screen where only an idle animation (a hint) moves.
+    const bool idleAnimation = ctx_.OnlyIdleAnimation();
     const bool idle = idleFrameRate > 0 && idleFrameRate < fps && idleAfterFrames > 0 &&
-                      (stillFrames_ >= idleAfterFrames || ctx_.OnlyIdleAnimation());
+                      (stillFrames_ >= idleAfterFrames || idleAnimation);
     uint64_t due = nextFrame_;
     if (idle) {
-        const int frames = ctx_.FramesUntilNextEvent(1.0f / static_cast<float>(fps), fps / idleFrameRate);
+        // An idle animation moves at the idle rate; a screen where nothing moves wakes
+        // less often still, short of the longest frame time counts (0.1 s).
+        const int most = idleAnimation ? fps / idleFrameRate : std::max(fps / idleFrameRate, fps / kStillRate);
+        const int frames = ctx_.FramesUntilNextEvent(1.0f / static_cast<float>(fps), most);
         due = std::max(nextFrame_, lastTick_ + period * static_cast<uint64_t>(std::max(1, frames)));
     }
     // Our own cap: vsync may be off, ignored (dummy or software renderers) or faster.

@@ -63,6 +63,8 @@ public:
     // time. 0 keeps the full rate.
     int idleAfterFrames = 30;
     int idleFrameRate = 20;
+    // How often a screen where nothing moves at all wakes (for components' Update).
+    static constexpr int kStillRate = 12;
 
     void ToggleFullscreen();
     SDL_Window* window() const { return window_; }
