@@ -38,6 +38,7 @@ struct BoardFrame {
         Game::Tools::Bot::Options options;
         options.level = kLevel;
         options.seed = kSeed;
+        options.drawn = true;  // the frames are drawn here: the game as a player sees it
         bot = std::make_unique<Game::Tools::Bot>(root, options);
         Context& ctx = bot->context();
         ContextScope scope(ctx);

@@ -110,7 +110,7 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
       boosterHands_(std::make_unique<BoosterHands>()) {
     ContextScope scope(*ctx_);
     Context& ctx = *ctx_;
-    ctx.neverDrawn = true;
+    ctx.neverDrawn = !options_.drawn;
     Templates::SetUpHeadless(ctx, assetsRoot);
     ctx.tasks.onError = [this](const std::string& message) {
         if (failure_.empty()) failure_ = fmt::format("frame {}: {}", ctx_->time.frameCount, message);

@@ -58,6 +58,9 @@ public:
         // Starts with one pack of each booster the level offers (the configuration's
         // ingameBoosterAmount) and uses them: see UseBooster.
         bool boosters = false;
+        // Its frames are drawn (a benchmark of the board's frame): the game keeps
+        // everything only seen, which a never-drawn game leaves out.
+        bool drawn = false;
         // Piece pools kept between the games of one thread: taken from it when the game
         // is built and handed back when it ends (the same games, built faster).
         Engine::ObjectStash* stash = nullptr;
