@@ -9,6 +9,7 @@ namespace Quillfen::Core {
 using namespace Engine;
 
 void ObjectPool::Initialize() {
+    int made = 0;
     if (Engine::ObjectStash* stash = context().stash; stash && !templatePath.empty()) {
         // Copies kept from before, in the order they were made: the first ones
         // stand where a fresh pool's would, the later ones come out after them.
@@ -21,15 +22,9 @@ void ObjectPool::Initialize() {
         const size_t first = std::min(kept.size(), static_cast<size_t>(std::max(0, initialSize)));
         instances_.assign(kept.begin() + static_cast<long>(first), kept.end());
         instances_.insert(instances_.end(), kept.begin(), kept.begin() + static_cast<long>(first));
-        created_ = static_cast<int>(kept.size());
-        for (int i = static_cast<int>(kept.size()); i < initialSize; ++i) {
-            GameObject* copy = CreateInstance();
-            copy->SetActive(false);
-            instances_.push_back(copy);
-        }
-        return;
+        made = created_ = static_cast<int>(kept.size());
     }
-    for (int i = 0; i < initialSize; ++i) {
+    for (; made < initialSize; ++made) {
         GameObject* copy = CreateInstance();
         copy->SetActive(false);
         instances_.push_back(copy);

@@ -76,6 +76,7 @@ void GameBoard::LookAtCells() {
 }
 
 void GameBoard::ShowConnectors(bool startClick) {
+    if (context().neverDrawn) return;  // the connectors are only seen: a game nobody sees leaves them be
     const int w = width(), h = height();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -153,23 +154,22 @@ void GameBoard::CollectSwaps(std::vector<Swap>& out) {
     }
 }
 
-// The connectors are only seen: a game nobody sees (the bot's) leaves them be.
 std::vector<GameBoard::Swap> GameBoard::DetectPossibleSwaps(bool startClick) {
     std::vector<Swap> result;
     LookAtCells();
-    if (!context().neverDrawn) ShowConnectors(startClick);
+    ShowConnectors(startClick);
     CollectSwaps(result);
     return result;
 }
 
 void GameBoard::UpdatePossibleSwaps() {
     LookAtCells();
-    if (!context().neverDrawn) ShowConnectors(false);
+    ShowConnectors(false);
     CollectSwaps(possibleSwaps);
 }
 
 void GameBoard::UpdateConnectors(bool startClick) {
-    if (context().neverDrawn) return;
+    if (context().neverDrawn) return;  // nothing to show, so nothing to look at
     LookAtCells();
     ShowConnectors(startClick);
 }
