@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <ostream>
 
-#include "core/DataError.h"
-#include "core/FileUtils.h"
-#include "engine/Assets.h"
+#include "core/data/DataError.h"
+#include "core/data/FileUtils.h"
+#include "engine/services/Assets.h"
 #include "game/tools/Bot.h"
 
 namespace Quillfen::App {

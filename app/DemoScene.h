@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::App {
 

@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/DataError.h"
-#include "core/FileUtils.h"
-#include "core/JsonReader.h"
-#include "engine/Assets.h"
+#include "core/data/DataError.h"
+#include "core/data/FileUtils.h"
+#include "core/data/JsonReader.h"
+#include "engine/services/Assets.h"
 #include "game/common/data/Level.h"
 #include "game/tools/BotSimulation.h"
 

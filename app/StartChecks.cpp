@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "engine/FontLocator.h"
+#include "engine/services/FontLocator.h"
 
 namespace Quillfen::App {
 

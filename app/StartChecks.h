@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/FontLocator.h"
+#include "engine/services/FontLocator.h"
 
 namespace Quillfen::App {
 

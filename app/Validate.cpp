@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "core/JsonReader.h"
+#include "core/data/JsonReader.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/data/Level.h"
 

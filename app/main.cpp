@@ -11,9 +11,9 @@
 #include "app/StartChecks.h"
 #include "app/Simulate.h"
 #include "app/Validate.h"
-#include "engine/Assets.h"
-#include "engine/Clock.h"
-#include "engine/Context.h"
+#include "engine/services/Assets.h"
+#include "engine/services/Clock.h"
+#include "engine/scene/Context.h"
 #include "game/tools/ScenarioRunner.h"
 
 #ifndef QUILLFEN_VERSION

@@ -14,10 +14,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/DataError.h"
-#include "core/JsonReader.h"
-#include "engine/Assets.h"
-#include "engine/Context.h"
+#include "core/data/DataError.h"
+#include "core/data/JsonReader.h"
+#include "engine/services/Assets.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/Level.h"
 #include "game/tools/Bot.h"

@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Context.h"
-#include "engine/Renderer.h"
+#include "engine/motion/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/common/board/GameBoard.h"
 #include "game/tools/Bot.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Context.h"
-#include "engine/Renderer.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 using namespace Quillfen::Engine;

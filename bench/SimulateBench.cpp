@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/DataError.h"
-#include "core/JsonReader.h"
-#include "engine/Assets.h"
+#include "core/data/DataError.h"
+#include "core/data/JsonReader.h"
+#include "engine/services/Assets.h"
 #include "game/common/data/Level.h"
 #include "game/tools/BotSimulation.h"
 

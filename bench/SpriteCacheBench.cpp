@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/SpriteTextures.h"
+#include "engine/services/Assets.h"
+#include "engine/render/SpriteTextures.h"
 
 using namespace Quillfen::Engine;
 

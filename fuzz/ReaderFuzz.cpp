@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/DataError.h"
-#include "core/JsonReader.h"
+#include "core/data/DataError.h"
+#include "core/data/JsonReader.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/data/goals/GameState.h"
 #include "game/common/data/Level.h"

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Context.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/GameBoard.h"
 #include "game/tools/ScenarioRunner.h"
 

@@ -26,7 +26,7 @@
 #include <thread>
 #include <variant>
 
-#include "engine/SqlitePreferenceStore.h"
+#include "engine/services/SqlitePreferenceStore.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quillfen::Engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/UiNode.h"
 
 namespace Quillfen::Engine {

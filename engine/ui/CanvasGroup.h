@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/AnimatedVisual.h"
-#include "engine/Object.h"
+#include "engine/motion/AnimatedVisual.h"
+#include "engine/scene/Object.h"
 
 namespace Quillfen::Engine {
 

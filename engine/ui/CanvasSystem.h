@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/UiNode.h"
 
 namespace Quillfen::Engine {

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/AnimatedVisual.h"
-#include "engine/Draw.h"
-#include "engine/Object.h"
+#include "engine/motion/AnimatedVisual.h"
+#include "engine/render/Draw.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/UiNode.h"
 
 namespace Quillfen::Engine {

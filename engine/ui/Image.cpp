@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Context.h"
-#include "engine/SpriteInfo.h"
+#include "engine/scene/Context.h"
+#include "engine/render/SpriteInfo.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quillfen::Engine {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 
 namespace Quillfen::Engine {

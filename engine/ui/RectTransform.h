@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/UiNode.h"
 
 namespace Quillfen::Engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "engine/Draw.h"
+#include "engine/render/Draw.h"
 #include "engine/ui/Affine2.h"
 
 namespace Quillfen::Engine {

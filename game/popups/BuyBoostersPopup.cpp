@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "core/AnimatedButton.h"
-#include "core/BaseScene.h"
-#include "core/PreferenceKeys.h"
-#include "core/SoundManager.h"
-#include "engine/Context.h"
+#include "core/widgets/AnimatedButton.h"
+#include "core/scenes/BaseScene.h"
+#include "core/data/PreferenceKeys.h"
+#include "core/sound/SoundManager.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
-#include "game/ui/BoosterBar.h"
-#include "game/ui/UiSparkles.h"
+#include "game/ui/hud/BoosterBar.h"
+#include "game/ui/rewards/UiSparkles.h"
 
 namespace Quillfen::Game::Popups {
 

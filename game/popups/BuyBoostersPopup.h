@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/Popup.h"
+#include "core/scenes/Popup.h"
 #include "game/common/board/BoosterButton.h"
 #include "game/popups/BoosterShop.h"
 

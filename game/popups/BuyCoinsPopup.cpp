@@ -1,13 +1,13 @@
 #include "game/popups/BuyCoinsPopup.h"
 
-#include "core/SoundManager.h"
-#include "engine/Context.h"
+#include "core/sound/SoundManager.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/popups/IapRow.h"
-#include "game/ui/UiSparkles.h"
+#include "game/ui/rewards/UiSparkles.h"
 
 namespace Quillfen::Game::Popups {
 

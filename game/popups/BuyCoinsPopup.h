@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Popup.h"
+#include "core/scenes/Popup.h"
 
 namespace Quillfen::Engine {
 class Text;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Popup.h"
+#include "core/scenes/Popup.h"
 #include "game/common/economy/LivesSystem.h"
 
 namespace Quillfen::Engine {

@@ -1,9 +1,9 @@
 #include "game/popups/DailyBonusPopup.h"
 
-#include "core/SoundManager.h"
+#include "core/sound/SoundManager.h"
 #include "game/common/economy/DailyRewards.h"
 #include "game/common/economy/PuzzleMatchManager.h"
-#include "game/ui/RewardWidgets.h"
+#include "game/ui/rewards/RewardWidgets.h"
 
 namespace Quillfen::Game::Popups {
 

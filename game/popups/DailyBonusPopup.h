@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/Popup.h"
+#include "core/scenes/Popup.h"
 #include "game/common/data/Enums.h"
 
 namespace Quillfen::Game::UI {

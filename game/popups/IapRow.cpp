@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "core/SoundManager.h"
-#include "engine/Context.h"
-#include "engine/Object.h"
+#include "core/sound/SoundManager.h"
+#include "engine/scene/Context.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

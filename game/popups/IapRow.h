@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "game/common/data/IapItem.h"
 
 namespace Quillfen::Engine {

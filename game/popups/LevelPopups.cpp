@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
-#include "core/Accessibility.h"
-#include "core/AnimatedButton.h"
-#include "core/BaseScene.h"
-#include "core/FileUtils.h"
-#include "core/PreferenceKeys.h"
-#include "core/SmallComponents.h"
-#include "core/SoundManager.h"
-#include "core/Transition.h"
-#include "engine/Context.h"
+#include "core/widgets/Accessibility.h"
+#include "core/widgets/AnimatedButton.h"
+#include "core/scenes/BaseScene.h"
+#include "core/data/FileUtils.h"
+#include "core/data/PreferenceKeys.h"
+#include "core/widgets/SmallComponents.h"
+#include "core/sound/SoundManager.h"
+#include "core/scenes/Transition.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,7 +21,7 @@
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/common/hud/HudViews.h"
 #include "game/popups/LevelPlayHost.h"
-#include "game/ui/UiSparkles.h"
+#include "game/ui/rewards/UiSparkles.h"
 
 namespace Quillfen::Game::Popups {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Popup.h"
-#include "engine/Math.h"
+#include "core/scenes/Popup.h"
+#include "engine/scene/Math.h"
 
 namespace Quillfen::Engine {
 class Text;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Popup.h"
+#include "core/scenes/Popup.h"
 
 namespace Quillfen::Engine {
 class Image;

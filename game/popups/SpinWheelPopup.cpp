@@ -1,16 +1,16 @@
 #include "game/popups/SpinWheelPopup.h"
 
-#include "core/BaseScene.h"
-#include "core/SoundManager.h"
-#include "engine/Animator.h"
-#include "engine/Context.h"
+#include "core/scenes/BaseScene.h"
+#include "core/sound/SoundManager.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/DailyRewards.h"
 #include "game/common/economy/PuzzleMatchManager.h"
-#include "game/ui/RewardWidgets.h"
+#include "game/ui/rewards/RewardWidgets.h"
 
 namespace Quillfen::Game::Popups {
 

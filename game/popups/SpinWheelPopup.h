@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Popup.h"
+#include "core/scenes/Popup.h"
 #include "game/common/data/SpinWheelItem.h"
 
 namespace Quillfen::Engine {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/BaseScene.h"
-#include "core/MessagePopups.h"
-#include "core/Transition.h"
-#include "engine/Context.h"
+#include "core/scenes/BaseScene.h"
+#include "core/scenes/MessagePopups.h"
+#include "core/scenes/Transition.h"
+#include "engine/scene/Context.h"
 #include "game/scenes/GameScene.h"
 
 namespace Quillfen::Game::Scenes {

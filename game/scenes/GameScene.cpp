@@ -1,14 +1,14 @@
 #include "game/scenes/GameScene.h"
 
-#include "core/PooledObjectReturn.h"
-#include "core/PreferenceKeys.h"
-#include "core/SoundManager.h"
+#include "core/pools/PooledObjectReturn.h"
+#include "core/data/PreferenceKeys.h"
+#include "core/sound/SoundManager.h"
 #include <algorithm>
 
-#include "engine/Analytics.h"
-#include "engine/Camera.h"
-#include "engine/Context.h"
-#include "engine/Haptics.h"
+#include "engine/services/Analytics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/services/Haptics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -21,8 +21,8 @@
 #include "game/common/hud/GameUi.h"
 #include "game/common/pieces/TilePool.h"
 #include "game/popups/LevelPopups.h"
-#include "game/ui/BoosterBar.h"
-#include "game/ui/ComplimentText.h"
+#include "game/ui/hud/BoosterBar.h"
+#include "game/ui/hud/ComplimentText.h"
 
 namespace Quillfen::Game::Scenes {
 

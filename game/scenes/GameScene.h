@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/BaseScene.h"
+#include "core/scenes/BaseScene.h"
 #include "game/common/board/GameBoardHost.h"
 #include "game/popups/LevelPlayHost.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BaseScene.h"
+#include "core/scenes/BaseScene.h"
 
 namespace Quillfen::Core {
 class SpriteSwapper;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/popups/SpinWheelPopup.h"
-#include "game/ui/LevelAvatar.h"
-#include "game/ui/LevelButton.h"
+#include "game/ui/map/LevelAvatar.h"
+#include "game/ui/map/LevelButton.h"
 
 namespace Quillfen::Game::Scenes {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BaseScene.h"
+#include "core/scenes/BaseScene.h"
 
 namespace Quillfen::Engine {
 class ScrollRect;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Game::Common {
 class GameBoard;

@@ -1,6 +1,6 @@
 #include "game/templates/GameSetup.h"
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/CoreTemplates.h"
 #include "game/templates/LevelPopupTemplates.h"

@@ -1,11 +1,11 @@
 #include "game/templates/LevelPopupTemplates.h"
 
-#include "core/AnimatedButton.h"
-#include "core/MessagePopups.h"
-#include "core/SmallComponents.h"
-#include "core/Transition.h"
-#include "engine/Animator.h"
-#include "engine/Context.h"
+#include "core/widgets/AnimatedButton.h"
+#include "core/scenes/MessagePopups.h"
+#include "core/widgets/SmallComponents.h"
+#include "core/scenes/Transition.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,8 +13,8 @@
 #include "game/popups/LevelPopups.h"
 #include "game/templates/PopupKit.h"
 #include "game/templates/UiBuild.h"
-#include "game/ui/RowLayout.h"
-#include "game/ui/UiSparkles.h"
+#include "game/ui/layout/RowLayout.h"
+#include "game/ui/rewards/UiSparkles.h"
 
 namespace Quillfen::Game::Templates {
 

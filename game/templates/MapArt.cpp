@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Game::Templates::MapArt {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/scene/Math.h"
 
 namespace Quillfen::Engine {
 class Context;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <utility>
 
-#include "core/SoundManager.h"
+#include "core/sound/SoundManager.h"
 #include "game/templates/PopupKit.h"
 
 // The kit's buttons for the home scene, the map and their popups: each press

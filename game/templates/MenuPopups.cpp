@@ -4,23 +4,23 @@
 
 #include <cmath>
 
-#include "core/AnimatedButton.h"
-#include "core/MessagePopups.h"
-#include "engine/Animator.h"
-#include "engine/Context.h"
+#include "core/widgets/AnimatedButton.h"
+#include "core/scenes/MessagePopups.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/controls/ToggleGroup.h"
 #include "game/popups/DailyBonusPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/popups/SpinWheelPopup.h"
 #include "game/templates/MenuKit.h"
 #include "game/templates/PopupKit.h"
 #include "game/templates/UiBuild.h"
-#include "game/ui/RewardWidgets.h"
+#include "game/ui/rewards/RewardWidgets.h"
 
 namespace Quillfen::Game::Templates {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <fmt/format.h>
 
-#include "core/ObjectPool.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
+#include "core/pools/ObjectPool.h"
+#include "engine/motion/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/pieces/Candy.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"

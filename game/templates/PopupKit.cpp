@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "core/AnimatedButton.h"
-#include "core/SafeArea.h"
-#include "engine/Animator.h"
-#include "engine/Context.h"
+#include "core/widgets/AnimatedButton.h"
+#include "core/widgets/SafeArea.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "game/templates/ShopPopups.h"
 
-#include "core/AnimatedButton.h"
-#include "engine/Context.h"
+#include "core/widgets/AnimatedButton.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -11,9 +11,9 @@
 #include "game/popups/IapRow.h"
 #include "game/templates/PopupKit.h"
 #include "game/templates/UiBuild.h"
-#include "game/ui/BuyCoinsBar.h"
-#include "game/ui/BuyLivesBar.h"
-#include "game/ui/UiSparkles.h"
+#include "game/ui/rewards/BuyCoinsBar.h"
+#include "game/ui/rewards/BuyLivesBar.h"
+#include "game/ui/rewards/UiSparkles.h"
 
 namespace Quillfen::Game::Templates {
 

@@ -1,6 +1,6 @@
 #include "game/templates/UiBuild.h"
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Draw.h"
+#include "engine/render/Draw.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quillfen::Engine {

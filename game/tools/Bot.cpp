@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/Camera.h"
-#include "core/PreferenceKeys.h"
-#include "engine/Context.h"
+#include "engine/render/Camera.h"
+#include "core/data/PreferenceKeys.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
 #include "game/common/data/goals/CollectCandyGoal.h"
@@ -19,7 +19,7 @@
 #include "game/common/data/goals/DestroyAllChocolateGoal.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/Level.h"
-#include "core/ObjectPool.h"
+#include "core/pools/ObjectPool.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/TilePool.h"
 #include "game/common/pieces/StripedCandy.h"

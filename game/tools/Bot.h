@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ObjectStash.h"
-#include "engine/Random.h"
+#include "engine/scene/ObjectStash.h"
+#include "engine/services/Random.h"
 
 namespace Quillfen::Engine {
 class Context;

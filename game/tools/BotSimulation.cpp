@@ -13,9 +13,9 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "core/DataError.h"
-#include "core/FileUtils.h"
-#include "engine/Assets.h"
+#include "core/data/DataError.h"
+#include "core/data/FileUtils.h"
+#include "engine/services/Assets.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/data/Level.h"
 #include "game/common/data/RecordTypes.h"

@@ -3,24 +3,24 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/BaseScene.h"
-#include "core/MessagePopups.h"
-#include "core/PreferenceKeys.h"
-#include "core/SmallComponents.h"
-#include "core/Transition.h"
-#include "engine/Context.h"
+#include "core/scenes/BaseScene.h"
+#include "core/scenes/MessagePopups.h"
+#include "core/data/PreferenceKeys.h"
+#include "core/widgets/SmallComponents.h"
+#include "core/scenes/Transition.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/popups/DailyBonusPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/popups/SpinWheelPopup.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/LevelScene.h"
-#include "game/ui/HandCursor.h"
-#include "game/ui/LevelAvatar.h"
-#include "game/ui/LevelButton.h"
-#include "game/ui/RewardWidgets.h"
+#include "game/ui/hud/HandCursor.h"
+#include "game/ui/map/LevelAvatar.h"
+#include "game/ui/map/LevelButton.h"
+#include "game/ui/rewards/RewardWidgets.h"
 
 namespace Quillfen::Game::Tools {
 

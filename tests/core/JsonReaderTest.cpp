@@ -1,4 +1,4 @@
-#include "core/JsonReader.h"
+#include "core/data/JsonReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Context.h"
-#include "core/ObjectPool.h"
+#include "engine/scene/Context.h"
+#include "core/pools/ObjectPool.h"
 
 using namespace Quillfen::Engine;
 using namespace Quillfen::Core;

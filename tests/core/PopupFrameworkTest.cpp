@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/AnimatedButton.h"
-#include "core/BaseScene.h"
-#include "core/Popup.h"
-#include "core/Transition.h"
-#include "engine/Animator.h"
-#include "engine/Context.h"
+#include "core/widgets/AnimatedButton.h"
+#include "core/scenes/BaseScene.h"
+#include "core/scenes/Popup.h"
+#include "core/scenes/Transition.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {

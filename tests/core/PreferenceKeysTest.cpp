@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/PreferenceKeys.h"
-#include "engine/Context.h"
+#include "core/data/PreferenceKeys.h"
+#include "engine/scene/Context.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/Context.h"
-#include "core/BackgroundMusic.h"
-#include "core/PreferenceKeys.h"
-#include "core/SoundFx.h"
-#include "core/SoundManager.h"
-#include "engine/Audio.h"
-#include "engine/Haptics.h"
+#include "engine/scene/Context.h"
+#include "core/sound/BackgroundMusic.h"
+#include "core/data/PreferenceKeys.h"
+#include "core/sound/SoundFx.h"
+#include "core/sound/SoundManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/services/Haptics.h"
 
 using namespace Quillfen::Engine;
 using namespace Quillfen::Core;

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Analytics.h"
-#include "engine/Haptics.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
 
 namespace Quillfen::Engine {
 namespace {

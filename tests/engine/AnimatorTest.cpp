@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/AnimationLibrary.h"
-#include "engine/AnimationSystem.h"
-#include "engine/Animator.h"
-#include "engine/Context.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
+#include "engine/motion/AnimationLibrary.h"
+#include "engine/motion/AnimationSystem.h"
+#include "engine/motion/Animator.h"
+#include "engine/scene/Context.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/motion/Tween.h"
 
 using namespace Quillfen::Engine;
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Assets.h"
-#include "engine/Audio.h"
+#include "engine/services/Assets.h"
+#include "engine/audio/Audio.h"
 
 using namespace Quillfen::Engine;
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 

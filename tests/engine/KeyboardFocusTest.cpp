@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Context.h"
-#include "engine/DrawListBuilder.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/ui/Button.h"
+#include "engine/motion/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/IKeyboardFocusHandler.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/IKeyboardFocusHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

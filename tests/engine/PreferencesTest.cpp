@@ -18,8 +18,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Preferences.h"
-#include "engine/SqlitePreferenceStore.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/SqlitePreferenceStore.h"
 
 namespace Quillfen::Engine {
 namespace {

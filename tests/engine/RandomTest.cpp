@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 

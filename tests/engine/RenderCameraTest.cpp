@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Context.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Context.h"
-#include "engine/DrawListBuilder.h"
-#include "engine/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/ParticleSystem.h"
 
 using namespace Quillfen::Engine;
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/Context.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Context.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowPlacement.h"

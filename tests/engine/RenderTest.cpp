@@ -12,14 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Context.h"
-#include "engine/DrawListBuilder.h"
-#include "engine/FontLocator.h"
-#include "engine/Renderer.h"
-#include "engine/SpriteInfo.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/services/FontLocator.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteInfo.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 using namespace Quillfen::Engine;

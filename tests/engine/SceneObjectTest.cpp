@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Context.h"
-#include "engine/Physics2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/Context.h"
+#include "engine/physics/Physics2D.h"
 
 using namespace Quillfen::Engine;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"

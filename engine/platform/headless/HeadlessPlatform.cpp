@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Context.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Context.h"
+#include "engine/render/Renderer.h"
 
 namespace Quillfen::Engine {
 

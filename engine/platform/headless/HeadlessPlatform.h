@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

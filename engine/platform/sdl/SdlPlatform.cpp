@@ -15,8 +15,8 @@
 #include <system_error>
 #include <stdexcept>
 
-#include "engine/Context.h"
-#include "engine/Renderer.h"
+#include "engine/scene/Context.h"
+#include "engine/render/Renderer.h"
 
 namespace Quillfen::Engine {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Platform.h"
+#include "engine/scene/Math.h"
+#include "engine/platform/Platform.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

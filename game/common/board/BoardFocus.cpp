@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Context.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/common/board/GameBoard.h"
 
 namespace Quillfen::Game::Common {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Behaviour.h"
-#include "engine/ui/IKeyboardFocusHandler.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/events/IKeyboardFocusHandler.h"
 
 namespace Quillfen::Game::Common {
 

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "core/PooledObjectReturn.h"
-#include "engine/SpriteRenderer.h"
+#include "core/pools/PooledObjectReturn.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/LevelRecords.h"
 #include "game/common/pieces/SpecialBlock.h"

@@ -1,6 +1,6 @@
 #include "game/common/board/Booster.h"
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/Tile.h"
 

@@ -1,7 +1,7 @@
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/Combo.h"
 
-#include "core/SoundManager.h"
+#include "core/sound/SoundManager.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/StripedCandy.h"
 

@@ -1,12 +1,12 @@
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/GameBoard.h"
 
 #include <fmt/format.h>
 
-#include "core/FileUtils.h"
-#include "core/SoundManager.h"
-#include "engine/Camera.h"
-#include "engine/SpriteRenderer.h"
+#include "core/data/FileUtils.h"
+#include "core/sound/SoundManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/hud/GameUi.h"
 #include "game/common/data/LevelRecords.h"
 #include "game/common/pieces/SpecialBlock.h"

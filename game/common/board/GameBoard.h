@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "game/common/pieces/Candy.h"
 #include "game/common/board/BoosterButton.h"
 #include "game/common/board/Combo.h"

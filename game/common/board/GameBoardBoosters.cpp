@@ -1,14 +1,14 @@
 // Boosters on the board and the end-of-level award.
 #include <cstdlib>
 
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/Context.h"
-#include "engine/Haptics.h"
-#include "engine/Physics2D.h"
-#include "engine/SpriteRenderer.h"
-#include "core/PooledObjectReturn.h"
-#include "core/PreferenceKeys.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Context.h"
+#include "engine/services/Haptics.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "core/pools/PooledObjectReturn.h"
+#include "core/data/PreferenceKeys.h"
 #include "game/common/board/Booster.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/SpecialBlock.h"

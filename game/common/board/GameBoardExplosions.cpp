@@ -2,10 +2,10 @@
 // and new pieces put into cells.
 #include <algorithm>
 
-#include "core/PooledObjectReturn.h"
-#include "core/SoundManager.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
+#include "core/pools/PooledObjectReturn.h"
+#include "core/sound/SoundManager.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/hud/GameUi.h"
 #include "game/common/hud/ScoreFloats.h"

@@ -1,10 +1,10 @@
 // Possible moves and the connectors between joined links.
 #include <algorithm>
 
-#include "engine/Context.h"
-#include "core/ListShuffle.h"
-#include "core/PooledObjectReturn.h"
-#include "engine/Animator.h"
+#include "engine/scene/Context.h"
+#include "core/pools/ListShuffle.h"
+#include "core/pools/PooledObjectReturn.h"
+#include "engine/motion/Animator.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
 #include "game/common/board/GameBoard.h"

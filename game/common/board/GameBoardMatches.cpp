@@ -1,8 +1,8 @@
 // Match resolution: find the matches, explode them, make at most one special.
 #include <algorithm>
 
-#include "engine/Context.h"
-#include "engine/Haptics.h"
+#include "engine/scene/Context.h"
+#include "engine/services/Haptics.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/StripedCandy.h"
 

@@ -2,7 +2,7 @@
 // fresh link never completes a line with the links left of it or above it.
 #include <algorithm>
 
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/SpecialBlock.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace Quillfen::Game::Common {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/EnumDescription.h"
+#include "core/data/EnumDescription.h"
 
 // The enumerations of the level and configuration files. Their numbers are part of the file
 // format and of preference keys ("num_boosters_0"); never renumber them.

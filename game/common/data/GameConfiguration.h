@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DataProblem.h"
+#include "core/data/DataProblem.h"
 #include "game/common/data/DailyBonusItem.h"
 #include "game/common/data/Enums.h"
 #include "game/common/data/IapItem.h"

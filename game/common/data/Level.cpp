@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/DataError.h"
-#include "core/JsonReader.h"
+#include "core/data/DataError.h"
+#include "core/data/JsonReader.h"
 #include "game/common/data/LevelRecords.h"
 
 namespace Quillfen::Game::Common {

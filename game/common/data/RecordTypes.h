@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RecordTypeList.h"
+#include "core/data/RecordTypeList.h"
 #include "game/common/data/CandyTile.h"
 #include "game/common/data/goals/CollectCandyGoal.h"
 #include "game/common/data/goals/CollectCollectableGoal.h"

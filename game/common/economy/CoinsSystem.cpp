@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/PreferenceKeys.h"
-#include "engine/Context.h"
+#include "core/data/PreferenceKeys.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Game::Common {
 

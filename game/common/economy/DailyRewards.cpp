@@ -3,8 +3,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/Context.h"
-#include "engine/Preferences.h"
+#include "engine/scene/Context.h"
+#include "engine/services/Preferences.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/LivesSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "core/PreferenceKeys.h"
+#include "core/data/PreferenceKeys.h"
 #include "game/common/data/Enums.h"
 
 namespace Quillfen::Engine {

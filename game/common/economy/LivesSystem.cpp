@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/PreferenceKeys.h"
-#include "engine/Context.h"
+#include "core/data/PreferenceKeys.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/GameBoardHost.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/economy/CoinsSystem.h"

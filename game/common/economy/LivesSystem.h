@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/ui/Event.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/events/Event.h"
 
 namespace Quillfen::Game::Common {
 

@@ -1,8 +1,8 @@
-#include "engine/Context.h"
+#include "engine/scene/Context.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 
-#include "core/FileUtils.h"
-#include "core/PreferenceKeys.h"
+#include "core/data/FileUtils.h"
+#include "core/data/PreferenceKeys.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/LivesSystem.h"
 

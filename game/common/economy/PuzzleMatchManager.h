@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "game/common/data/GameConfiguration.h"
 
 namespace Quillfen::Game::Common {

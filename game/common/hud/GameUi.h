@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "game/common/data/Enums.h"
 #include "game/common/data/goals/Goal.h"
 #include "game/common/hud/HudViews.h"

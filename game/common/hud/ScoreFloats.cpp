@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Context.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Math.h"
 
 namespace Quillfen::Engine {
 class Text;

@@ -1,8 +1,8 @@
 // The piece kinds: what their explosions reach, their effects and their counters.
-#include "engine/Context.h"
-#include "core/SoundManager.h"
-#include "engine/Animator.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/scene/Context.h"
+#include "core/sound/SoundManager.h"
+#include "engine/motion/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/pieces/Candy.h"
 #include "game/common/data/goals/GameState.h"
 #include "game/common/pieces/SpecialBlock.h"

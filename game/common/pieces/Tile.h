@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ObjectPool.h"
-#include "engine/Behaviour.h"
+#include "core/pools/ObjectPool.h"
+#include "engine/scene/Behaviour.h"
 #include "game/common/pieces/BoardCells.h"
 
 namespace Quillfen::Game::Common {

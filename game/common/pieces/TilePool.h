@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "core/ObjectPool.h"
+#include "core/pools/ObjectPool.h"
 #include "game/common/data/Enums.h"
 #include "game/common/data/StripeDirection.h"
 

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/pools/ObjectPool.h"
+#include "engine/scene/Behaviour.h"
+
+namespace Quillfen::Core {
+
+class BackgroundMusic;
+
+// The switchboard of effects, music and haptics. Effects play on pooled
+// sources; the three switches live in the preference store.
+class SoundManager : public Engine::Behaviour {
+public:
+    std::vector<std::string> sounds;  // clip asset names registered at start
+    ObjectPool* soundPool = nullptr;
+    BackgroundMusic* bgMusic = nullptr;
+
+    static SoundManager* instance();
+
+    void Awake() override;
+    void Start() override;
+
+    void AddSounds(const std::vector<std::string>& clips);
+    void RemoveSounds(const std::vector<std::string>& clips);
+    void PlaySound(const std::string& soundName, bool loop = false);
+    void PlayClip(const std::string& clip, bool loop);
+    void StopSound(const std::string& soundName);
+
+    void SetSoundEnabled(bool enabled);
+    void SetMusicEnabled(bool enabled);
+    void SetHapticsEnabled();
+    void ToggleSound();
+    void ToggleMusic();
+    void ToggleHaptics();
+
+    bool IsRegistered(const std::string& name) const { return nameToSound_.count(name) != 0; }
+    // Names asked for since the log was last taken (scenarios print them).
+    std::vector<std::string> TakeRequestLog() { return std::exchange(requests_, {}); }
+
+private:
+    std::unordered_map<std::string, std::string> nameToSound_;
+    std::vector<std::string> requests_;
+};
+
+// Lets interface objects ask for sounds by name.
+class PlaySound : public Engine::Component {
+public:
+    void Play(const std::string& soundName);
+    void PlayLooped(const std::string& soundName);
+    void Stop(const std::string& soundName);
+};
+
+}  // namespace Quillfen::Core

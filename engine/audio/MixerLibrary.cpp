@@ -1,0 +1,59 @@
+#include "engine/audio/MixerLibrary.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace Quillfen::Engine {
+
+namespace {
+
+#if defined(_WIN32)
+constexpr const char* kLibraryName = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* kLibraryName = "libSDL2_mixer-2.0.0.dylib";
+#else
+constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
+#endif
+
+template <typename F>
+bool Bind(void* library, const char* name, F& fn) {
+    fn = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return fn != nullptr;
+}
+
+MixerLibrary* Load() {
+    void* library = SDL_LoadObject(kLibraryName);
+    if (!library) {
+        std::fprintf(stderr, "cannot load %s: %s\n", kLibraryName, SDL_GetError());
+        return nullptr;
+    }
+    static MixerLibrary mix;
+    const bool all = Bind(library, "Mix_OpenAudio", mix.OpenAudio) && Bind(library, "Mix_CloseAudio", mix.CloseAudio) &&
+                     Bind(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
+                     Bind(library, "Mix_QuerySpec", mix.QuerySpec) && Bind(library, "Mix_LoadWAV_RW", mix.LoadWAV_RW) &&
+                     Bind(library, "Mix_LoadMUS", mix.LoadMUS) && Bind(library, "Mix_FreeChunk", mix.FreeChunk) &&
+                     Bind(library, "Mix_FreeMusic", mix.FreeMusic) &&
+                     Bind(library, "Mix_PlayChannelTimed", mix.PlayChannelTimed) &&
+                     Bind(library, "Mix_Volume", mix.Volume) && Bind(library, "Mix_GetChunk", mix.GetChunk) &&
+                     Bind(library, "Mix_HaltChannel", mix.HaltChannel) && Bind(library, "Mix_HaltMusic", mix.HaltMusic) &&
+                     Bind(library, "Mix_VolumeMusic", mix.VolumeMusic) && Bind(library, "Mix_PlayMusic", mix.PlayMusic) &&
+                     Bind(library, "Mix_PlayingMusic", mix.PlayingMusic) && Bind(library, "Mix_Pause", mix.Pause) &&
+                     Bind(library, "Mix_Resume", mix.Resume) && Bind(library, "Mix_PauseMusic", mix.PauseMusic) &&
+                     Bind(library, "Mix_ResumeMusic", mix.ResumeMusic);
+    if (!all) {
+        std::fprintf(stderr, "%s lacks a function the game needs: %s\n", kLibraryName, SDL_GetError());
+        SDL_UnloadObject(library);
+        return nullptr;
+    }
+    return &mix;  // the library stays loaded: its threads and callbacks may outlive any one user
+}
+
+}  // namespace
+
+const MixerLibrary* MixerLibrary::Get() {
+    static const MixerLibrary* loaded = Load();
+    return loaded;
+}
+
+}  // namespace Quillfen::Engine

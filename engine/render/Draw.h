@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+namespace Quillfen::Engine {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// One thing to draw this frame, in screen pixels (origin top-left, y down).
+// The world (sprites, particles) and the interface (images, texts) both turn
+// themselves into items; the renderer draws them in list order.
+struct DrawItem {
+    enum class Kind { Sprite, Text, Rect } kind = Kind::Sprite;
+    Rect dst;                 // unrotated destination rectangle
+    Vec2 pivot{0.5f, 0.5f};   // rotation centre, relative to dst (0,0 top-left .. 1,1 bottom-right)
+    float rotation = 0.0f;    // degrees, counter-clockwise as seen on screen
+    Color color;              // tint and alpha
+    bool flipX = false, flipY = false;
+    bool additive = false;    // adds its colour to what lies below (glows, sparkles)
+
+    // Sprite: asset name (assets/sprites/<name>.svg), rasterised at the drawn size.
+    std::string sprite;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1.0f;  // 0..1
+    int fillOrigin = 0;       // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top
+    bool fillClockwise = true;
+
+    // Text: laid out inside dst.
+    std::string text;
+    float fontPx = 32.0f;
+    bool bold = true;
+    TextAlign align = TextAlign::MiddleCenter;
+    float outlinePx = 0.0f;
+    Color outlineColor = Color::Black();
+
+    // Items are clipped to this rectangle when set (scroll views).
+    bool hasClip = false;
+    Rect clip;
+
+    bool operator==(const DrawItem&) const = default;
+};
+
+using DrawList = std::vector<DrawItem>;
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,471 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/scene/Context.h"
+
+namespace Quillfen::Engine {
+
+namespace {
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_RendererFlip FlipOf(const DrawItem& item) {
+    int flip = SDL_FLIP_NONE;
+    if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (item.flipY) flip |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+// Boundary point of the unit square seen from its centre at angle deg,
+// measured clockwise from straight up (uv space, v down).
+void SquarePoint(float deg, float& u, float& v) {
+    const float r = deg * kDegToRad;
+    const float dx = std::sin(r), dy = -std::cos(r);
+    const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    u = 0.5f + dx * t;
+    v = 0.5f + dy * t;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), text_(renderer) {}
+
+Renderer::~Renderer() {
+    sprites_.Clear();
+    text_.Clear();
+}
+
+void Renderer::SetRenderer(SDL_Renderer* renderer) {
+    sprites_.SetRenderer(renderer);
+    text_.SetRenderer(renderer);
+    renderer_ = renderer;
+    dirty_ = true;
+}
+
+bool Renderer::Render(Context& ctx) {
+    builder_.Build(ctx, next_);
+    stats_.items = next_.size();
+    ctx.changed = false;
+    const bool comparable = haveLast_ && !dirty_ && !incomplete_ && ctx.assets.Root() == lastAssets_.Root() &&
+                            ctx.assets.SpriteVariant() == lastAssets_.SpriteVariant();
+    if (comparable && next_ == last_) {
+        if (!patched_) {
+            ++stats_.framesSkipped;
+            return false;
+        }
+        // At rest after drawing only changed rectangles: one whole frame, so
+        // the still picture is exactly what a full draw gives.
+    }
+    std::vector<SDL_Rect>& areas = areas_;
+    areas.clear();
+    const bool partial = retained_ && comparable && !(next_ == last_) && Damage(last_, next_, areas);
+    std::swap(last_, next_);
+    lastAssets_ = ctx.assets;
+    haveLast_ = true;
+    dirty_ = false;
+    if (partial && areas.empty()) {  // what changed lies off screen
+        ++stats_.framesSkipped;
+        return false;
+    }
+    Draw(last_, lastAssets_, false, partial ? &areas : nullptr);
+    patched_ = partial;
+    if (partial) ++stats_.framesPartial;
+    if (presentHook) {
+        SDL_RenderFlush(renderer_);
+        presentHook(partial ? areas.data() : nullptr, partial ? static_cast<int>(areas.size()) : 0);
+    } else if (present_) {
+        SDL_RenderPresent(renderer_);
+    }
+    ++stats_.framesDrawn;
+    return true;
+}
+
+namespace {
+
+// Screen pixels an item may touch (whole pixels, a pixel of margin for
+// rounding and smoothing); false when it cannot say (a text's glyphs may
+// reach outside its box).
+bool ItemBounds(const DrawItem& item, Rect& out) {
+    if (item.kind == DrawItem::Kind::Text) return false;
+    Rect r = item.dst;
+    if (item.rotation != 0.0f) {
+        const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
+        const float a = item.rotation * kDegToRad, c = std::cos(a), s = std::sin(a);
+        Vec2 corners[4];
+        const Vec2 raw[4] = {{item.dst.x, item.dst.y}, {item.dst.x + item.dst.w, item.dst.y},
+                             {item.dst.x, item.dst.y + item.dst.h}, {item.dst.x + item.dst.w, item.dst.y + item.dst.h}};
+        for (int i = 0; i < 4; ++i) {
+            const float dx = raw[i].x - px, dy = raw[i].y - py;
+            corners[i] = {px + dx * c + dy * s, py - dx * s + dy * c};
+        }
+        r = Enclosing(corners);
+    }
+    if (item.hasClip) {
+        const float x0 = std::max(r.x, item.clip.x), y0 = std::max(r.y, item.clip.y);
+        const float x1 = std::min(r.x + r.w, item.clip.x + item.clip.w), y1 = std::min(r.y + r.h, item.clip.y + item.clip.h);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    const float x0 = std::floor(r.x) - 2, y0 = std::floor(r.y) - 2;
+    out = {x0, y0, std::ceil(r.x + r.w) + 2 - x0, std::ceil(r.y + r.h) + 2 - y0};
+    return true;
+}
+
+bool Overlaps(const Rect& a, const int (&b)[4]) {
+    return a.x < static_cast<float>(b[0] + b[2]) && a.x + a.w > static_cast<float>(b[0]) &&
+           a.y < static_cast<float>(b[1] + b[3]) && a.y + a.h > static_cast<float>(b[1]);
+}
+
+}  // namespace
+
+bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out) const {
+    // What changed lies between the longest common head and tail of the two
+    // lists (a piece that moves, an item that comes or goes).
+    const size_t n = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < n && before[head] == after[head]) ++head;
+    if (head == 0) return false;  // the background itself
+    size_t tail = 0;
+    while (tail < n - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    std::vector<Rect>& rects = damage_;
+    rects.clear();
+    constexpr size_t kTooMany = 64;  // then the whole frame is cheaper to work out
+    auto add = [&](const DrawItem& item) {
+        if (item.color.a <= 0.0f) return true;  // never drawn
+        Rect b;
+        if (!ItemBounds(item, b)) return false;
+        const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
+        const float x1 = std::min(static_cast<float>(ow), b.x + b.w), y1 = std::min(static_cast<float>(oh), b.y + b.h);
+        if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+        return rects.size() <= kTooMany;
+    };
+    // Walk the two middles side by side: an item changed in place, or one
+    // came or went (the next items pair up again).
+    size_t i = head, j = head;
+    const size_t endI = before.size() - tail, endJ = after.size() - tail;
+    while (i < endI || j < endJ) {
+        if (i < endI && j < endJ && before[i] == after[j]) {
+            ++i, ++j;
+        } else if (i + 1 < endI && j < endJ && before[i + 1] == after[j]) {
+            if (!add(before[i++])) return false;  // gone
+        } else if (j + 1 < endJ && i < endI && before[i] == after[j + 1]) {
+            if (!add(after[j++])) return false;  // new
+        } else {
+            if (i < endI && !add(before[i++])) return false;
+            if (j < endJ && !add(after[j++])) return false;
+        }
+    }
+    // Rectangles that touch (or nearly) become one; at most a few are drawn.
+    auto area = [](const Rect& r) { return r.w * r.h; };
+    auto unite = [](const Rect& a, const Rect& b) {
+        const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        return Rect{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+    };
+    constexpr float kNear = 8.0f;
+    constexpr size_t kMost = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        size_t bi = 0, bj = 0;
+        float best = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect& a = rects[i];
+                const Rect& b = rects[j];
+                const bool near = a.x <= b.x + b.w + kNear && b.x <= a.x + a.w + kNear && a.y <= b.y + b.h + kNear &&
+                                  b.y <= a.y + a.h + kNear;
+                const float growth = area(unite(a, b)) - area(a) - area(b);
+                if (near || rects.size() > kMost) {
+                    if (growth < best) {
+                        best = growth;
+                        bi = i;
+                        bj = j;
+                    }
+                }
+            }
+        }
+        if (best < std::numeric_limits<float>::infinity()) {
+            rects[bi] = unite(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+            merged = true;
+        }
+    }
+    float total = 0;
+    for (const Rect& r : rects) {
+        total += area(r);
+        const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+        out.push_back({x0, y0, static_cast<int>(std::ceil(r.x + r.w)) - x0, static_cast<int>(std::ceil(r.y + r.h)) - y0});
+    }
+    // Most of the screen changed: drawing it whole costs no more.
+    return total <= 0.5f * static_cast<float>(ow) * static_cast<float>(oh);
+}
+
+bool Renderer::SaveScreenshot(Context& ctx, const std::string& path) {
+    builder_.Build(ctx, last_);
+    lastAssets_ = ctx.assets;
+    haveLast_ = true;
+    dirty_ = true;  // the window's back buffer now holds an unpresented frame
+    return SaveScreenshot(path);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!haveLast_) return false;
+    Draw(last_, lastAssets_, true);
+    return ReadBack(path);
+}
+
+bool Renderer::ReadBack(const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // The frame is opaque; a render target's alpha channel is not part of the picture.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+        }
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality, const std::vector<SDL_Rect>* areas) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    sprites_.BeginFrame(fullQuality ? -1.0 : rasterBudgetMs, ow, oh);
+    incomplete_ = false;
+    outW_ = ow;
+    outH_ = oh;
+    stats_.copies = stats_.rects = 0;
+    stats_.scaledPixels = 0;
+    if (!areas) {
+        DrawPass(list, assets, nullptr);
+        return;
+    }
+    for (const SDL_Rect& area : *areas) DrawPass(list, assets, &area);
+}
+
+void Renderer::DrawPass(const DrawList& list, const Assets& assets, const SDL_Rect* area) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    // An opaque rectangle over the whole screen first (the camera's background)
+    // is the clear colour: one pass over the pixels instead of two.
+    size_t first = 0;
+    Color clear = Color::Black();
+    if (!list.empty()) {
+        const DrawItem& bg = list.front();
+        if (bg.kind == DrawItem::Kind::Rect && bg.color.a >= 1.0f && !bg.additive && !bg.hasClip &&
+            bg.rotation == 0.0f && bg.dst.x <= 0 && bg.dst.y <= 0 && bg.dst.x + bg.dst.w >= static_cast<float>(outW_) &&
+            bg.dst.y + bg.dst.h >= static_cast<float>(outH_)) {
+            clear = bg.color;
+            first = 1;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    hasArea_ = area != nullptr;
+    if (hasArea_) {
+        const int a[4] = {area->x, area->y, area->w, area->h};
+        std::copy(a, a + 4, area_);
+        std::copy(a, a + 4, clip_);
+        SDL_RenderSetClipRect(renderer_, area);
+        clipOn_ = true;
+        SDL_RenderFillRect(renderer_, area);  // clearing would ignore the clip rectangle
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    for (size_t i = first; i < list.size(); ++i) {
+        const DrawItem& item = list[i];
+        if (item.color.a <= 0.0f || item.dst.w <= 0.0f || item.dst.h <= 0.0f) continue;
+        if (hasArea_) {
+            Rect b;
+            if (ItemBounds(item, b) && !Overlaps(b, area_)) continue;  // wholly outside what is redrawn
+        }
+        ApplyClip(item);
+        switch (item.kind) {
+            case DrawItem::Kind::Sprite: DrawSprite(item, assets); break;
+            case DrawItem::Kind::Rect: DrawRect(item); break;
+            case DrawItem::Kind::Text: DrawText(item); break;
+        }
+    }
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    hasArea_ = false;
+}
+
+double Renderer::OnScreen(const Rect& r) const {
+    const double w = std::min<double>(r.x + r.w, outW_) - std::max<double>(r.x, 0.0);
+    const double h = std::min<double>(r.y + r.h, outH_) - std::max<double>(r.y, 0.0);
+    return w > 0 && h > 0 ? w * h : 0.0;
+}
+
+void Renderer::ApplyClip(const DrawItem& item) {
+    if (!item.hasClip && !hasArea_) {
+        if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+        return;
+    }
+    int x0 = hasArea_ ? area_[0] : INT_MIN, y0 = hasArea_ ? area_[1] : INT_MIN;
+    int x1 = hasArea_ ? area_[0] + area_[2] : INT_MAX, y1 = hasArea_ ? area_[1] + area_[3] : INT_MAX;
+    if (item.hasClip) {
+        x0 = std::max(x0, static_cast<int>(std::floor(item.clip.x)));
+        y0 = std::max(y0, static_cast<int>(std::floor(item.clip.y)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(item.clip.x + item.clip.w)));
+        y1 = std::min(y1, static_cast<int>(std::ceil(item.clip.y + item.clip.h)));
+    }
+    const int want[4] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (clipOn_ && std::equal(want, want + 4, clip_)) return;
+    std::copy(want, want + 4, clip_);
+    // An empty clip rectangle would mean "no clipping" to SDL: use a 1-pixel one off screen instead.
+    const SDL_Rect r = want[2] > 0 && want[3] > 0 ? SDL_Rect{want[0], want[1], want[2], want[3]} : SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clipOn_ = true;
+}
+
+void Renderer::DrawPolygon(SDL_Texture* texture, const DrawItem& item, const float* uv, int points) {
+    if (points < 3) return;
+    const SDL_Color colour{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
+    const float r = item.rotation * kDegToRad, c = std::cos(r), s = std::sin(r);
+    std::vector<SDL_Vertex> v(static_cast<size_t>(points));
+    for (int i = 0; i < points; ++i) {
+        const float u = uv[2 * i], w = uv[2 * i + 1];
+        const float dx = item.dst.x + u * item.dst.w - px, dy = item.dst.y + w * item.dst.h - py;
+        // Counter-clockwise on screen (y down).
+        v[static_cast<size_t>(i)].position = {px + dx * c + dy * s, py - dx * s + dy * c};
+        v[static_cast<size_t>(i)].color = colour;
+        v[static_cast<size_t>(i)].tex_coord = {item.flipX ? 1.0f - u : u, item.flipY ? 1.0f - w : w};
+    }
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(points - 2) * 3);
+    for (int i = 1; i + 1 < points; ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), points, indices.data(), static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
+    if (item.fill != FillMethod::None && item.fillAmount <= 0.0f) return;
+    const auto look = sprites_.Get(assets, item.sprite, item.dst.w, item.dst.h);
+    if (!look.texture) return;
+    if (!look.exact) incomplete_ = true;
+    SDL_Texture* tex = look.texture;
+    SDL_SetTextureBlendMode(tex, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    ++stats_.copies;
+
+    if (item.fill != FillMethod::None && item.fillAmount < 1.0f) {
+        const float a = std::clamp(item.fillAmount, 0.0f, 1.0f);
+        if (item.fill == FillMethod::Radial360) {
+            // A fan from the centre over the swept part of the square.
+            static constexpr float kOrigins[4] = {0.0f, 90.0f, 180.0f, 270.0f};  // top, right, bottom, left
+            const float start = kOrigins[std::clamp(item.fillOrigin, 0, 3)];
+            const float sign = item.fillClockwise ? 1.0f : -1.0f;
+            const float sweep = a * 360.0f;
+            std::vector<float> steps{0.0f};
+            for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+                float s = std::fmod(sign * (corner - start) + 720.0f, 360.0f);
+                if (s > 0.0f && s < sweep) steps.push_back(s);
+            }
+            std::sort(steps.begin(), steps.end());
+            steps.push_back(sweep);
+            std::vector<float> uv{0.5f, 0.5f};
+            for (float s : steps) {
+                float u, v;
+                SquarePoint(start + sign * s, u, v);
+                uv.push_back(u);
+                uv.push_back(v);
+            }
+            DrawPolygon(tex, item, uv.data(), static_cast<int>(uv.size() / 2));
+            stats_.scaledPixels += OnScreen(item.dst) * a;
+            return;
+        }
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (item.fill == FillMethod::Horizontal) {
+            if (item.fillOrigin == 0) u1 = a; else u0 = 1.0f - a;
+        } else {
+            if (item.fillOrigin == 0) v0 = 1.0f - a; else v1 = a;
+        }
+        const float quad[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+        DrawPolygon(tex, item, quad, 4);
+        stats_.scaledPixels += OnScreen(item.dst) * a;
+        return;
+    }
+
+    SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+    const SDL_FRect dst{item.dst.x, item.dst.y, item.dst.w, item.dst.h};
+    if (item.rotation == 0.0f && !item.flipX && !item.flipY) {
+        // Whole pixels, the size the texture was rasterised at: a 1:1 copy.
+        const SDL_Rect snapped{static_cast<int>(std::lround(item.dst.x)), static_cast<int>(std::lround(item.dst.y)),
+                               std::max(1, static_cast<int>(std::lround(item.dst.w))),
+                               std::max(1, static_cast<int>(std::lround(item.dst.h)))};
+        SDL_RenderCopy(renderer_, tex, nullptr, &snapped);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (tw != snapped.w || th != snapped.h)
+            stats_.scaledPixels += OnScreen({item.dst.x, item.dst.y, static_cast<float>(snapped.w), static_cast<float>(snapped.h)});
+    } else {
+        const SDL_FPoint centre{item.pivot.x * item.dst.w, item.pivot.y * item.dst.h};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -item.rotation, &centre, FlipOf(item));
+        stats_.scaledPixels += OnScreen(item.dst);
+    }
+}
+
+void Renderer::DrawRect(const DrawItem& item) {
+    ++stats_.rects;
+    if (item.rotation != 0.0f) {
+        static constexpr float kQuad[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        SDL_SetRenderDrawBlendMode(renderer_, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        DrawPolygon(nullptr, item, kQuad, 4);
+        return;
+    }
+    const bool opaque = item.color.a >= 1.0f && !item.additive;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE
+                                                 : item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+    const SDL_FRect r{item.dst.x, item.dst.y, item.dst.w, item.dst.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Renderer::DrawText(const DrawItem& item) {
+    const TextRenderer::Block* block = text_.Get(item);
+    if (!block) return;
+    const int column = static_cast<int>(item.align) % 3, row = static_cast<int>(item.align) / 3;
+    float x = item.dst.x + (item.dst.w - static_cast<float>(block->textWidth)) * 0.5f * static_cast<float>(column);
+    float y = item.dst.y + (item.dst.h - static_cast<float>(block->textHeight)) * 0.5f * static_cast<float>(row);
+    x -= static_cast<float>(block->pad);
+    y -= static_cast<float>(block->pad);
+    SDL_SetTextureColorMod(block->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(block->texture, Byte(item.color.a));
+    SDL_SetTextureBlendMode(block->texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    ++stats_.copies;
+    if (item.rotation == 0.0f) {
+        // Whole pixels keep glyphs sharp.
+        const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width, block->height};
+        SDL_RenderCopy(renderer_, block->texture, nullptr, &dst);
+        return;
+    }
+    stats_.scaledPixels += OnScreen({x, y, static_cast<float>(block->width), static_cast<float>(block->height)});
+    const SDL_FRect dst{x, y, static_cast<float>(block->width), static_cast<float>(block->height)};
+    const SDL_FPoint centre{item.dst.x + item.pivot.x * item.dst.w - x, item.dst.y + item.pivot.y * item.dst.h - y};
+    SDL_RenderCopyExF(renderer_, block->texture, nullptr, &dst, -item.rotation, &centre, SDL_FLIP_NONE);
+}
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,343 @@
+#include "engine/render/SpriteTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/services/Assets.h"
+#include "engine/render/SpriteInfo.h"
+
+namespace Quillfen::Engine {
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t maxTextures, size_t maxBytes)
+    : renderer_(renderer),
+      maxBytes_(maxBytes),
+      cache_(maxTextures, maxBytes, [this](const Key& key, SDL_Texture*& texture) {
+          if (texture) SDL_DestroyTexture(texture);
+          texture = nullptr;
+          if (auto it = sources_.find(key.name); it != sources_.end())
+              std::erase(it->second.sizes, std::make_pair(key.w, key.h));
+      }) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        const int side = std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
+                                  info.max_texture_height > 0 ? info.max_texture_height : 4096);
+        maxTextureSide_ = std::min(4096, side);
+    }
+}
+
+SpriteTextures::~SpriteTextures() {
+    WritePendingCache();
+    Clear();
+}
+
+void SpriteTextures::SetRenderer(SDL_Renderer* renderer) {
+    Clear();
+    renderer_ = renderer;
+}
+
+void SpriteTextures::Clear() {
+    cache_.Clear();
+    sources_.clear();
+}
+
+void SpriteTextures::BeginFrame(double budgetMs, int screenW, int screenH) {
+    if (screenW > 0 && screenH > 0 && (screenW != screenW_ || screenH != screenH_)) {
+        // Textures worth four screens hold any screen's sprites; sizes that
+        // an animation passed through (a popup growing in) go first.
+        const size_t screenBytes = static_cast<size_t>(screenW) * static_cast<size_t>(screenH) * 4u;
+        cache_.SetMaxBytes(std::min(maxBytes_, std::max<size_t>(8u << 20, 4 * screenBytes)));
+    }
+    screenW_ = screenW;
+    screenH_ = screenH;
+    cache_.StartRound();
+    unlimited_ = budgetMs < 0;
+    budgetTicks_ = unlimited_ ? 0 : static_cast<uint64_t>(budgetMs * 1e-3 * static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+bool SpriteTextures::IsMissing(const std::string& name) const {
+    auto it = sources_.find(name);
+    return it != sources_.end() && it->second.missing;
+}
+
+SpriteTextures::Source& SpriteTextures::SourceOf(const Assets& assets, const std::string& name) {
+    // Another root or another sprite variant (high contrast): other pictures.
+    if (const std::string root = assets.Root().string() + '\n' + assets.SpriteVariant(); root != root_) {
+        Clear();
+        root_ = root;
+    }
+    auto [it, fresh] = sources_.try_emplace(name);
+    Source& src = it->second;
+    if (!fresh) return src;
+    if (const std::string* svg = assets.GeneratedSprite(name)) {
+        src.bytes = *svg;
+        src.svg = true;
+        src.native = SpriteInfo::ParseSvgSize(src.bytes);
+        return src;
+    }
+    const auto path = assets.SpritePath(name);
+    if (!path) {
+        src.missing = true;
+        return src;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    src.bytes = ss.str();
+    src.svg = path->extension() == ".svg";
+    src.native = src.svg ? SpriteInfo::ParseSvgSize(src.bytes) : SpriteInfo::ParsePngSize(src.bytes);
+    src.missing = src.bytes.empty();
+    return src;
+}
+
+int SpriteTextures::SideLimit() const {
+    // Twice the screen's longer side: room for a background that covers a
+    // wider or taller screen, not for a square stretched over a strip.
+    const int screen = std::max(screenW_, screenH_);
+    return screen > 0 ? std::min(maxTextureSide_, 2 * screen) : maxTextureSide_;
+}
+
+namespace {
+
+// Pictures smaller than this rasterise faster than a file opens and reads.
+constexpr long kDiskCacheMinPixels = 256L * 256L;
+constexpr char kDiskCacheMagic[8] = {'Q', 'F', 'S', 'P', 'R', 'T', '1', '\n'};
+
+struct CachedHeader {
+    char magic[8];
+    uint32_t w, h, format;
+};
+
+uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+}  // namespace
+
+std::string SpriteTextures::DiskCacheName(const Source& src, int w, int h) const {
+    if ((diskCache_.empty() && shippedCaches_.empty()) || !src.svg || static_cast<long>(w) * h < kDiskCacheMinPixels)
+        return {};
+    uint64_t hash = Fnv1a(0xcbf29ce484222325ull, src.bytes.data(), src.bytes.size());
+    const SDL_version* v = IMG_Linked_Version();
+    const int parts[] = {w, h, v ? v->major : 0, v ? v->minor : 0, v ? v->patch : 0};
+    hash = Fnv1a(hash, parts, sizeof parts);
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx.px", static_cast<unsigned long long>(hash));
+    return name;
+}
+
+SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, bool touch) const {
+    // The pixels are mapped, not read: the texture copies them straight from
+    // the page cache, through the same conversion a fresh rasterisation takes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4u + sizeof(CachedHeader);
+    void* map = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && static_cast<size_t>(info.st_size) == size)
+        map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return nullptr;
+    SDL_Texture* texture = nullptr;
+    CachedHeader head{};
+    std::memcpy(&head, map, sizeof head);
+    if (std::memcmp(head.magic, kDiskCacheMagic, sizeof head.magic) == 0 && head.w == static_cast<uint32_t>(w) &&
+        head.h == static_cast<uint32_t>(h) && SDL_BYTESPERPIXEL(head.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(head.format)) {
+        void* pixels = static_cast<char*>(map) + sizeof head;
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, head.format)) {
+            texture = SDL_CreateTextureFromSurface(renderer_, view);
+            SDL_FreeSurface(view);
+        }
+    }
+    ::munmap(map, size);
+    if (texture && touch) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // used: kept before the others
+    return texture;
+}
+
+void SpriteTextures::WriteCached(const std::string& path, SDL_Surface* surface) const {
+    namespace fs = std::filesystem;
+    if (SDL_BYTESPERPIXEL(surface->format->format) != 4 || SDL_MUSTLOCK(surface)) return;
+    std::error_code ec;
+    fs::create_directories(diskCache_, ec);
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        CachedHeader head{};
+        std::memcpy(head.magic, kDiskCacheMagic, sizeof head.magic);
+        head.w = static_cast<uint32_t>(surface->w);
+        head.h = static_cast<uint32_t>(surface->h);
+        head.format = surface->format->format;
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        const auto* pixels = static_cast<const char*>(surface->pixels);
+        for (int y = 0; out && y < surface->h; ++y)
+            out.write(pixels + static_cast<ptrdiff_t>(y) * surface->pitch, static_cast<std::streamsize>(surface->w) * 4);
+        if (!out) {
+            out.close();
+            fs::remove(part, ec);
+            return;
+        }
+    }
+    fs::rename(part, path, ec);
+    if (ec) fs::remove(part, ec);
+}
+
+void SpriteTextures::WritePendingCache() {
+    if (pending_.empty()) return;
+    for (auto& [path, surface] : pending_) {
+        WriteCached(path, surface);
+        SDL_FreeSurface(surface);
+    }
+    pending_.clear();
+    TrimDiskCache();
+}
+
+void SpriteTextures::TrimDiskCache() const {
+    // Keep the latest few: sizes of a window the player no longer uses go.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const auto& entry : fs::directory_iterator(diskCache_, ec))
+        if (entry.path().extension() == ".px") files.emplace_back(entry.last_write_time(ec), entry.path());
+    if (files.size() <= diskCacheKeep_) return;
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + diskCacheKeep_ < files.size(); ++i) fs::remove(files[i].second, ec);
+}
+
+SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = nullptr;
+    std::string cached;  // the file of the writable disk cache this picture belongs in
+    int rw_ = w, rh = h;
+    if (src.svg) {
+        // The reader keeps the sprite's aspect and rounds its size up; when the
+        // drawn aspect differs (a squash) the larger scale wins and the copy stretches.
+        if (src.native.x > 0 && src.native.y > 0) {
+            const double scale = std::max(w / static_cast<double>(src.native.x), h / static_cast<double>(src.native.y));
+            rw_ = std::max(1, static_cast<int>(std::lround(src.native.x * scale)));
+            rh = std::max(1, static_cast<int>(std::lround(src.native.y * scale)));
+            // Keeping the aspect of a stretched sprite must not make it larger than the screen.
+            const int limit = SideLimit();
+            if (rw_ > limit || rh > limit) {
+                const double fit = static_cast<double>(limit) / std::max(rw_, rh);
+                rw_ = std::clamp(static_cast<int>(std::lround(rw_ * fit)), 1, limit);
+                rh = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, limit);
+            }
+        }
+        // A sprite's first size is the one its scene opens with; the sizes an
+        // animation passes through are not worth a file.
+        const std::string name = src.sizes.empty() ? DiskCacheName(src, rw_, rh) : std::string();
+        if (!name.empty()) {
+            SDL_Texture* texture = nullptr;
+            for (size_t i = 0; !texture && i < shippedCaches_.size(); ++i)
+                texture = LoadCached((std::filesystem::path(shippedCaches_[i]) / name).string(), rw_, rh, false);
+            if (!diskCache_.empty()) {
+                cached = (std::filesystem::path(diskCache_) / name).string();
+                if (!texture) texture = LoadCached(cached, rw_, rh, true);
+            }
+            if (texture) {
+                SDL_RWclose(rw);
+                bytes = static_cast<size_t>(rw_) * static_cast<size_t>(rh) * 4u;
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                return texture;
+            }
+        }
+        surface = IMG_LoadSizedSVG_RW(rw, rw_, rh);
+        ++rasterisations_;
+        SDL_RWclose(rw);
+        if (surface && (surface->w > rw_ || surface->h > rh)) {
+            // Rounding up may add an empty row or column: trim it so the copy is 1:1.
+            SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rw_, rh, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (exact) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(surface, nullptr, exact, nullptr);
+                SDL_FreeSurface(surface);
+                surface = exact;
+            }
+        }
+    } else {
+        surface = IMG_Load_RW(rw, 1);
+    }
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
+    // Kept for the file until the frame is up (WritePendingCache).
+    if (src.svg && !cached.empty() && surface->w == rw_ && surface->h == rh &&
+        SDL_BYTESPERPIXEL(surface->format->format) == 4 && !SDL_MUSTLOCK(surface))
+        pending_.emplace_back(cached, surface);
+    else
+        SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::string& name, float w, float h) {
+    Source& src = SourceOf(assets, name);
+    if (src.missing) return {};
+    int pw = 0, ph = 0;
+    if (src.svg) {
+        const int limit = SideLimit();
+        pw = std::max(1, static_cast<int>(std::lround(w)));
+        ph = std::max(1, static_cast<int>(std::lround(h)));
+        if (pw > limit || ph > limit) {
+#ifndef NDEBUG
+            if (!src.warnedOversize)
+                std::fprintf(stderr,
+                             "sprite '%s' drawn at %dx%d px on a %dx%d screen: its texture is capped at %d px and "
+                             "stretched; draw a solid area as a rectangle instead\n",
+                             name.c_str(), pw, ph, screenW_, screenH_, limit);
+            src.warnedOversize = true;
+#endif
+            pw = std::min(pw, limit);
+            ph = std::min(ph, limit);
+        }
+    }
+    const Key key{name, pw, ph};
+    if (SDL_Texture** hit = cache_.Get(key)) return {*hit, true};
+
+    if (src.svg && !unlimited_ && budgetTicks_ == 0 && !src.sizes.empty()) {
+        // Out of time for this frame: the nearest cached size stands in,
+        // a larger one before a smaller one.
+        auto score = [&](std::pair<int, int> s) {
+            const bool smaller = s.first < pw || s.second < ph;
+            return (smaller ? 1e9 : 0.0) + std::abs(s.first - pw) + std::abs(s.second - ph);
+        };
+        std::pair<int, int> best = src.sizes.front();
+        for (auto s : src.sizes)
+            if (score(s) < score(best)) best = s;
+        if (SDL_Texture** stand = cache_.Get(Key{name, best.first, best.second})) return {*stand, false};
+    }
+    const uint64_t start = SDL_GetPerformanceCounter();
+    size_t bytes = 0;
+    SDL_Texture* texture = Make(src, pw, ph, bytes);
+    if (!texture) {
+        src.missing = true;
+        return {};
+    }
+    if (!unlimited_) {
+        const uint64_t spent = SDL_GetPerformanceCounter() - start;
+        budgetTicks_ = spent >= budgetTicks_ ? 0 : budgetTicks_ - spent;
+    }
+    cache_.Put(key, texture, bytes);
+    src.sizes.emplace_back(pw, ph);
+    return {texture, true};
+}
+
+}  // namespace Quillfen::Engine

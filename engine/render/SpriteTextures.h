@@ -1,0 +1,124 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/render/LruCache.h"
+#include "engine/scene/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace Quillfen::Engine {
+
+class Assets;
+
+// Sprite textures for one SDL renderer. SVGs are rasterised at the whole-pixel
+// size they are drawn, so a sprite at rest is copied without scaling (crisp,
+// and several times cheaper on the software renderer than a scaled copy);
+// textures live in a bounded least-recently-used cache. PNGs load once at
+// their own size. While sizes change every frame (a pop, a squash), a time
+// budget per frame limits new rasterisations and the nearest cached size
+// stands in.
+class SpriteTextures {
+public:
+    struct Lookup {
+        SDL_Texture* texture = nullptr;
+        bool exact = true;  // false when a nearby size stood in (see BeginFrame)
+    };
+
+    explicit SpriteTextures(SDL_Renderer* renderer, size_t maxTextures = 1024, size_t maxBytes = 160u << 20);
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    // New rasterisations stop for this frame once they have taken `budgetMs`
+    // milliseconds, as long as another size of the sprite can stand in
+    // (negative: no limit). A texture is never made larger than twice the
+    // screen's longer side (screenW x screenH, when given): a sprite drawn
+    // beyond that is stretched from a smaller texture, and debug builds say so
+    // once per sprite.
+    void BeginFrame(double budgetMs, int screenW = 0, int screenH = 0);
+
+    // The texture for `name` drawn at w x h pixels (rounded to whole pixels);
+    // null when the sprite is missing or unreadable.
+    Lookup Get(const Assets& assets, const std::string& name, float w, float h);
+
+    // Large rasterisations are kept as raw pixels in `dir` (empty: nowhere), so
+    // the next start copies the first screen's big pictures instead of
+    // rasterising them again; the files are named by the SVG's content, its
+    // size and the rasteriser's version, and only the latest `keep` are kept.
+    void SetDiskCache(std::string dir, size_t keep = 8) {
+        diskCache_ = std::move(dir);
+        diskCacheKeep_ = keep;
+    }
+    // Read-only folders of the same files, looked in first: the package ships
+    // the first screen's pictures for the usual window sizes. A file there
+    // matches only the same SVG, size and rasteriser, as in the writable one.
+    void SetShippedCaches(std::vector<std::string> dirs) { shippedCaches_ = std::move(dirs); }
+    // Writes the pictures rasterised since the last call into the writable
+    // folder: called once a frame is up, so the files cost that frame nothing.
+    void WritePendingCache();
+    bool cachePending() const { return !pending_.empty(); }
+
+    // Lets go of every texture the frame since BeginFrame did not use: sizes
+    // an animation passed through, once the picture is at rest.
+    void DropUnusedThisFrame() { cache_.DropUnusedThisRound(); }
+
+    void Clear();
+    // Drops every texture and draws with another SDL renderer from now on.
+    void SetRenderer(SDL_Renderer* renderer);
+    size_t textureCount() const { return cache_.size(); }
+    size_t bytes() const { return cache_.bytes(); }
+    long rasterisations() const { return rasterisations_; }
+    bool IsMissing(const std::string& name) const;
+
+private:
+    struct Source {
+        bool missing = false;
+        bool svg = false;
+        std::string bytes;
+        Vec2 native{};
+        std::vector<std::pair<int, int>> sizes;  // cached sizes in pixels (0 x 0 for a PNG)
+        bool warnedOversize = false;
+    };
+    struct Key {
+        std::string name;
+        int w, h;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+
+    Source& SourceOf(const Assets& assets, const std::string& name);
+    SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes);
+    int SideLimit() const;
+    std::string DiskCacheName(const Source& src, int w, int h) const;
+    SDL_Texture* LoadCached(const std::string& path, int w, int h, bool touch) const;
+    void WriteCached(const std::string& path, SDL_Surface* surface) const;
+    void TrimDiskCache() const;
+
+    SDL_Renderer* renderer_;
+    int maxTextureSide_ = 4096;
+    int screenW_ = 0, screenH_ = 0;
+    size_t maxBytes_;  // the most the cache may hold; a screen's share is less
+    std::string root_;
+    std::string diskCache_;
+    size_t diskCacheKeep_ = 8;
+    std::vector<std::string> shippedCaches_;
+    std::vector<std::pair<std::string, SDL_Surface*>> pending_;  // files to write, and their pixels
+    std::unordered_map<std::string, Source> sources_;  // declared before the cache, which refers to it
+    LruCache<Key, SDL_Texture*, KeyHash> cache_;
+    uint64_t budgetTicks_ = 0;  // performance-counter ticks left this frame
+    bool unlimited_ = true;
+    long rasterisations_ = 0;
+};
+
+}  // namespace Quillfen::Engine

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+
+namespace Quillfen::Engine {
+class ParticleSystem;
+}
+
+namespace Quillfen::Game::UI {
+
+// The character of the home scene: when the scene opens she jumps
+// for joy, and her animation calls PlayParticles at its peak.
+class Girl : public Engine::Behaviour {
+public:
+    Engine::ParticleSystem* particles = nullptr;
+    float pause = 1.2f;  // seconds before her dance (and between two)
+    int dances = 1;      // then she rests: a screen left alone costs nothing
+    void Start() override;
+    void PlayParticles();
+
+private:
+    Engine::Task Dance();
+};
+
+}  // namespace Quillfen::Game::UI

@@ -1,0 +1,110 @@
+#include "game/ui/map/LevelButton.h"
+
+#include "core/widgets/Accessibility.h"
+#include "core/scenes/BaseScene.h"
+#include "core/scenes/Popup.h"
+#include "core/data/FileUtils.h"
+#include "core/scenes/MessagePopups.h"
+#include "core/data/PreferenceKeys.h"
+#include "engine/scene/Context.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Quillfen::Game::UI {
+
+using namespace Engine;
+namespace Keys = Core::PreferenceKeys;
+
+int LevelButton::NextLevel() {
+    const Context& ctx = Context::Current();
+    const int next = ctx.prefs ? ctx.prefs->GetInt(Keys::NextLevel) : 0;
+    return next == 0 ? 1 : next;
+}
+
+void LevelButton::Start() {
+    const int next = NextLevel();
+    const std::string number = std::to_string(numLevel);
+    if (numLevelTextBlue) numLevelTextBlue->text = number;
+    if (numLevelTextPink) numLevelTextPink->text = number;
+    auto show = [](GameObject* g, bool on) {
+        if (g) g->SetActive(on);
+    };
+    if (numLevel == next) {
+        if (buttonImage) buttonImage->sprite = currentButtonSprite;
+        show(star1, false);
+        show(star2, false);
+        show(star3, false);
+        show(shineAnimation, true);
+        if (numLevelTextPink) show(numLevelTextPink->gameObject(), false);
+    } else if (numLevel < next) {
+        if (buttonImage) buttonImage->sprite = playedButtonSprite;
+        if (numLevelTextBlue) show(numLevelTextBlue->gameObject(), false);
+        show(shineAnimation, false);
+        const int stars = context().prefs ? context().prefs->GetInt(Keys::LevelStars(numLevel)) : 0;
+        auto light = [this](GameObject* star) {
+            if (!star) return;
+            if (auto* image = star->GetComponent<Image>()) image->sprite = yellowStarSprite;
+        };
+        if (stars == 3) {
+            light(star1);
+            light(star2);
+            light(star3);
+        } else if (stars == 2) {
+            light(star1);
+            light(star2);
+        } else if (stars == 1) {
+            light(star1);
+        }
+    } else {
+        if (buttonImage) buttonImage->sprite = lockedButtonSprite;
+        if (numLevelTextBlue) show(numLevelTextBlue->gameObject(), false);
+        if (numLevelTextPink) show(numLevelTextPink->gameObject(), false);
+        show(star1, false);
+        show(star2, false);
+        show(star3, false);
+        show(shineAnimation, false);
+    }
+    context().changed = true;
+}
+
+void LevelButton::Update() {
+    // The shine behind the current level turns slowly (and stands still with reduced motion).
+    if (!shineAnimation || !shineAnimation->activeSelf() || Core::Accessibility::ReducedMotion()) return;
+    Transform* t = shineAnimation->transform();
+    t->localRotation += 24.0f * context().time.deltaTime;
+    if (t->localRotation >= 360.0f) t->localRotation -= 360.0f;
+    context().changed = true;
+}
+
+LevelButton::State LevelButton::state() const {
+    if (buttonImage && buttonImage->sprite == lockedButtonSprite) return State::Locked;
+    if (buttonImage && buttonImage->sprite == playedButtonSprite) return State::Played;
+    return State::Current;
+}
+
+int LevelButton::litStars() const {
+    int n = 0;
+    for (GameObject* star : {star1, star2, star3})
+        if (star && star->activeSelf())
+            if (auto* image = star->GetComponent<Image>(); image && image->sprite == yellowStarSprite) ++n;
+    return n;
+}
+
+void LevelButton::OnButtonPressed() {
+    if (buttonImage && buttonImage->sprite == lockedButtonSprite) return;
+    GameObject* holder = context().Find("LevelScene");
+    auto* scene = holder ? holder->GetComponent<Core::BaseScene>() : nullptr;
+    if (!scene) return;
+    const int lives = context().prefs ? context().prefs->GetInt(Keys::NumLives) : 0;
+    if (lives < 1) {
+        scene->OpenPopup<Core::Popup>("Popups/BuyLivesPopup");
+    } else if (Core::FileUtils::FileExists(context().assets, "Levels/" + std::to_string(numLevel))) {
+        if (openStartGamePopup) openStartGamePopup(*scene, numLevel);
+    } else {
+        scene->OpenPopup<Core::AlertPopup>("Popups/AlertPopup", [](Core::AlertPopup* alert) {
+            if (alert) alert->SetText("This level does not exist.");
+        });
+    }
+}
+
+}  // namespace Quillfen::Game::UI

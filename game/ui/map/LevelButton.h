@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+
+namespace Quillfen::Engine {
+class Image;
+class Text;
+}  // namespace Quillfen::Engine
+
+namespace Quillfen::Core {
+class BaseScene;
+}
+
+namespace Quillfen::Game::UI {
+
+// One level on the map: current (shining), played (with its stars) or locked.
+class LevelButton : public Engine::Behaviour {
+public:
+    enum class State { Current, Played, Locked };
+
+    int numLevel = 0;
+    std::string currentButtonSprite;
+    std::string playedButtonSprite;
+    std::string lockedButtonSprite;
+    std::string yellowStarSprite;
+    Engine::Image* buttonImage = nullptr;
+    Engine::Text* numLevelTextBlue = nullptr;
+    Engine::Text* numLevelTextPink = nullptr;
+    Engine::GameObject* star1 = nullptr;
+    Engine::GameObject* star2 = nullptr;
+    Engine::GameObject* star3 = nullptr;
+    Engine::GameObject* shineAnimation = nullptr;
+    // Opens the start popup of a level over the map (wired by the map's layout).
+    std::function<void(Core::BaseScene&, int)> openStartGamePopup;
+
+    // The level to play next: "next_level", with 0 read as 1.
+    static int NextLevel();
+
+    void Start() override;
+    void Update() override;
+    void OnButtonPressed();
+    State state() const;
+    // The stars shown lit (0 to 3).
+    int litStars() const;
+};
+
+}  // namespace Quillfen::Game::UI

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/scene/Behaviour.h"
+
+namespace Quillfen::Engine {
+class Text;
+}
+
+namespace Quillfen::Game::UI {
+
+// The coin balance on the level map, with a button that opens the coins shop.
+// Every change of the balance shows at once.
+class BuyCoinsBar : public Engine::Behaviour {
+public:
+    Engine::Text* numCoinsText = nullptr;
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnCoinsChanged(int coins);
+    // Opens "Popups/BuyCoinsPopup" over the scene the bar lives in.
+    void OnBuyButtonPressed();
+
+private:
+    uint64_t subscription_ = 0;
+};
+
+}  // namespace Quillfen::Game::UI

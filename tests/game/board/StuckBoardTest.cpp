@@ -1,0 +1,137 @@
+// A board that no reshuffle can give a move: it reshuffles under one notice,
+// gives up after ten rounds and the game ends, lost.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "BoardFixture.h"
+#include "core/data/DataError.h"
+#include "core/data/JsonReader.h"
+#include "game/tools/Bot.h"
+
+using namespace Quillfen::Game::Common;
+using Quillfen::Game::Tools::Bot;
+using QuillfenTest::BoardFixture;
+
+namespace {
+
+struct CountingHost : GameBoardHost {
+    int endChecks = 0;
+    int notices = 0;
+    void CheckEndGame() override { ++endChecks; }
+    void ShowComplimentText(ComplimentType) override {}
+    void OpenRegenerateNotice() override { ++notices; }
+    void OpenWinPopup() override {}
+    void DisableBoosterMode() override {}
+};
+
+void Advance(BoardFixture& f, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) f.ctx.Step(1 / 60.0f);
+}
+
+// A level file of the fixtures, read as the game reads levels.
+std::function<std::unique_ptr<Level>()> FixtureLevel(const std::string& name) {
+    const std::string path = std::string(QUILLFEN_TEST_FIXTURES) + "/levels/" + name;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return [content = text.str(), path] {
+        auto result = Quillfen::Core::JsonReader::ReadText<Level>(content, path);
+        if (!result.Ok()) throw Quillfen::Core::DataError(path, std::move(result.problems));
+        return std::make_unique<Level>(std::move(result.value));
+    };
+}
+
+}  // namespace
+
+TEST(StuckBoard, NoLinePossibleEndsTheGameAfterOneNotice) {
+    const char* const boards[] = {
+        "R|",                           // one cell
+        "B| G-\nR| O-",                 // too small for a line
+        "B| PL G-\nPL PL PL\nR| PL O-",  // padlocks cut every line
+    };
+    for (const char* text : boards) {
+        SCOPED_TRACE(text);
+        BoardFixture f(text);
+        CountingHost host;
+        f.board->gameScene = &host;
+        f.board->StartGame();
+        Advance(f, 1.4f);
+        EXPECT_EQ(host.notices, 1);
+        EXPECT_FALSE(f.board->stuck);  // the reshuffle waits half a second
+        Advance(f, 0.2f);
+        EXPECT_TRUE(f.board->stuck);
+        EXPECT_EQ(host.endChecks, 1);
+        // Nothing is left running: no hint, no further notice or reshuffle.
+        const std::string board = BoardText::Print(*f.board);
+        Advance(f, 30.0f);
+        EXPECT_EQ(host.notices, 1);
+        EXPECT_EQ(host.endChecks, 1);
+        EXPECT_EQ(BoardText::Print(*f.board), board);
+        EXPECT_TRUE(f.board->suggestedMatch.empty());
+        // A new game starts unstuck.
+        f.board->ResetLevelData();
+        EXPECT_FALSE(f.board->stuck);
+    }
+}
+
+TEST(StuckBoard, AMendableBoardReshufflesOnceAndHintsOnce) {
+    // No line to start with, but room for them: the reshuffle gives a move at
+    // once (seeded), so one notice, then the hint of the new board.
+    BoardFixture f(R"(
+B| G- R| O- P|
+G- R| O- P| B-
+R| O- P| B- G|
+O- P| B- G| R-
+P| B- G| R- O|
+)");
+    CountingHost host;
+    f.board->gameScene = &host;
+    f.board->StartGame();
+    // The reshuffle is done at 1.5 s; the hint task that found no move has
+    // ended, so nothing is hinted 6 s after the start, only 6 s after the reshuffle.
+    Advance(f, 7.0f);
+    EXPECT_EQ(host.notices, 1);
+    EXPECT_FALSE(f.board->stuck);
+    EXPECT_TRUE(f.board->suggestedMatch.empty());
+    Advance(f, 1.0f);
+    EXPECT_FALSE(f.board->suggestedMatch.empty());
+    Advance(f, 20.0f);
+    EXPECT_EQ(host.notices, 1);
+    EXPECT_EQ(host.endChecks, 0);
+}
+
+// Games of the bot that used to reshuffle for ever, on the levels they were
+// found on (kept as fixtures, so that they stay the same games). Each must
+// end, and those that end without a move must say so.
+TEST(StuckBoard, SeededGamesThatReshuffledForEverEnd) {
+    struct Case {
+        const char* level;
+        uint32_t seed;
+        bool stuck;
+    };
+    const Case cases[] = {
+        {"stuck8.json", 68, false},  {"stuck8.json", 91, false},  {"stuck8.json", 210, false},
+        {"stuck8.json", 251, false}, {"stuck8.json", 274, false}, {"stuck8.json", 98, true},
+        {"stuck8.json", 143, true},  {"stuck5.json", 509, false}, {"stuck5.json", 81, true},
+        {"stuck5.json", 2383, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " seed " + std::to_string(c.seed));
+        Bot::Options o;
+        o.levelSource = FixtureLevel(c.level);
+        o.seed = c.seed;
+        o.checkInvariants = true;
+        o.maxSeconds = 600;  // of virtual play: these games end within about 140 s
+        const Bot::Result r = Bot::PlayGame(QUILLFEN_TEST_ASSETS, o);
+        ASSERT_EQ(r.failure, "");
+        EXPECT_TRUE(r.finished) << r.ToJson();
+        EXPECT_EQ(r.stuck, c.stuck) << r.ToJson();
+        if (r.stuck) {
+            EXPECT_FALSE(r.won);
+            EXPECT_NE(r.ToJson().find(",\"stuck\":true}"), std::string::npos) << r.ToJson();
+        }
+    }
+}

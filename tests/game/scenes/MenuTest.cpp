@@ -1,0 +1,291 @@
+// The home scene, the level map, the settings, the daily rewards and the hand cursor.
+#include <gtest/gtest.h>
+
+#include "core/widgets/AnimatedButton.h"
+#include "core/scenes/MessagePopups.h"
+#include "engine/ui/Text.h"
+#include "core/data/PreferenceKeys.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "game/common/data/GameConfiguration.h"
+#include "game/common/economy/DailyRewards.h"
+#include "game/common/economy/PuzzleMatchManager.h"
+#include "game/popups/SettingsPopup.h"
+#include "game/popups/SpinWheelPopup.h"
+#include "game/scenes/LevelScene.h"
+#include "game/templates/GameSetup.h"
+#include "game/templates/MenuScenes.h"
+#include "game/templates/UiBuild.h"
+#include "game/ui/hud/HandCursor.h"
+#include "game/ui/map/LevelAvatar.h"
+#include "game/ui/map/LevelButton.h"
+
+using namespace Quillfen::Engine;
+using namespace Quillfen::Game;
+using Common::DateTime;
+namespace Keys = Quillfen::Core::PreferenceKeys;
+namespace Rewards = Common::DailyRewards;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Advance(Context& ctx, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) ctx.Step(kFrame);
+}
+
+// A headless game with the shipped assets, on the level map.
+struct Map {
+    Context ctx;
+    ContextScope scope{ctx};
+    Map() {
+        Templates::SetUpHeadless(ctx, QUILLFEN_TEST_ASSETS);
+        ctx.Step(kFrame);
+    }
+    Scenes::LevelScene* Open() {
+        ctx.scenes.LoadScene("LevelScene");
+        ctx.FlushDestroys();
+        ctx.Step(kFrame);
+        return ctx.FindObjectOfType<Scenes::LevelScene>();
+    }
+    int ShippedLevels() const {
+        int n = 0;
+        while (ctx.assets.TextExists("Levels/" + std::to_string(n + 1))) ++n;
+        return n;
+    }
+};
+
+// The canvas distance from the avatar to its place over a button.
+float AvatarOffset(const Scenes::LevelScene& scene, int level) {
+    const Vec2 a = scene.avatar->transform()->localPosition;
+    const Vec2 b = scene.FindButton(level)->transform()->localPosition + Vec2{0, UI::LevelAvatar::kWorldUnit};
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+TEST(DailyRewards, TheStreakFollowsCalendarDays) {
+    MemoryPreferenceStore prefs;
+    const DateTime day1{2026, 12, 18, 23, 59, 0};
+    EXPECT_EQ(Rewards::CheckBonus(prefs, day1), Rewards::BonusDue::NextDay) << "never collected";
+    EXPECT_EQ(Rewards::TakeBonusDay(prefs, day1), 0);
+    EXPECT_EQ(prefs.GetString(Keys::DateLastPlayed), "12/18/2026 00:00:00");
+    EXPECT_EQ(prefs.GetInt(Keys::DailyBonusDay), 1);
+
+    struct Case {
+        DateTime now;
+        Rewards::BonusDue due;
+    };
+    const Case cases[] = {
+        {{2026, 12, 18, 23, 59, 59}, Rewards::BonusDue::No},       // the same day
+        {{2026, 12, 19, 0, 1, 0}, Rewards::BonusDue::NextDay},     // 24 h 1 min after the 18th's midnight
+        {{2026, 12, 19, 23, 59, 59}, Rewards::BonusDue::NextDay},  // still the next day
+        {{2026, 12, 20, 0, 0, 0}, Rewards::BonusDue::Restart},     // the 19th skipped
+        {{2027, 1, 3, 12, 0, 0}, Rewards::BonusDue::Restart},
+        {{2026, 12, 17, 12, 0, 0}, Rewards::BonusDue::No},         // a clock turned back gives nothing
+    };
+    for (const Case& c : cases) EXPECT_EQ(Rewards::CheckBonus(prefs, c.now), c.due) << Keys::FormatDate(c.now);
+
+    // Day 6 wraps to day 0; an unreadable date starts the streak again.
+    prefs.SetInt(Keys::DailyBonusDay, 6);
+    EXPECT_EQ(Rewards::TakeBonusDay(prefs, {2026, 12, 19, 8, 0, 0}), 6);
+    EXPECT_EQ(prefs.GetInt(Keys::DailyBonusDay), 0);
+    prefs.SetString(Keys::DateLastPlayed, "yesterday");
+    EXPECT_EQ(Rewards::CheckBonus(prefs, {2026, 12, 19, 8, 0, 0}), Rewards::BonusDue::Restart);
+}
+
+TEST(DailyRewards, SpinsAreFreeOncePerDayThenRiseInPrice) {
+    MemoryPreferenceStore prefs;
+    Common::GameConfiguration config;
+    config.spinWheelCost = 100;
+    config.spinWheelCostIncrement = 50;
+    const DateTime morning{2026, 12, 18, 9, 0, 0};
+    EXPECT_TRUE(Rewards::SpinIsFree(prefs, morning));
+    prefs.SetInt(Keys::NumSpins, 0);  // the free spin is offered
+    std::vector<int> prices;
+    Rewards::RecordSpin(prefs, morning);  // the free one
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Rewards::SpinIsFree(prefs, {2026, 12, 18, 23, 0, 0}));
+        prices.push_back(Rewards::SpinCost(config, prefs.GetInt(Keys::NumSpins)));
+        Rewards::RecordSpin(prefs, morning);
+    }
+    EXPECT_EQ(prices, (std::vector<int>{100, 150, 200}));
+    EXPECT_TRUE(Rewards::SpinIsFree(prefs, {2026, 12, 19, 0, 0, 1})) << "a new day";
+}
+
+TEST(DailyRewards, PrizesPayCoinsBoostersAndAFreeRefill) {
+    Map map;
+    Context& ctx = map.ctx;
+    ctx.CreateObject("Loader")->AddComponent<Common::Loader>();
+    ctx.Step(kFrame);
+    ctx.prefs->SetInt(Keys::NumCoins, 50);
+    ctx.prefs->SetInt(Keys::NumLives, 1);
+    Rewards::PayPrize(Common::DailyBonusType::Coins4, 30);
+    Rewards::PayPrize(Common::DailyBonusType::Bomb, 2);
+    Rewards::PayPrize(Common::DailyBonusType::Bomb, 1);
+    Rewards::PayPrize(Common::DailyBonusType::ColorBomb, 1);
+    Rewards::PayPrize(Common::DailyBonusType::Lives, 1);
+    EXPECT_EQ(ctx.prefs->GetInt(Keys::NumCoins), 80) << "the lives prize costs nothing";
+    EXPECT_EQ(ctx.prefs->GetInt(Keys::NumBoosters(1)), 3);
+    EXPECT_EQ(ctx.prefs->GetInt(Keys::NumBoosters(3)), 1);
+    EXPECT_EQ(ctx.prefs->GetInt(Keys::NumLives), Common::PuzzleMatchManager::instance()->gameConfig.maxLives);
+}
+
+TEST(LevelMap, OneButtonPerShippedLevelAndTheAvatarOnTheNextOne) {
+    Map map;
+    auto* scene = map.Open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(static_cast<int>(scene->Buttons().size()), map.ShippedLevels());
+    // First run: level 1 shines, the others are locked, the avatar is on level 1.
+    EXPECT_EQ(scene->FindButton(1)->state(), UI::LevelButton::State::Current);
+    EXPECT_TRUE(scene->FindButton(1)->shineAnimation->activeSelf());
+    for (int n = 2; n <= map.ShippedLevels(); ++n) EXPECT_EQ(scene->FindButton(n)->state(), UI::LevelButton::State::Locked);
+    EXPECT_LT(AvatarOffset(*scene, 1), 1.0f);
+    EXPECT_TRUE(scene->avatar->floating);
+    EXPECT_TRUE(scene->scrollRect->vertical);
+
+    // Beyond the last level the avatar stands on the last button.
+    map.ctx.prefs->SetInt(Keys::NextLevel, map.ShippedLevels() + 1);
+    scene = map.Open();
+    EXPECT_LT(AvatarOffset(*scene, map.ShippedLevels()), 1.0f);
+    EXPECT_EQ(scene->FindButton(map.ShippedLevels())->state(), UI::LevelButton::State::Played);
+}
+
+TEST(LevelMap, TheAvatarWalksToANewlyUnlockedLevel) {
+    Map map;
+    map.ctx.prefs->SetInt(Keys::NextLevel, 4);
+    map.Open();
+    auto* manager = Common::PuzzleMatchManager::instance();
+    ASSERT_NE(manager, nullptr);
+    manager->unlockedNextLevel = true;
+    manager->lastSelectedLevel = 3;
+    auto* scene = map.Open();
+    EXPECT_LT(AvatarOffset(*scene, 3), 1.0f) << "it starts over the level just won";
+    EXPECT_FALSE(scene->scrollRect->vertical);
+    Advance(map.ctx, 0.45f);
+    EXPECT_LT(AvatarOffset(*scene, 3), 1.0f) << "it waits half a second";
+    Advance(map.ctx, 0.5f);
+    EXPECT_GT(AvatarOffset(*scene, 3), 10.0f);
+    EXPECT_GT(AvatarOffset(*scene, 4), 10.0f) << "half way";
+    EXPECT_FALSE(scene->avatar->floating);
+    EXPECT_FALSE(scene->scrollRect->vertical) << "no scrolling until it arrives";
+    Advance(map.ctx, 0.4f);
+    EXPECT_LT(AvatarOffset(*scene, 4), 2.0f);
+    EXPECT_TRUE(scene->avatar->floating);
+    EXPECT_TRUE(scene->scrollRect->vertical);
+}
+
+TEST(LevelMap, PressesOfLockedMissingAndOpenLevels) {
+    Map map;
+    map.ctx.prefs->SetInt(Keys::NextLevel, 2);
+    auto* scene = map.Open();
+    ASSERT_NE(scene->FindButton(3), nullptr);
+    scene->FindButton(3)->OnButtonPressed();
+    map.ctx.Step(kFrame);
+    EXPECT_FALSE(scene->HasOpenPopup()) << "a locked level does nothing";
+
+    // A button whose level file has gone: the alert.
+    UI::LevelButton* gone = scene->FindButton(1);
+    gone->numLevel = 999;
+    gone->OnButtonPressed();
+    map.ctx.Step(kFrame);
+    auto* alert = scene->FindPopup<Quillfen::Core::AlertPopup>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->bodyText->text, "This level does not exist.");
+    GameObject* fresh = map.ctx.templates.Instantiate("Popups/AlertPopup", scene->canvas->transform());
+    EXPECT_EQ(alert->titleText->text, fresh->GetComponent<Quillfen::Core::AlertPopup>()->titleText->text)
+        << "the title keeps the template's text";
+}
+
+TEST(Settings, ResetProgressDeletesTheStarsOfEveryShippedLevelAndKeepsScores) {
+    Map map;
+    Context& ctx = map.ctx;
+    const int levels = map.ShippedLevels();
+    for (int n = 1; n <= levels + 2; ++n) {
+        ctx.prefs->SetInt(Keys::LevelStars(n), 3);
+        ctx.prefs->SetInt(Keys::LevelScore(n), 1000 * n);
+    }
+    ctx.prefs->SetInt(Keys::NextLevel, levels + 1);
+    auto* scene = map.Open();
+    scene->OpenPopup<Popups::SettingsPopup>("Popups/SettingsPopup");
+    ctx.Step(kFrame);
+    ctx.Step(kFrame);
+    auto* settings = scene->FindPopup<Popups::SettingsPopup>();
+    ASSERT_NE(settings, nullptr);
+    settings->ResetProgress();
+    EXPECT_EQ(ctx.prefs->GetInt(Keys::NextLevel), 0);
+    EXPECT_EQ(Common::PuzzleMatchManager::instance()->lastSelectedLevel, 0);
+    for (int n = 1; n <= levels; ++n) EXPECT_FALSE(ctx.prefs->HasKey(Keys::LevelStars(n))) << n;
+    EXPECT_TRUE(ctx.prefs->HasKey(Keys::LevelStars(levels + 1))) << "no such level: its key is not the reset's";
+    for (int n = 1; n <= levels + 2; ++n) EXPECT_EQ(ctx.prefs->GetInt(Keys::LevelScore(n)), 1000 * n);
+    EXPECT_FALSE(settings->resetProgressButton->interactable);
+    EXPECT_EQ(settings->resetProgressImage->sprite, settings->resetProgressDisabledSprite);
+}
+
+TEST(HandCursor, FollowsThePointerAndAlwaysComesBackToRest) {
+    Context ctx;
+    ContextScope scope(ctx);
+    Templates::SetUpHeadless(ctx, QUILLFEN_TEST_ASSETS);
+    ctx.CreateObject("Options")->AddComponent<UI::HandCursorOptions>()->always = true;
+    ctx.CreateObject("Main Camera")->AddComponent<Camera>();
+    GameObject* cursorRoot = ctx.templates.Instantiate("UI/HandCursor");
+    auto* cursor = cursorRoot->GetComponentInChildren<UI::HandCursor>(true);
+    ASSERT_NE(cursor, nullptr);
+    ctx.input.InjectMove({100, 200});
+    ctx.Step(kFrame);
+    EXPECT_TRUE(cursor->shown());
+    EXPECT_FALSE(ctx.systemCursorVisible);
+    const auto* rt = cursor->GetComponent<RectTransform>();
+    const Vec2 at = rt->canvas()->CanvasToScreen(rt->CanvasPosition());
+    EXPECT_NEAR(at.x, 100, 0.5f);
+    EXPECT_NEAR(at.y, 200, 0.5f);
+
+    // A press and a release 0.05 s apart still end in the rest pose.
+    ctx.input.InjectPress({100, 200});
+    ctx.Step(kFrame);
+    ctx.input.InjectRelease({100, 200});
+    Advance(ctx, 0.05f);
+    EXPECT_LT(cursor->transform()->localScale.x, 1.0f);
+    Advance(ctx, 0.3f);
+    EXPECT_FLOAT_EQ(cursor->transform()->localScale.x, cursor->savedScale.x);
+    EXPECT_EQ(cursor->hand->transform()->localPosition, cursor->handPos);
+
+    // Without a camera it stays where it is, but still presses.
+    cursor->_cam = nullptr;
+    ctx.mainCamera = nullptr;
+    ctx.input.InjectPress({300, 400});
+    Advance(ctx, 0.2f);
+    const Vec2 still = rt->canvas()->CanvasToScreen(rt->CanvasPosition());
+    EXPECT_NEAR(still.x, 100, 0.5f);
+    EXPECT_FLOAT_EQ(cursor->transform()->localScale.x, cursor->savedScale.x * 0.95f);
+    EXPECT_EQ(cursor->hand->transform()->localPosition, cursor->shadowPos);
+}
+
+TEST(SpinWheel, EverySlotCanBeWonWithTheSameChance) {
+    Map map;
+    auto* scene = map.Open();
+    scene->OnSpinWheelButtonPressed();
+    map.ctx.Step(kFrame);
+    map.ctx.Step(kFrame);
+    auto* wheel = scene->FindPopup<Popups::SpinWheelPopup>();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(wheel->isFreeSpin);
+    int counts[8] = {};
+    constexpr int kSpins = 8000;
+    for (int i = 0; i < kSpins; ++i) {
+        wheel->isSpinning = false;
+        wheel->OnSpinButtonPressed();
+        ASSERT_TRUE(wheel->isSpinning);
+        ASSERT_GE(wheel->selectedItem, 0);
+        ASSERT_LT(wheel->selectedItem, 8);
+        ++counts[wheel->selectedItem];
+    }
+    for (int slot = 0; slot < 8; ++slot) {
+        EXPECT_GT(counts[slot], kSpins / 8 * 85 / 100) << Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(slot)];
+        EXPECT_LT(counts[slot], kSpins / 8 * 115 / 100) << Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(slot)];
+    }
+}
