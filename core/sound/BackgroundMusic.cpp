@@ -7,19 +7,8 @@ namespace Quillfen::Core {
 
 using namespace Engine;
 
-BackgroundMusic* BackgroundMusic::instance() {
-    Context* ctx = Context::CurrentOrNull();
-    return ctx ? ctx->GetInstance<BackgroundMusic>() : nullptr;
-}
-
 void BackgroundMusic::Awake() {
-    if (BackgroundMusic* existing = instance(); existing && existing != this) {
-        Engine::Destroy(gameObject());
-        gameObject()->SetActive(false);  // silent until the end of the frame removes it
-        return;
-    }
-    context().SetInstance(this);
-    gameObject()->DontDestroyOnLoad();
+    if (!ClaimInstance()) return;
     audioSource = GetComponent<AudioSource>();
 }
 

@@ -11,19 +11,16 @@ namespace Quillfen::Core {
 using namespace Engine;
 namespace Keys = PreferenceKeys;
 
-SoundManager* SoundManager::instance() {
-    Context* ctx = Context::CurrentOrNull();
-    return ctx ? ctx->GetInstance<SoundManager>() : nullptr;
+void SoundManager::Play(const std::string& soundName, bool loop) {
+    if (SoundManager* manager = instance()) manager->PlaySound(soundName, loop);
+}
+
+void SoundManager::Stop(const std::string& soundName) {
+    if (SoundManager* manager = instance()) manager->StopSound(soundName);
 }
 
 void SoundManager::Awake() {
-    if (SoundManager* existing = instance(); existing && existing != this) {
-        Engine::Destroy(gameObject());
-        gameObject()->SetActive(false);
-        return;
-    }
-    context().SetInstance(this);
-    gameObject()->DontDestroyOnLoad();
+    if (!ClaimInstance()) return;
     if (!soundPool) soundPool = GetComponent<ObjectPool>();
 }
 
@@ -98,16 +95,16 @@ void SoundManager::ToggleHaptics() {
 }
 
 void PlaySound::Play(const std::string& soundName) {
-    if (SoundManager* manager = SoundManager::instance()) manager->PlaySound(soundName, false);
+    SoundManager::Play(soundName);
     if (soundName == "Button" && context().haptics) context().haptics->Play(HapticPreset::Selection);
 }
 
 void PlaySound::PlayLooped(const std::string& soundName) {
-    if (SoundManager* manager = SoundManager::instance()) manager->PlaySound(soundName, true);
+    SoundManager::Play(soundName, true);
 }
 
 void PlaySound::Stop(const std::string& soundName) {
-    if (SoundManager* manager = SoundManager::instance()) manager->StopSound(soundName);
+    SoundManager::Stop(soundName);
 }
 
 }  // namespace Quillfen::Core

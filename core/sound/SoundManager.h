@@ -5,6 +5,7 @@
 
 #include "core/pools/ObjectPool.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ContextSingleton.h"
 
 namespace Quillfen::Core {
 
@@ -12,13 +13,16 @@ class BackgroundMusic;
 
 // The switchboard of effects, music and haptics. Effects play on pooled
 // sources; the three switches live in the preference store.
-class SoundManager : public Engine::Behaviour {
+class SoundManager : public Engine::Behaviour, public Engine::ContextSingleton<SoundManager> {
 public:
     std::vector<std::string> sounds;  // clip asset names registered at start
     ObjectPool* soundPool = nullptr;
     BackgroundMusic* bgMusic = nullptr;
 
-    static SoundManager* instance();
+    // Plays (or stops) a sound by name on the switchboard of the current context,
+    // if there is one: the one way the game asks for a sound.
+    static void Play(const std::string& soundName, bool loop = false);
+    static void Stop(const std::string& soundName);
 
     void Awake() override;
     void Start() override;

@@ -80,12 +80,13 @@ TweenRef TweenManager::Add(TweenKind kind, GameObject* target, float seconds) {
 }
 
 // The list is in the order tweens were made, which is the order of their ids.
-TweenManager::Data* TweenManager::Find(uint64_t id) {
+TweenManager::Data* TweenManager::Lookup(uint64_t id) const {
     auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
                                [](const std::unique_ptr<Data>& d, uint64_t key) { return d->id < key; });
     return (it != tweens_.end() && (*it)->id == id && !(*it)->finished) ? it->get() : nullptr;
 }
-const TweenManager::Data* TweenManager::Find(uint64_t id) const { return const_cast<TweenManager*>(this)->Find(id); }
+TweenManager::Data* TweenManager::Find(uint64_t id) { return Lookup(id); }
+const TweenManager::Data* TweenManager::Find(uint64_t id) const { return Lookup(id); }
 
 TweenRef TweenManager::Move(GameObject* target, Vec2 to, float seconds) {
     TweenRef r = Add(TweenKind::Move, target, seconds);
@@ -279,27 +280,30 @@ int TweenManager::FramesUntilDue(float frameTime, int maxFrames) const {
 }
 
 namespace Tween {
-TweenRef Move(GameObject* target, Vec2 to, float seconds) { return Context::Current().tweens.Move(target, to, seconds); }
+// Each call reaches the engine through its target: a tween belongs to the
+// context of the object it moves, whichever context is current.
+TweenRef Move(GameObject* target, Vec2 to, float seconds) { return target->context().tweens.Move(target, to, seconds); }
 TweenRef LocalMove(GameObject* target, Vec2 to, float seconds) {
-    return Context::Current().tweens.LocalMove(target, to, seconds);
+    return target->context().tweens.LocalMove(target, to, seconds);
 }
 TweenRef RotateZ(GameObject* target, float toDegrees, float seconds) {
-    return Context::Current().tweens.RotateZ(target, toDegrees, seconds);
+    return target->context().tweens.RotateZ(target, toDegrees, seconds);
 }
 TweenRef RotateZBy(GameObject* target, float byDegrees, float seconds) {
-    return Context::Current().tweens.RotateZBy(target, byDegrees, seconds);
+    return target->context().tweens.RotateZBy(target, byDegrees, seconds);
 }
-TweenRef Scale(GameObject* target, Vec2 to, float seconds) { return Context::Current().tweens.Scale(target, to, seconds); }
+TweenRef Scale(GameObject* target, Vec2 to, float seconds) {
+    return target->context().tweens.Scale(target, to, seconds);
+}
 TweenRef Value(GameObject* target, float from, float to, float seconds) {
-    return Context::Current().tweens.Value(target, from, to, seconds);
+    return target->context().tweens.Value(target, from, to, seconds);
 }
 TweenRef DelayedCall(GameObject* target, float seconds, std::function<void()> callback) {
-    return Context::Current().tweens.DelayedCall(target, seconds, std::move(callback));
+    return target->context().tweens.DelayedCall(target, seconds, std::move(callback));
 }
-TweenSequence Sequence(GameObject* owner) { return Context::Current().tweens.Sequence(owner); }
-void Cancel(uint64_t id) { Context::Current().tweens.Cancel(id); }
-void CancelAll(const GameObject* target) { Context::Current().tweens.CancelAll(target); }
-bool IsTweening(const GameObject* target) { return Context::Current().tweens.IsTweening(target); }
+TweenSequence Sequence(GameObject* owner) { return owner->context().tweens.Sequence(owner); }
+void CancelAll(const GameObject* target) { target->context().tweens.CancelAll(target); }
+bool IsTweening(const GameObject* target) { return target->context().tweens.IsTweening(target); }
 }  // namespace Tween
 
 }  // namespace Quillfen::Engine

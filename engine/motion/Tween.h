@@ -103,6 +103,7 @@ private:
     TweenRef Add(TweenKind kind, GameObject* target, float seconds);
     Data* Find(uint64_t id);
     const Data* Find(uint64_t id) const;
+    Data* Lookup(uint64_t id) const;  // the tweens own their records: constness stops at the list
     void Begin(Data& d);
     void Apply(Data& d, float t);
 
@@ -123,7 +124,6 @@ TweenRef Scale(GameObject* target, Vec2 to, float seconds);
 TweenRef Value(GameObject* target, float from, float to, float seconds);
 TweenRef DelayedCall(GameObject* target, float seconds, std::function<void()> callback);
 TweenSequence Sequence(GameObject* owner);
-void Cancel(uint64_t id);
 void CancelAll(const GameObject* target);
 bool IsTweening(const GameObject* target);
 }  // namespace Tween

@@ -180,19 +180,23 @@ void Context::Destroy(Component* component) {
     componentDestroyQueue_.push_back(component);
 }
 
+void Context::TearDown(Component* c) {
+    if (c->live_) {
+        c->live_ = false;
+        if (c->frameHooks_) UnregisterUpdater(c);
+        c->OnDisable();
+    }
+    tasks.StopAllOwnedBy(c);
+    if (c->awoken_) c->OnDestroy();
+}
+
 void Context::DestroyNow(GameObject* object) {
     // Children first, then the object itself, each with its hooks.
     const std::vector<Transform*> kids = object->transform()->children();
     for (Transform* child : kids) DestroyNow(child->gameObject());
     for (size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
-        if (c->live_) {
-            c->live_ = false;
-            if (c->frameHooks_) UnregisterUpdater(c);
-            c->OnDisable();
-        }
-        tasks.StopAllOwnedBy(c);
-        if (c->awoken_) c->OnDestroy();
+        TearDown(c);
         c->ExpireHandles();
     }
     if (Transform* p = object->transform()->parent()) {
@@ -213,13 +217,7 @@ void Context::ProcessDestroys() {
             Component* c = h.Get();
             if (!c) continue;
             GameObject* g = c->gameObject();
-            if (c->live_) {
-                c->live_ = false;
-                if (c->frameHooks_) UnregisterUpdater(c);
-                c->OnDisable();
-            }
-            tasks.StopAllOwnedBy(c);
-            if (c->awoken_) c->OnDestroy();
+            TearDown(c);
             auto& list = g->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);

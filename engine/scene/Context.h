@@ -206,6 +206,8 @@ private:
     void ProcessDestroys();
     void LoadPendingScene();
     void DestroyNow(GameObject* object);
+    // A component's end: its disable hook if it was live, its tasks stopped, its destroy hook.
+    void TearDown(Component* component);
     void AddShapedObject(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> objects_;

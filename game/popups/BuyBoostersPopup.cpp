@@ -21,7 +21,7 @@ using namespace Common;
 
 namespace {
 void Play(const char* sound) {
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound(sound, false);
+    Core::SoundManager::Play(sound);
 }
 int MapValue(const std::map<BoosterType, int>& map, BoosterType type) {
     auto it = map.find(type);

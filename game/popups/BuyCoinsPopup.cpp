@@ -44,7 +44,7 @@ void BuyCoinsPopup::OnDestroy() {
 void BuyCoinsPopup::OnCoinsChanged(int coins) {
     if (numCoinsText) numCoinsText->text = FormatCoins(coins);
     if (coinsParticles) coinsParticles->Play();
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("CoinsPopButton", false);
+    Core::SoundManager::Play("CoinsPopButton");
     context().changed = true;
 }
 

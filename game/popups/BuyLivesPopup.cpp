@@ -19,7 +19,7 @@ using namespace Common;
 
 namespace {
 void Play(const char* sound) {
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound(sound, false);
+    Core::SoundManager::Play(sound);
 }
 }  // namespace
 

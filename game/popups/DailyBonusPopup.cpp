@@ -26,7 +26,7 @@ void DailyBonusPopup::OnButtonPressed() {
     if (collected || closing()) return;
     collected = true;
     DailyRewards::PayPrize(currentType, currentAmount);
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("CoinsPopButton");
+    Core::SoundManager::Play("CoinsPopButton");
     Close();
 }
 

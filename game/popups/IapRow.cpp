@@ -43,7 +43,7 @@ void IapRow::OnPurchaseButtonPressed() {
     auto* manager = PuzzleMatchManager::instance();
     if (!manager || !manager->coinsSystem) return;
     manager->coinsSystem->BuyCoins(cachedItem.numCoins);
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("Button", false);
+    Core::SoundManager::Play("Button");
 }
 
 }  // namespace Quillfen::Game::Popups

@@ -34,7 +34,7 @@ namespace {
 PreferenceStore& Prefs() { return *Context::Current().prefs; }
 
 void PlaySound(const char* name) {
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound(name, false);
+    Core::SoundManager::Play(name);
 }
 
 LevelPlayHost* HostOf(const Core::Popup& popup) { return dynamic_cast<LevelPlayHost*>(popup.parentScene.Get()); }
@@ -236,11 +236,11 @@ Task WinPopup::RevealStars() {
 void LosePopup::Start() {
     EndGamePopup::Start();
     PlaySound("Lose");
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("Rain", true);
+    Core::SoundManager::Play("Rain", true);
 }
 
 void LosePopup::OnDestroy() {
-    if (auto* sounds = Core::SoundManager::instance()) sounds->StopSound("Rain");
+    Core::SoundManager::Stop("Rain");
 }
 
 // ---- NoMovesOrTimePopup

@@ -79,7 +79,7 @@ void SpinWheelPopup::OnSpinButtonPressed() {
     selectedItem = ctx.random.Range(0, static_cast<int>(SlotNames().size()));
     if (wheelAnimator) wheelAnimator->SetTrigger(SlotNames()[static_cast<size_t>(selectedItem)]);
     if (ctx.prefs) DailyRewards::RecordSpin(*ctx.prefs, LocalNow());
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("Button");
+    Core::SoundManager::Play("Button");
 }
 
 void SpinWheelPopup::OnCloseButtonPressed() {
@@ -104,7 +104,7 @@ void SpinWheelPopup::AwardPrize() {
     if (selectedItem < 0 || static_cast<size_t>(selectedItem) >= spinWheelItems.size()) return;
     const SpinWheelItem& item = spinWheelItems[static_cast<size_t>(selectedItem)];
     DailyRewards::PayPrize(item.type, item.amount);
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("CoinsPopButton");
+    Core::SoundManager::Play("CoinsPopButton");
 }
 
 void SpinWheelPopup::IncreaseBoosters(int type, int amount) { DailyRewards::IncreaseBoosters(type, amount); }

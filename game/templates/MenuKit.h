@@ -11,7 +11,7 @@ namespace Quillfen::Game::Templates::MenuKit {
 
 inline std::function<void()> WithClick(std::function<void()> onClick) {
     return [onClick = std::move(onClick)] {
-        if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("Button");
+        Core::SoundManager::Play("Button");
         if (onClick) onClick();
     };
 }

@@ -96,7 +96,7 @@ Toggle* MakeToggle(Transform* parent, const std::string& name, const std::string
                                         t = Handle<Toggle>(toggle)](bool on) {
         if (!on && t && t->group()) return;
         if (a) a->SetTrigger("Pressed");
-        if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("Button");
+        Core::SoundManager::Play("Button");
     });
     return toggle;
 }

@@ -88,7 +88,7 @@ TEST(Tweens, CancelAndTargetDeathStopWithoutCallbacks) {
     Tween::Move(b, {10, 0}, 0.2f).OnComplete([&] { ++callbacks; });
     ctx.Step(1 / 60.0f);
     ctx.Step(1 / 60.0f);
-    Tween::Cancel(id);
+    ctx.tweens.Cancel(id);
     ctx.Destroy(b);
     for (int i = 0; i < 20; ++i) ctx.Step(1 / 60.0f);
     EXPECT_EQ(callbacks, 0);

@@ -287,15 +287,16 @@ private:
     std::vector<char> holes_;
     // Tweens of falls and turns still running. A piece that goes back to its pool
     // loses its tweens (and their callbacks), so these are counted, not tallied.
+    // Drops the finished ones from the list and returns how many still run.
+    // The lists are mutable: dropping a finished tween's id changes nothing one can see.
     int CountRunning(std::vector<uint64_t>& ids) const;
-    int CountRunning(const std::vector<uint64_t>& ids) const { return CountRunning(const_cast<std::vector<uint64_t>&>(ids)); }
-    std::vector<uint64_t> fallTweens_;
+    mutable std::vector<uint64_t> fallTweens_;
     // ApplyGravityInternal's scratch: each column's empty cells (h entries a
     // column) and the part of them still empty after the fall.
     std::vector<int> gravityRows_;
     std::vector<std::pair<int, int>> gravityOpen_;
     int gravityStepsInFlight_ = 0;
-    std::vector<uint64_t> turnTweens_;
+    mutable std::vector<uint64_t> turnTweens_;
     bool fallSoundPlayed_ = false;
     // The slide of the last switch: booster mode ends when it lands, and until
     // then no second switch may start on the same booster.

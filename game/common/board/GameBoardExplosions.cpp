@@ -46,7 +46,7 @@ void GameBoard::ShowPoints(int points, int index, const GameObject* piece) {
 }
 
 void GameBoard::PlaySound(const std::string& name) const {
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound(name, false);
+    Core::SoundManager::Play(name);
 }
 
 void GameBoard::ReturnToPool(GameObject* obj) const { Core::ReturnToPool(obj); }

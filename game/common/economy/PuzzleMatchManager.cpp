@@ -11,19 +11,8 @@ namespace Quillfen::Game::Common {
 using namespace Engine;
 namespace Keys = Core::PreferenceKeys;
 
-PuzzleMatchManager* PuzzleMatchManager::instance() {
-    Context* ctx = Context::CurrentOrNull();
-    return ctx ? ctx->GetInstance<PuzzleMatchManager>() : nullptr;
-}
-
 void PuzzleMatchManager::Awake() {
-    if (PuzzleMatchManager* existing = instance(); existing && existing != this) {
-        Engine::Destroy(gameObject());
-        gameObject()->SetActive(false);
-        return;
-    }
-    context().SetInstance(this);
-    gameObject()->DontDestroyOnLoad();
+    if (!ClaimInstance()) return;
     livesSystem = GetComponent<LivesSystem>();
     coinsSystem = GetComponent<CoinsSystem>();
     gameConfig = configurationSource

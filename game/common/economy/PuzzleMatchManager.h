@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ContextSingleton.h"
 #include "game/common/data/GameConfiguration.h"
 
 namespace Quillfen::Game::Common {
@@ -12,9 +13,8 @@ class CoinsSystem;
 
 // The application manager: survives every scene change and holds the global
 // configuration, the chosen level and whether the last win unlocked a level.
-class PuzzleMatchManager : public Engine::Behaviour {
+class PuzzleMatchManager : public Engine::Behaviour, public Engine::ContextSingleton<PuzzleMatchManager> {
 public:
-    static PuzzleMatchManager* instance();
 
     GameConfiguration gameConfig;
     // Where the configuration comes from when it is not read from the assets

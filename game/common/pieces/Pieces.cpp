@@ -31,7 +31,7 @@ GameObject* Tile::SpawnFx(Core::ObjectPool* pool, Vec2 position) {
 }
 
 void Tile::PlaySound(const char* name) const {
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound(name, false);
+    Core::SoundManager::Play(name);
 }
 
 // ---------------------------------------------------------------- links

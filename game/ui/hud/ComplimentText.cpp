@@ -20,7 +20,7 @@ void ComplimentText::SetComplimentType(Common::ComplimentType type) {
         complimentImage->SetNativeSize();
     }
     if (word && i >= 0 && i < 3) word->text = kWords[i];
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("ComplimentText", false);
+    Core::SoundManager::Play("ComplimentText");
 
     // Pop in, hold, rise a little and fade; then back to the pool.
     GameObject* g = gameObject();

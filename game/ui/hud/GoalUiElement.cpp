@@ -30,7 +30,7 @@ void ShowPicture(Image* image, const std::string& path) {
     image->sprite = path;
 }
 void PlayReachedGoal() {
-    if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("ReachedGoal", false);
+    Core::SoundManager::Play("ReachedGoal");
 }
 }  // namespace
 

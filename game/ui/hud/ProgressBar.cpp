@@ -61,7 +61,7 @@ void ProgressBar::UpdateProgressBar(int score) {
         *s.achieved = true;
         if (s.image) s.image->Activate();
         if (avatarAnimator) avatarAnimator->SetTrigger("Happy");
-        if (auto* sounds = Core::SoundManager::instance()) sounds->PlaySound("StarProgressBar", false);
+        Core::SoundManager::Play("StarProgressBar");
     }
     // 3. The stars along the bar (they sit on it, anchored at its left end).
     if (progressBarImage) {
