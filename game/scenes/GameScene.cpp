@@ -96,9 +96,9 @@ void GameScene::ReportFinished(bool completed) {
 
 void GameScene::CheckEndGame() {
     SyncLevel();
-    // 1.
+    // Nothing to check once the game has ended.
     if (gameFinished || !gameBoard || !level) return;
-    // 2. Every goal, in order, until the first one not met.
+    // Every goal, in order, until the first one not met.
     bool goalsComplete = true;
     for (const auto& goal : level->goals) {
         if (goal && !goal->IsComplete(gameBoard->gameState)) {
@@ -114,7 +114,7 @@ void GameScene::CheckEndGame() {
         StartTask(OpenLosePopupAsync());
         return;
     }
-    // 3. The limit has run out.
+    // The limit has run out.
     if (gameBoard->currentLimit <= 0) {
         EndGame();
         if (!goalsComplete) {
@@ -126,10 +126,10 @@ void GameScene::CheckEndGame() {
         }
         // Goals met with the last move: one game, one (completed) report below.
     } else if (!goalsComplete) {
-        // 4.
+        // Goals left and moves or time left: play on.
         return;
     }
-    // 5. Won.
+    // Won.
     EndGame();
     won = true;
     PreferenceStore& prefs = *context().prefs;
@@ -142,13 +142,13 @@ void GameScene::CheckEndGame() {
     } else if (manager) {
         manager->unlockedNextLevel = false;
     }
-    // 6. Moves left turn into specials first.
+    // Moves left turn into specials first.
     if (level->limitType == LimitType::Moves && level->awardSpecialCandies && gameBoard->currentLimit >= 1) {
         gameBoard->AwardSpecialCandies();
     } else {
         StartTask(OpenWinPopupAsync());
     }
-    // 7.
+    // The finished game is reported as won.
     ReportFinished(true);
 }
 
@@ -184,25 +184,25 @@ void GameScene::OpenWinPopup() {
         Context& ctx = self->context();
         PreferenceStore& prefs = *ctx.prefs;
         const int id = self->level->id;
-        // 1.
+        // The stars already stored for this level.
         const int prev = prefs.GetInt(Keys::LevelStars(id));
         const int s = self->gameBoard->gameState.score;
-        // 2. The stored stars never go down.
+        // The stored stars never go down.
         const int stars = self->StarsFor(s);
         popup->SetStars(stars);
         if (stars > 0 && prev < stars) prefs.SetInt(Keys::LevelStars(id), stars);
-        // 3.
+        // The popup shows the level.
         popup->SetLevel(id);
-        // 4. A level won before pays 10 coins.
+        // A level won before pays 10 coins.
         const int coins = self->startNextLevel > id ? 10 : self->gameBoard->endCoins;
         popup->SetCoins(coins);
         if (PuzzleMatchManager* manager = Manager(); manager && manager->coinsSystem) manager->coinsSystem->BuyCoins(coins);
-        // 5.
+        // The best score is kept.
         if (prefs.GetInt(Keys::LevelScore(id)) < s) prefs.SetInt(Keys::LevelScore(id), s);
         popup->SetScore(s);
-        // 6.
+        // The goals as they ended.
         popup->SetGoals(self->gameUi ? self->gameUi->goalGroup : nullptr);
-        // 7.
+        // A success buzz.
         ctx.haptics->Play(HapticPreset::Success);
     });
 }

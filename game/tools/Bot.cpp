@@ -746,7 +746,7 @@ std::optional<int> Bot::ChooseCell() {
     std::vector<int>& choices = choices_;
     choices.clear();
 
-    // 1. A special piece: it fires without spending a move. With collectables
+    // A special piece: it fires without spending a move. With collectables
     //    waiting, the lowest first, so that they come down.
     int bestRow = -1;
     for (int i = 0; i < n; ++i) {
@@ -762,7 +762,7 @@ std::optional<int> Bot::ChooseCell() {
     }
     if (!choices.empty()) return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 
-    // 2. The most valuable turn that makes a match.
+    // The most valuable turn that makes a match.
     int best = 0;
     size_t bestLargest = 0;
     turnValues_.assign(static_cast<size_t>(n), 0);
@@ -783,13 +783,13 @@ std::optional<int> Bot::ChooseCell() {
         choices.push_back(i);
     }
 
-    // 3. No match of four or more to be had: a free turn towards one first.
+    // No match of four or more to be had: a free turn towards one first.
     if (bestLargest < 4) {
         if (auto setup = SetUpLine()) return setup;
     }
     if (!choices.empty()) return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 
-    // 4. A step towards the line nearest to matching.
+    // A step towards the line nearest to matching.
     if (auto line = BestLineTurn()) return line;
 
     return std::nullopt;

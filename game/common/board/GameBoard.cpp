@@ -62,12 +62,12 @@ std::unique_ptr<Level> GameBoard::ReadLevel() const {
 }
 
 void GameBoard::ResetLevelData() {
-    // 1. A fresh record of the level.
+    // A fresh record of the level.
     level = ReadLevel();
-    // 2. No hint survives a rebuild.
+    // No hint survives a rebuild.
     if (suggestedMatchTask) StopTask(suggestedMatchTask);
     ClearSuggestedMatch();
-    // 3.
+    // Empty per-cell lists, one entry a cell.
     const size_t cells = static_cast<size_t>(std::max(0, level->width * level->height));
     tiles.clear();
     honeys.clear();
@@ -76,7 +76,7 @@ void GameBoard::ResetLevelData() {
     syrups2.clear();
     tiles.reserve(cells);
     eligibleCollectables.clear();
-    // 4. The collectables still to drop.
+    // The collectables still to drop.
     hasCollectableGoal_ = false;
     for (const auto& goal : level->goals) {
         if (auto* g = dynamic_cast<const CollectCollectableGoal*>(goal.get())) {
@@ -84,14 +84,14 @@ void GameBoard::ResetLevelData() {
             hasCollectableGoal_ = true;
         }
     }
-    // 5.
+    // The counters of a new game.
     currentlyAwarding = false;
     consecutiveCascades = 0;
     currentLimit = level->limit;
     explodedChocolate = false;
     stuck = false;
     gameState.Reset();
-    // 6.
+    // The interface shows the limit and the goals.
     if (gameUi) {
         gameUi->SetLimitType(level->limitType);
         gameUi->SetLimit(level->limit);
@@ -99,14 +99,14 @@ void GameBoard::ResetLevelData() {
         gameUi->InitializeProgressBar(level->score1, level->score2, level->score3);
     }
     UpdateScore(0);
-    // 7. Everything back into the pools.
+    // Everything back into the pools.
     if (tilePool)
         for (Core::ObjectPool* pool : tilePool->AllPools()) pool->Reset();
     if (fxPool)
         for (Core::ObjectPool* pool : fxPool->AllPools()) pool->Reset();
     tilePositions.clear();
     possibleSwaps.clear();
-    // 8. The pieces, row by row.
+    // The pieces, row by row.
     const int w = level->width, h = level->height;
     holes_.assign(cells, 0);
     for (size_t i = 0; i < cells && i < level->tiles.size(); ++i)
@@ -133,7 +133,7 @@ void GameBoard::ResetLevelData() {
         tileW = b.w;
         tileH = b.h;
     }
-    // 9. Cell positions, background tiles and the collectables' exit arrows.
+    // Cell positions, background tiles and the collectables' exit arrows.
     const float totalW = tileW * static_cast<float>(w - 1);
     const float centerY = boardCenter ? boardCenter->position().y : 0.0f;
     for (int y = 0; y < h; ++y) {
@@ -149,7 +149,7 @@ void GameBoard::ResetLevelData() {
                 tilePool->arrowDownPool->GetObject()->transform()->SetPosition({pos.x, pos.y - tileH});
         }
     }
-    // 10. Layers.
+    // Layers.
     for (int i = 0; i < w * h; ++i) {
         const ElementType element = CellElement(i % w, i / w);
         PlaceLayer(element == ElementType::Honey && tilePool ? tilePool->honeyPool : nullptr, i, -1, honeys);
@@ -157,13 +157,13 @@ void GameBoard::ResetLevelData() {
         PlaceLayer(element == ElementType::Syrup1 && tilePool ? tilePool->syrup1Pool : nullptr, i, -1, syrups1);
         PlaceLayer(element == ElementType::Syrup2 && tilePool ? tilePool->syrup2Pool : nullptr, i, -1, syrups2);
     }
-    // 11. The camera shows the whole width.
+    // The camera shows the whole width.
     if (Camera* camera = context().mainCamera) {
         camera->orthographicSize = totalW * gameConfig.GetZoomLevel(context().screenWidth, context().screenHeight) *
                                    (static_cast<float>(context().screenHeight) / static_cast<float>(context().screenWidth)) *
                                    0.5f;
     }
-    // 12. Connectors and candidate moves.
+    // Connectors and candidate moves.
     UpdatePossibleSwaps();
 }
 

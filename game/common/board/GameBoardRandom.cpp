@@ -25,9 +25,9 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
     size_t count = colours.size();
     const float r = random.Value();
     Orientation o = (runtime && r > 0.95f) ? Orientation::Both : (r > 0.5f ? Orientation::Horizontal : Orientation::Vertical);
-    // 3. Most of the time the last listed colour sits out.
+    // Most of the time the last listed colour sits out.
     if (count >= 3 && random.Value() > 0.3f) --count;
-    // 4.
+    // During play a collectable may drop in instead of a link.
     GameObject* piece = nullptr;
     if (runtime && !eligibleCollectables.empty() && random.Range(0, 100) <= level->collectableChance) {
         const int k = random.Range(0, static_cast<int>(eligibleCollectables.size()));
@@ -40,7 +40,7 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
         const CandyColor colour = count == 0 ? CandyColor::Blue : colours[static_cast<size_t>(k)];
         piece = tilePool->GetCandyPool(colour)->GetObject();
     }
-    // 5.
+    // The piece knows its board and its cell.
     auto* tile = piece->GetComponent<Tile>();
     tile->board = this;
     tile->x = x;
@@ -48,30 +48,30 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
     auto* candy = piece->GetComponent<Candy>();
     if (!candy) return piece;
     const CandyColor colour = candy->color;
-    // 6.
+    // Steer the direction so that the new link closes no line of three to its left or above it.
     GameObject* left1 = GetTile(x - 1, y);
     GameObject* left2 = GetTile(x - 2, y);
     GameObject* top1 = GetTile(x, y - 1);
     GameObject* top2 = GetTile(x, y - 2);
     // The checks below see the provisional orientation of the new link.
     candy->currentOrientation = o;
-    // 7. Horizontal rule.
+    // Horizontal rule.
     if (!(runtime && r > 0.95f) && IsLinkOf(left1, colour) && IsLinkOf(left2, colour) &&
         LinkOf(left1)->CountsHorizontally() && LinkOf(left2)->CountsHorizontally())
         o = Orientation::Vertical;
     candy->currentOrientation = o;
-    // 8.
+    // During play: no L closed around a double link to the left.
     if (runtime && o != Orientation::Both && IsLinkOf(left1, colour) &&
         LinkOf(left1)->currentOrientation == Orientation::Both &&
         DoubleChainCheck(LinkOf(left1), nullptr, GetTile(x - 1, y - 1), piece, nullptr))
         o = Orientation::Vertical;
     candy->currentOrientation = o;
-    // 9. Vertical rule.
+    // Vertical rule.
     if (o != Orientation::Both && IsLinkOf(top1, colour) && IsLinkOf(top2, colour) && LinkOf(top1)->CountsVertically() &&
         LinkOf(top2)->CountsVertically())
         o = Orientation::Horizontal;
     candy->currentOrientation = o;
-    // 10.
+    // During play: no L closed around a double link above.
     if (runtime && o != Orientation::Both && IsLinkOf(top1, colour) &&
         LinkOf(top1)->currentOrientation == Orientation::Both &&
         DoubleChainCheck(LinkOf(top1), GetTile(x - 1, y - 1), nullptr, GetTile(x + 1, y - 1), piece)) {
@@ -79,7 +79,7 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
     } else if (o == Orientation::Both && DoubleChainCheck(candy, left1, top1, nullptr, nullptr)) {
         o = Orientation::Vertical;
     }
-    // 11.
+    // The chosen direction.
     candy->SetOrientation(o);
     return piece;
 }

@@ -81,7 +81,7 @@ void GameUi::SetScore(int value) {
 
 void GameUi::SetGoals(std::vector<std::unique_ptr<Goal>>& goals, bool scaleImages) {
     goals_ = &goals;
-    // 1. The old elements go.
+    // The old elements go.
     if (goalGroup) {
         for (Transform* child : goalGroup->children())
             for (const auto& c : child->gameObject()->components())
@@ -91,7 +91,7 @@ void GameUi::SetGoals(std::vector<std::unique_ptr<Goal>>& goals, bool scaleImage
                     break;
                 }
     }
-    // 2. The score goal.
+    // The score goal.
     const ReachScoreGoal* scoreGoal = nullptr;
     int others = 0;
     for (const auto& g : goals) {
@@ -110,14 +110,14 @@ void GameUi::SetGoals(std::vector<std::unique_ptr<Goal>>& goals, bool scaleImage
         if (scoreGoalItem) scoreGoalItem->SetActive(false);
         if (scoreGoalOnlyItem) scoreGoalOnlyItem->SetActive(false);
     }
-    // 3. One element for every other goal.
+    // One element for every other goal.
     if (goalGroup) {
         for (auto& g : goals) {
             if (!g || dynamic_cast<const ReachScoreGoal*>(g.get())) continue;
             GameObject* element = context().templates.Instantiate(goalTemplate, goalGroup);
             if (!element) continue;
             if (auto* view = element->GetComponent<GoalView>()) view->Fill(g.get());
-            // 4. Three or more goals are drawn smaller.
+            // Three or more goals are drawn smaller.
             if (scaleImages && others >= 3) element->transform()->localScale = {0.8f, 0.8f};
         }
     }

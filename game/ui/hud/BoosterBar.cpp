@@ -21,11 +21,11 @@ void BuyBoosterButton::UpdateAmount(int amount) {
 }
 
 void BuyBoosterButton::OnButtonPressed() {
-    // 1.
+    // No booster during the end-of-level award.
     if (currentlyAwarding && currentlyAwarding()) return;
-    // 2.
+    // The stock of this booster.
     const int n = context().prefs->GetInt(Keys::NumBoosters(static_cast<int>(boosterType)));
-    // 3. and 4.: a stock of 0 or less opens the shop.
+    // A stock of 0 or less opens the shop.
     if (n > 0) {
         if (enterBoosterMode) enterBoosterMode(this);
     } else if (openShop) {

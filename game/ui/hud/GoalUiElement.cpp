@@ -78,7 +78,7 @@ void GoalUiElement::Fill(Goal* goal) {
 }
 
 void GoalUiElement::UpdateGoal(const GameState& state) {
-    // 1. The padlock goal completes here, once the board says none is left.
+    // The padlock goal completes here, once the board says none is left.
     if (auto* padlocks = dynamic_cast<DestroyAllChocolateGoal*>(currentGoal)) {
         if (state.destroyedAllChocolates && !padlocks->completed) {
             padlocks->completed = true;
@@ -87,9 +87,9 @@ void GoalUiElement::UpdateGoal(const GameState& state) {
         }
         return;
     }
-    // 2.
+    // A goal already met stays met.
     if (currentAmount == targetAmount) return;
-    // 3.
+    // How far the goal has come, from the game state.
     int count = 0;
     if (auto* g = dynamic_cast<CollectCandyGoal*>(currentGoal)) {
         count = state.collectedCandies.at(g->candyType);
@@ -100,19 +100,19 @@ void GoalUiElement::UpdateGoal(const GameState& state) {
     } else if (auto* c = dynamic_cast<CollectCollectableGoal*>(currentGoal)) {
         count = state.collectedCollectables.at(c->collectableType);
     }
-    // 4.
+    // Nothing new to show.
     if (count == currentAmount) return;
-    // 5.
+    // Show the new count; a goal met shows its tick.
     currentAmount = count;
     if (count >= targetAmount) {
         currentAmount = targetAmount;
         SetCompletedTick(true);
         PlayReachedGoal();
     }
-    // 6. The amount still to go (hidden once the goal is met).
+    // The amount still to go (hidden once the goal is met).
     if (amountText) {
         amountText->text = std::to_string(std::max(0, targetAmount - count));
-        // 7. A pop each time it changes.
+        // A pop each time it changes.
         if (amountText->gameObject()->activeSelf()) Trigger(amountText, "GoalAchieved");
     }
     context().changed = true;

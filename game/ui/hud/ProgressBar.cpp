@@ -47,9 +47,9 @@ void ProgressBar::Fill(int score1, int score2, int score3) {
 }
 
 void ProgressBar::UpdateProgressBar(int score) {
-    // 1. The whole percentage, as a fraction (999 of 2000 is 0.49).
+    // The whole percentage, as a fraction (999 of 2000 is 0.49).
     if (progressBarImage) progressBarImage->fillAmount = static_cast<float>(GetProgressValue(score)) / 100.0f;
-    // 2. Stars reached, in order.
+    // Stars reached, in order.
     struct Step {
         int threshold;
         bool* achieved;
@@ -63,7 +63,7 @@ void ProgressBar::UpdateProgressBar(int score) {
         if (avatarAnimator) avatarAnimator->SetTrigger("Happy");
         Core::SoundManager::Play("StarProgressBar");
     }
-    // 3. The stars along the bar (they sit on it, anchored at its left end).
+    // The stars along the bar (they sit on it, anchored at its left end).
     if (progressBarImage) {
         const float width = progressBarImage->GetComponent<RectTransform>()->rect().w;
         auto place = [&](ProgressStar* star, float share) {
