@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
+#include "app/LevelCommand.h"
 #include "app/StartChecks.h"
 #include "app/Simulate.h"
 #include "app/Validate.h"
@@ -112,6 +113,16 @@ int main(int argc, char** argv) {
     simulate->add_option("--plot", sim.plot, "Draw win rates and stars into this .svg or .png chart");
     simulate->add_flag("--json", sim.json, "One JSON object a level, with every game");
 
+    auto* levelCommand = cli.add_subcommand("level", "Turn a level file into a level text and back");
+    levelCommand->require_subcommand(1, 1);
+    auto* toText = levelCommand->add_subcommand("to-text", "Print a level as text: its settings, goals and board");
+    std::string toTextLevel;
+    toText->add_option("FILE", toTextLevel, "A level file, or a level number")->required();
+    auto* fromText = levelCommand->add_subcommand("from-text", "Write the level file of a level text");
+    std::string fromTextFile, fromTextOutput;
+    fromText->add_option("FILE", fromTextFile, "The level text (FILE.txt)")->required();
+    fromText->add_option("-o,--output", fromTextOutput, "The level file to write (default: FILE.json; - for stdout)");
+
     cli.require_subcommand(0, 1);
     try {
         cli.parse(argc, argv);
@@ -130,6 +141,8 @@ int main(int argc, char** argv) {
         }
     }
     if (*validate) return Quillfen::App::RunValidate(files, std::cout, strict);
+    if (*toText) return Quillfen::App::RunLevelToText(toTextLevel, options.assetsDir, options.argv0, std::cout, std::cerr);
+    if (*fromText) return Quillfen::App::RunLevelFromText(fromTextFile, fromTextOutput, std::cout, std::cerr);
     if (*simulate) {
         sim.assetsDir = options.assetsDir;
         sim.argv0 = options.argv0;

@@ -29,18 +29,7 @@ std::string StripComment(const std::string& line) {
     return hash == std::string::npos ? line : line.substr(0, hash);
 }
 
-// In a board row "##" is a hole; a comment starts at any other word that starts with '#'.
-std::string StripBoardComment(const std::string& line) {
-    for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
-        const bool startsWord = at == 0 || std::isspace(static_cast<unsigned char>(line[at - 1]));
-        if (!startsWord) continue;
-        const bool hole = line.compare(at, 2, "##") == 0 &&
-                          (at + 2 == line.size() || std::isspace(static_cast<unsigned char>(line[at + 2])));
-        if (!hole) return line.substr(0, at);
-        ++at;
-    }
-    return line;
-}
+std::string StripBoardComment(const std::string& line) { return Common::BoardText::StripComment(line); }
 
 std::string Quoted(const std::string& text) {
     std::string quoted(1, '"');

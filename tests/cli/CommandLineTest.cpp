@@ -215,4 +215,34 @@ TEST_F(CommandLine, AGameThatCannotStartSaysWhyAndExitsTwo) {
     }
 }
 
+TEST_F(CommandLine, ALevelGoesToTextAndBack) {
+    const Outcome text = Quillfen({"--assets", kAssets, "level", "to-text", "14"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("\nboard\n"), std::string::npos) << text.out;
+    {
+        std::ofstream(dir / "14.txt") << text.out;
+    }
+    const Outcome back = Quillfen({"level", "from-text", (dir / "14.txt").string()});
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out, "wrote " + (dir / "14.json").string() + "\n");
+    EXPECT_EQ(ReadAll(dir / "14.json"), ReadAll(fs::path(kAssets) / "Levels" / "14.json"));
+
+    // A fault is one line with its line number, and nothing is written; a text for file 15
+    // that says it is level 14 is refused too.
+    std::string typo = text.out;
+    typo.replace(typo.find("limitType"), 9, "limitTyp");
+    std::ofstream(dir / "typo.txt") << typo;
+    const Outcome bad = Quillfen({"level", "from-text", (dir / "typo.txt").string()});
+    EXPECT_EQ(bad.status, 1);
+    ASSERT_EQ(GameLines(bad.err).size(), 1u) << bad.err;
+    EXPECT_EQ(GameLines(bad.err)[0].rfind("quillfen: " + (dir / "typo.txt").string() + ": line 4: unknown setting", 0), 0u)
+        << bad.err;
+    EXPECT_FALSE(fs::exists(dir / "typo.json"));
+    const Outcome wrongId = Quillfen({"level", "from-text", (dir / "14.txt").string(), "-o", (dir / "15.json").string()});
+    EXPECT_EQ(wrongId.status, 1);
+    EXPECT_EQ(GameLines(wrongId.err), std::vector<std::string>{"quillfen: " + (dir / "14.txt").string() +
+                                                               ": /id: is 14, but the file is level 15"});
+    EXPECT_FALSE(fs::exists(dir / "15.json"));
+}
+
 }  // namespace

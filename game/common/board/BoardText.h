@@ -40,6 +40,9 @@ std::string Print(const GameBoard& board);
 // "line N: reason" (N counted from firstLine).
 std::optional<Grid> Parse(const std::vector<std::string>& lines, std::string& error, int firstLine = 1);
 bool IsPieceToken(const std::string& token);
+// A line without its comment: in a board row "##" is a hole; a comment starts at any other
+// word that starts with '#'.
+std::string StripComment(const std::string& line);
 bool IsLayerToken(const std::string& token);
 
 // A level record of the grid's size whose cells hold only the layers and the

@@ -1,4 +1,5 @@
 // Reading the board text: tokens and rows only, no board (the fuzzer links this file alone).
+#include <cctype>
 #include <sstream>
 #include <string_view>
 
@@ -11,6 +12,18 @@ bool IsPieceToken(const std::string& t) {
     if (t == ".." || t == "##" || t == "**" || t == "PL" || t == "MM" || t == "UB" || t == "CH" || t == "WM") return true;
     return std::string_view("BGOPRY").find(t[0]) != std::string_view::npos &&
            std::string_view("|-+hvw").find(t[1]) != std::string_view::npos;
+}
+
+std::string StripComment(const std::string& line) {
+    for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+        const bool startsWord = at == 0 || std::isspace(static_cast<unsigned char>(line[at - 1]));
+        if (!startsWord) continue;
+        const bool hole = line.compare(at, 2, "##") == 0 &&
+                          (at + 2 == line.size() || std::isspace(static_cast<unsigned char>(line[at + 2])));
+        if (!hole) return line.substr(0, at);
+        ++at;
+    }
+    return line;
 }
 
 bool IsLayerToken(const std::string& t) { return t == ".." || t == "HO" || t == "IC" || t == "S1" || t == "S2"; }

@@ -18,10 +18,11 @@ struct CandyTile : LevelTile {
 
     template <class V>
     void Fields(V& v) {
-        LevelTile::Fields(v);
         v("type", type);
         v("rotate", rotate);
+        LevelTile::Fields(v);  // the layer after the piece, as the level files have it
     }
+    static bool OmitWhenDefault(std::string_view key) { return key == "rotate" || LevelTile::OmitWhenDefault(key); }
 };
 
 }  // namespace Quillfen::Game::Common

@@ -16,8 +16,8 @@ struct CollectableTile : LevelTile {
 
     template <class V>
     void Fields(V& v) {
-        LevelTile::Fields(v);
         v("type", type);
+        LevelTile::Fields(v);  // the layer after the piece, as the level files have it
     }
 };
 

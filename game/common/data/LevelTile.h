@@ -20,6 +20,8 @@ struct LevelTile {
     void Fields(V& v) {
         v("elementType", elementType);
     }
+    // A written cell leaves out a layer of None.
+    static bool OmitWhenDefault(std::string_view key) { return key == "elementType"; }
 };
 
 }  // namespace Quillfen::Game::Common

@@ -19,6 +19,8 @@ public:
         Goal::Fields(v);
         v("completed", completed);
     }
+    // The run-time state is left out of a written level unless it is set.
+    static bool OmitWhenDefault(std::string_view key) { return key == "completed"; }
 };
 
 }  // namespace Quillfen::Game::Common
