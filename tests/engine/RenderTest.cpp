@@ -504,6 +504,9 @@ TEST(Render, ChangedRectanglesGiveTheSamePixelsAsAWholeFrame) {
     stretched->size = {1.7f, 0.9f};
     SpriteRenderer* far = scene.Sprite("White", {1.5f, -3}, 0);
     Renderer& r = scene.renderer();
+    // Every picture at its exact size, however loaded the machine: a stand-in size would
+    // make the next frame a whole one.
+    r.rasterBudgetMs = -1.0;
     scene.ctx.Step(1 / 60.0f);
     ASSERT_TRUE(r.Render(scene.ctx));
     SDL_Surface* s = scene.platform->surface();
