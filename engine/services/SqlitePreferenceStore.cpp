@@ -330,14 +330,15 @@ void SqlitePreferenceStore::Report(std::string message) const {
     lastError_ = std::move(message);
 }
 
-void SqlitePreferenceStore::Refresh() const {
-    if (!db_) return;
+bool SqlitePreferenceStore::Refresh() const {
+    if (!db_) return true;
     const int code = sqlite3_step(dataVersionStatement_);
     const long long version = code == SQLITE_ROW ? sqlite3_column_int64(dataVersionStatement_, 0) : dataVersion_;
     sqlite3_reset(dataVersionStatement_);
-    if (version == dataVersion_) return;
+    if (code != SQLITE_ROW) return false;
+    if (version == dataVersion_) return true;
     Values fresh;
-    if (LoadValues(fresh)) return;  // unreadable for now: the next look tries again
+    if (LoadValues(fresh)) return false;  // unreadable for now: the next look tries again
     dataVersion_ = version;
     auto valueOf = [](const Values& values, const std::string& key) -> const Value* {
         const auto it = values.find(key);
@@ -353,8 +354,8 @@ void SqlitePreferenceStore::Refresh() const {
         // Another program changed this key. A change made here from the older value is stale.
         if (unsaved_.erase(key) != 0 && !same(valueOf(values_, key), now)) {
             if (clashes_++ == 0)
-                Report(fmt::format("quillfen: another program changed \"{}\" in {} while the game ran; its newer "
-                                   "value is kept, and so is every other value it saved",
+                Report(fmt::format("quillfen: another program changed \"{}\" in {} while this game was changing it "
+                                   "too; the newer value is kept",
                                    key, file_));
         }
         if (now) {
@@ -364,6 +365,7 @@ void SqlitePreferenceStore::Refresh() const {
         }
     }
     committed_ = std::move(fresh);
+    return true;
 }
 
 bool SqlitePreferenceStore::StepWrite(sqlite3_stmt* statement) const {
@@ -377,7 +379,7 @@ void SqlitePreferenceStore::Save(const std::string& what) {
     if (!db_ || groupDepth_ > 0 || unsaved_.empty()) return;
     bool saved = StepWrite(beginStatement_);
     if (saved) {
-        Refresh();  // the newest committed values, under the write lock
+        saved = Refresh();  // the newest committed values, under the write lock
         for (auto it = unsaved_.begin(); saved && it != unsaved_.end(); ++it) {
             const std::string& key = *it;
             const auto value = values_.find(key);
@@ -420,7 +422,7 @@ void SqlitePreferenceStore::Save(const std::string& what) {
     unsaved_.clear();
     if (savingFails_) {
         savingFails_ = false;
-        std::fprintf(stderr, "quillfen: saving in %s works again; every change is saved\n", file_.c_str());
+        std::fprintf(stderr, "%s\n", fmt::format("quillfen: saving in {} works again; every change is saved", file_).c_str());
     }
 }
 

@@ -91,8 +91,9 @@ private:
     Problem ProblemFromCode(int code, const std::string& doing) const;
     std::optional<std::filesystem::path> MoveAside(std::string& error) const;
     void CloseDatabase();
-    // Takes in what other programs committed since this store last looked.
-    void Refresh() const;
+    // Takes in what other programs committed since this store last looked; false when the
+    // file could not be read.
+    bool Refresh() const;
     // Saves every unsaved change in one transaction; `what` names them in a report.
     void Save(const std::string& what);
     bool StepWrite(sqlite3_stmt* statement) const;
