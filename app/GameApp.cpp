@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -162,6 +164,18 @@ int RunGame(const Options& options) {
     fs::path dataDir;
     if (!options.dataDir.empty() || !options.headless)
         dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+    // One game at a time on a data folder, or each would save from what it read at its start:
+    // a second one waits a moment for the first to close (a quick restart), then says so and
+    // leaves.
+    std::optional<DataFolderLock> folderLock;
+    if (!dataDir.empty()) {
+        folderLock.emplace(dataDir, std::chrono::seconds(2));
+        if (folderLock->state() == DataFolderLock::State::HeldElsewhere) {
+            std::cerr << "quillfen: another copy of the game is using the data folder " << dataDir.string()
+                      << "; close it first, or start this one with another --data-dir\n";
+            return 2;
+        }
+    }
     StartFiles files;
     // A window's start remembers its font files: the next one skips fontconfig's start.
     const std::string fontsFile = !options.headless && !dataDir.empty() ? (dataDir / "fonts.txt").string() : "";
@@ -213,7 +227,10 @@ int RunGame(const Options& options) {
             window = sdl.get();
             window->renderer().text().SetFaces(files.faces);
             // The first screen's big pictures, rasterised last time, are copied from their files.
-            if (!dataDir.empty()) window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
+            // The folder is the game's own: a link put in its place is not followed.
+            std::error_code ec;
+            if (!dataDir.empty() && !fs::is_symlink(fs::symlink_status(dataDir / "sprite-cache", ec)))
+                window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
             window->renderer().sprites().SetShippedCaches(ShippedSpriteCaches(ctx.assets.Root()));
             platform = std::move(sdl);
         } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/services/Assets.h"
+#include "engine/services/DataFolder.h"
 #include "engine/render/SpriteInfo.h"
 
 namespace Quillfen::Engine {
@@ -143,15 +144,18 @@ std::string SpriteTextures::DiskCacheName(const Source& src, int w, int h) const
 SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, bool touch) const {
     // The pixels are mapped, not read: the texture copies them straight from
     // the page cache, through the same conversion a fresh rasterisation takes.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The writable cache (touch) is the data folder's own: a link planted there is not followed.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (touch ? O_NOFOLLOW : 0));
     if (fd < 0) return nullptr;
     struct stat info {};
     const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4u + sizeof(CachedHeader);
     void* map = MAP_FAILED;
-    if (::fstat(fd, &info) == 0 && static_cast<size_t>(info.st_size) == size)
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) == size)
         map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (map == MAP_FAILED) return nullptr;
+    if (map == MAP_FAILED) {
+        ::close(fd);
+        return nullptr;
+    }
     SDL_Texture* texture = nullptr;
     CachedHeader head{};
     std::memcpy(&head, map, sizeof head);
@@ -164,7 +168,8 @@ SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, b
         }
     }
     ::munmap(map, size);
-    if (texture && touch) ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);  // used: kept before the others
+    if (texture && touch) ::futimens(fd, nullptr);  // used: kept before the others
+    ::close(fd);
     return texture;
 }
 
@@ -173,26 +178,22 @@ void SpriteTextures::WriteCached(const std::string& path, SDL_Surface* surface) 
     if (SDL_BYTESPERPIXEL(surface->format->format) != 4 || SDL_MUSTLOCK(surface)) return;
     std::error_code ec;
     fs::create_directories(diskCache_, ec);
-    const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        CachedHeader head{};
-        std::memcpy(head.magic, kDiskCacheMagic, sizeof head.magic);
-        head.w = static_cast<uint32_t>(surface->w);
-        head.h = static_cast<uint32_t>(surface->h);
-        head.format = surface->format->format;
-        out.write(reinterpret_cast<const char*>(&head), sizeof head);
-        const auto* pixels = static_cast<const char*>(surface->pixels);
-        for (int y = 0; out && y < surface->h; ++y)
-            out.write(pixels + static_cast<ptrdiff_t>(y) * surface->pitch, static_cast<std::streamsize>(surface->w) * 4);
-        if (!out) {
-            out.close();
-            fs::remove(part, ec);
-            return;
-        }
+    ReplacingFile out(path);
+    CachedHeader head{};
+    std::memcpy(head.magic, kDiskCacheMagic, sizeof head.magic);
+    head.w = static_cast<uint32_t>(surface->w);
+    head.h = static_cast<uint32_t>(surface->h);
+    head.format = surface->format->format;
+    bool written = out.Write(&head, sizeof head);
+    const auto* pixels = static_cast<const char*>(surface->pixels);
+    const size_t row = static_cast<size_t>(surface->w) * 4u;
+    if (static_cast<size_t>(surface->pitch) == row) {
+        written = written && out.Write(pixels, row * static_cast<size_t>(surface->h));
+    } else {
+        for (int y = 0; written && y < surface->h; ++y)
+            written = out.Write(pixels + static_cast<ptrdiff_t>(y) * surface->pitch, row);
     }
-    fs::rename(part, path, ec);
-    if (ec) fs::remove(part, ec);
+    if (written) (void)out.Commit();
 }
 
 void SpriteTextures::WritePendingCache() {

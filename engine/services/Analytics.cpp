@@ -1,5 +1,8 @@
 #include "engine/services/Analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fmt/core.h>
 
 #include <cerrno>
@@ -26,9 +29,10 @@ bool Analytics::Open(const std::filesystem::path& file) {
     Close();
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    file_ = std::fopen(file.c_str(), "a");
-    if (!file_) {
-        Report(fmt::format("analytics: cannot open {}: {}", file.string(), std::strerror(errno)));
+    // Appended to only where it stands in the folder: a link planted in its place is refused.
+    fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        Report(fmt::format("quillfen: cannot open {}: {}", file.string(), std::strerror(errno)));
         return false;
     }
     path_ = file;
@@ -36,8 +40,8 @@ bool Analytics::Open(const std::filesystem::path& file) {
 }
 
 void Analytics::Close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 void Analytics::GameStarted(const std::string& levelName) {
@@ -54,12 +58,33 @@ void Analytics::GameFinished(bool completed, int score, const std::string& level
 
 void Analytics::Record(nlohmann::ordered_json event) {
     ++eventCount_;
-    if (file_) {
+    if (fd_ >= 0) {
         // Invalid UTF-8 in a name is replaced rather than thrown: an event never stops the game.
         const std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-        if (std::fputs(line.c_str(), file_) == EOF || std::fflush(file_) != 0) {
-            Report(fmt::format("analytics: cannot write to {}: {}", path_.string(), std::strerror(errno)));
-            std::clearerr(file_);
+        // A line cut short (a full disk) is taken back, so that the file keeps whole lines. A
+        // full disk is said once when writing starts failing and once when it works again,
+        // not at every event.
+        const off_t end = ::lseek(fd_, 0, SEEK_END);
+        std::size_t done = 0;
+        int error = 0;
+        while (done < line.size() && error == 0) {
+            const ssize_t written = ::write(fd_, line.data() + done, line.size() - done);
+            if (written > 0) {
+                done += static_cast<std::size_t>(written);
+            } else if (written == 0 || errno != EINTR) {
+                error = written == 0 ? ENOSPC : errno;
+            }
+        }
+        if (error != 0) {
+            if (done > 0 && end >= 0) (void)::ftruncate(fd_, end);
+            if (!failing_)
+                Report(fmt::format("quillfen: cannot write to {}: {}; the game goes on and tries again at the next "
+                                   "event",
+                                   path_.string(), std::strerror(error)));
+            failing_ = true;
+        } else if (failing_) {
+            failing_ = false;
+            std::fprintf(stderr, "quillfen: writing to %s works again\n", path_.c_str());
         }
     }
     events_.push_back(std::move(event));

@@ -28,7 +28,7 @@ public:
     // when it cannot be opened; events are then kept in memory only.
     bool Open(const std::filesystem::path& file);
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return fd_ >= 0; }
 
     void GameStarted(const std::string& levelName);
     void GameFinished(bool completed, int score, const std::string& levelName);
@@ -43,11 +43,12 @@ private:
     void Record(nlohmann::ordered_json event);
     void Report(std::string message);
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::filesystem::path path_;
     std::deque<nlohmann::ordered_json> events_;
     std::size_t eventCount_ = 0;
     std::string lastError_;
+    bool failing_ = false;  // the last write failed (said once until one works again)
 };
 
 }  // namespace Quillfen::Engine

@@ -1,5 +1,7 @@
 #include "engine/services/FontLocator.h"
 
+#include "engine/services/DataFolder.h"
+
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
@@ -71,14 +73,9 @@ FontLocator::GameFaces FontLocator::RememberedGameFaces(const std::string& file)
         if (GameFaces packaged = PackagedGameFaces(); packaged.mainFamilyFound) return packaged;
     GameFaces faces = FontLocator().FindGameFaces();
     if (!file.empty() && faces.mainFamilyFound) {
-        const std::string part = file + ".part";
         if (const fs::path folder = fs::path(file).parent_path(); !folder.empty()) fs::create_directories(folder, ec);
-        {
-            std::ofstream out(part, std::ios::trunc);
-            out << faces.regular << '\n' << faces.bold << '\n' << faces.fallbackRegular << '\n' << faces.fallbackBold << '\n';
-        }
-        fs::rename(part, file, ec);
-        if (ec) fs::remove(part, ec);
+        (void)ReplaceFileContents(file, faces.regular + '\n' + faces.bold + '\n' + faces.fallbackRegular + '\n' +
+                                            faces.fallbackBold + '\n');
     }
     return faces;
 }

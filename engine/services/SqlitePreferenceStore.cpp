@@ -29,7 +29,13 @@ constexpr const char* SetIntSql =
 constexpr const char* SetStringSql =
     "INSERT OR REPLACE INTO prefs(key, ivalue, svalue, kind) VALUES(?1, NULL, ?2, 1)";
 constexpr const char* DeleteKeySql = "DELETE FROM prefs WHERE key = ?1";
-constexpr const char* DeleteAllSql = "DELETE FROM prefs";
+constexpr const char* SelectAllSql = "SELECT key, kind, ivalue, svalue FROM prefs";
+// Changes when another connection commits, not when this one does.
+constexpr const char* DataVersionSql = "PRAGMA data_version";
+// The write lock at once: nobody else commits between the look at the newest values and the
+// writes made from them.
+constexpr const char* BeginSql = "BEGIN IMMEDIATE";
+constexpr const char* CommitSql = "COMMIT";
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -74,26 +80,33 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
     values_.clear();
     if (!problem->damaged) {
         if (ReadWithoutWriting()) {
-            Report(fmt::format("preferences: cannot write {} ({}); the saved values were read, but changes will not "
-                               "be kept after the game quits",
-                               file_, problem->message));
+            // A file with nothing in it (a first start on a full disk makes one) holds no saved values.
+            if (values_.empty()) {
+                Report(fmt::format("quillfen: cannot save the game's values in {} ({}); the game starts afresh, "
+                                   "and changes will not be kept after it quits",
+                                   file_, problem->message));
+            } else {
+                Report(fmt::format("quillfen: cannot write {} ({}); the saved values were read, but changes will "
+                                   "not be kept after the game quits",
+                                   file_, problem->message));
+            }
             return;
         }
         values_.clear();
-        Report(fmt::format("preferences: cannot open {}: {}; values will not be kept after the game quits",
-                           file_, problem->message));
+        Report(fmt::format("quillfen: cannot open {}: {}; values will not be kept after the game quits", file_,
+                           problem->message));
         return;
     }
     std::string moveError;
     const auto aside = MoveAside(moveError);
     if (!aside) {
-        Report(fmt::format("preferences: {} is damaged ({}) and could not be moved aside ({}); it is left "
+        Report(fmt::format("quillfen: {} is damaged ({}) and could not be moved aside ({}); it is left "
                            "untouched and values will not be kept after the game quits",
                            file_, problem->message, moveError));
         return;
     }
     damagedMovedTo_ = *aside;
-    std::string message = fmt::format("preferences: {} was damaged ({}); it was moved to {} and a fresh store "
+    std::string message = fmt::format("quillfen: {} was damaged ({}); it was moved to {} and a fresh store "
                                       "was started",
                                       file_, problem->message, *aside);
     if (auto again = TryOpen()) {
@@ -108,13 +121,16 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
 SqlitePreferenceStore::~SqlitePreferenceStore() { CloseDatabase(); }
 
 void SqlitePreferenceStore::CloseDatabase() {
-    for (sqlite3_stmt** statement :
-         {&setIntStatement_, &setStringStatement_, &deleteKeyStatement_, &deleteAllStatement_}) {
+    for (sqlite3_stmt** statement : {&setIntStatement_, &setStringStatement_, &deleteKeyStatement_,
+                                      &selectAllStatement_, &dataVersionStatement_, &beginStatement_,
+                                      &commitStatement_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    committed_.clear();
+    unsaved_.clear();
 }
 
 SqlitePreferenceStore::Problem SqlitePreferenceStore::ProblemFromCode(int code, const std::string& doing) const {
@@ -173,11 +189,23 @@ std::optional<SqlitePreferenceStore::Problem> SqlitePreferenceStore::TryOpen() {
         if (auto problem = RunConstant(CreateTableSql)) return problem;
     }
     if (auto problem = RunConstant("PRAGMA synchronous=FULL")) return problem;
-    if (auto problem = LoadValues()) return problem;
     if (auto problem = Prepare(SetIntSql, &setIntStatement_)) return problem;
     if (auto problem = Prepare(SetStringSql, &setStringStatement_)) return problem;
     if (auto problem = Prepare(DeleteKeySql, &deleteKeyStatement_)) return problem;
-    if (auto problem = Prepare(DeleteAllSql, &deleteAllStatement_)) return problem;
+    if (auto problem = Prepare(SelectAllSql, &selectAllStatement_)) return problem;
+    if (auto problem = Prepare(DataVersionSql, &dataVersionStatement_)) return problem;
+    if (auto problem = Prepare(BeginSql, &beginStatement_)) return problem;
+    if (auto problem = Prepare(CommitSql, &commitStatement_)) return problem;
+    // The change counter before the values: a commit in between is taken in at the next look.
+    const int code = sqlite3_step(dataVersionStatement_);
+    if (code != SQLITE_ROW) {
+        sqlite3_reset(dataVersionStatement_);
+        return ProblemFromCode(code, "reading the change counter");
+    }
+    dataVersion_ = sqlite3_column_int64(dataVersionStatement_, 0);
+    sqlite3_reset(dataVersionStatement_);
+    if (auto problem = LoadValues(values_)) return problem;
+    committed_ = values_;
     return std::nullopt;
 }
 
@@ -195,7 +223,7 @@ bool SqlitePreferenceStore::ReadWithoutWriting() {
         const int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                          nullptr);
         bool empty = false;
-        const bool read = code == SQLITE_OK && !QuickCheck() && !CheckSchema(empty) && (empty || !LoadValues());
+        const bool read = code == SQLITE_OK && !QuickCheck() && !CheckSchema(empty) && (empty || !LoadValues(values_));
         CloseDatabase();
         if (read) return true;
     }
@@ -250,20 +278,30 @@ std::optional<SqlitePreferenceStore::Problem> SqlitePreferenceStore::CheckSchema
     return std::nullopt;
 }
 
-std::optional<SqlitePreferenceStore::Problem> SqlitePreferenceStore::LoadValues() {
-    sqlite3_stmt* statement = nullptr;
-    if (auto problem = Prepare("SELECT key, kind, ivalue, svalue FROM prefs", &statement)) return problem;
+// Through a statement of its own when the store is not open yet (the read-only look).
+std::optional<SqlitePreferenceStore::Problem> SqlitePreferenceStore::LoadValues(Values& into) const {
+    sqlite3_stmt* statement = selectAllStatement_;
+    if (!statement) {
+        const int code = sqlite3_prepare_v2(db_, SelectAllSql, -1, &statement, nullptr);
+        if (code != SQLITE_OK) return ProblemFromCode(code, "reading the values");
+    }
+    Values read;
     int code;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
         std::string key = ColumnText(statement, 0);
         if (sqlite3_column_int(statement, 1) == IntKind) {
-            values_[std::move(key)] = sqlite3_column_int(statement, 2);
+            read[std::move(key)] = sqlite3_column_int(statement, 2);
         } else {
-            values_[std::move(key)] = ColumnText(statement, 3);
+            read[std::move(key)] = ColumnText(statement, 3);
         }
     }
-    sqlite3_finalize(statement);
+    if (statement == selectAllStatement_) {
+        sqlite3_reset(statement);
+    } else {
+        sqlite3_finalize(statement);
+    }
     if (code != SQLITE_DONE) return ProblemFromCode(code, "reading the values");
+    into = std::move(read);
     return std::nullopt;
 }
 
@@ -287,23 +325,109 @@ std::optional<fs::path> SqlitePreferenceStore::MoveAside(std::string& error) con
     return target;
 }
 
-void SqlitePreferenceStore::Report(std::string message) {
+void SqlitePreferenceStore::Report(std::string message) const {
     std::fprintf(stderr, "%s\n", message.c_str());
     lastError_ = std::move(message);
 }
 
-void SqlitePreferenceStore::Commit(sqlite3_stmt* statement, const std::string& key, const char* doing) {
+bool SqlitePreferenceStore::Refresh() const {
+    if (!db_) return true;
+    const int code = sqlite3_step(dataVersionStatement_);
+    const long long version = code == SQLITE_ROW ? sqlite3_column_int64(dataVersionStatement_, 0) : dataVersion_;
+    sqlite3_reset(dataVersionStatement_);
+    if (code != SQLITE_ROW) return false;
+    if (version == dataVersion_) return true;
+    Values fresh;
+    if (LoadValues(fresh)) return false;  // unreadable for now: the next look tries again
+    dataVersion_ = version;
+    auto valueOf = [](const Values& values, const std::string& key) -> const Value* {
+        const auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    };
+    auto same = [](const Value* a, const Value* b) { return a == b || (a && b && *a == *b); };
+    std::set<std::string> keys;
+    for (const auto& [key, value] : committed_) keys.insert(key);
+    for (const auto& [key, value] : fresh) keys.insert(key);
+    for (const std::string& key : keys) {
+        const Value* now = valueOf(fresh, key);
+        if (same(valueOf(committed_, key), now)) continue;
+        // Another program changed this key. A change made here from the older value is stale.
+        if (unsaved_.erase(key) != 0 && !same(valueOf(values_, key), now)) {
+            if (clashes_++ == 0)
+                Report(fmt::format("quillfen: another program changed \"{}\" in {} while this game was changing it "
+                                   "too; the newer value is kept",
+                                   key, file_));
+        }
+        if (now) {
+            values_[key] = *now;
+        } else {
+            values_.erase(key);
+        }
+    }
+    committed_ = std::move(fresh);
+    return true;
+}
+
+bool SqlitePreferenceStore::StepWrite(sqlite3_stmt* statement) const {
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (code == SQLITE_DONE) return;
-    ++failedWrites_;
-    Report(fmt::format("preferences: could not {} \"{}\" in {}: {}", doing, key, file_, sqlite3_errmsg(db_)));
-    // An I/O error may leave the statement's transaction open; end it so later writes commit.
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return code == SQLITE_DONE;
+}
+
+void SqlitePreferenceStore::Save(const std::string& what) {
+    if (!db_ || groupDepth_ > 0 || unsaved_.empty()) return;
+    bool saved = StepWrite(beginStatement_);
+    if (saved) {
+        saved = Refresh();  // the newest committed values, under the write lock
+        for (auto it = unsaved_.begin(); saved && it != unsaved_.end(); ++it) {
+            const std::string& key = *it;
+            const auto value = values_.find(key);
+            sqlite3_stmt* statement = deleteKeyStatement_;
+            if (value == values_.end()) {
+                sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            } else if (const int* number = std::get_if<int>(&value->second)) {
+                statement = setIntStatement_;
+                sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(statement, 2, *number);
+            } else {
+                statement = setStringStatement_;
+                const std::string& text = std::get<std::string>(value->second);
+                sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+            saved = StepWrite(statement);
+        }
+        saved = saved && StepWrite(commitStatement_);
+    }
+    if (!saved) {
+        const std::string error = sqlite3_errmsg(db_);
+        // An I/O error may leave the transaction open; end it so that later writes commit.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++failedWrites_;
+        if (!savingFails_)
+            Report(fmt::format("quillfen: could not save {} in {}: {}; the game goes on with its values and saves "
+                               "them as soon as it can",
+                               what, file_, error));
+        savingFails_ = true;
+        return;
+    }
+    for (const std::string& key : unsaved_) {
+        if (const auto value = values_.find(key); value != values_.end()) {
+            committed_[key] = value->second;
+        } else {
+            committed_.erase(key);
+        }
+    }
+    unsaved_.clear();
+    if (savingFails_) {
+        savingFails_ = false;
+        std::fprintf(stderr, "%s\n", fmt::format("quillfen: saving in {} works again; every change is saved", file_).c_str());
+    }
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    Refresh();
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const int* value = std::get_if<int>(&it->second);
@@ -311,59 +435,60 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) cons
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    Refresh();
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const std::string* value = std::get_if<std::string>(&it->second);
     return value ? *value : defaultValue;
 }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+    Refresh();
+    return values_.count(key) != 0;
+}
+
+std::map<std::string, PreferenceStore::Value> SqlitePreferenceStore::All() const {
+    Refresh();
+    return values_;
+}
 
 // Without a database (reported at open) the values live in memory only.
 
 void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     values_[key] = value;
-    if (!db_) return;
-    sqlite3_bind_text(setIntStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(setIntStatement_, 2, value);
-    Commit(setIntStatement_, key, "save");
+    if (db_) unsaved_.insert(key);
+    Save(fmt::format("\"{}\"", key));
 }
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     values_[key] = value;
-    if (!db_) return;
-    sqlite3_bind_text(setStringStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(setStringStatement_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    Commit(setStringStatement_, key, "save");
+    if (db_) unsaved_.insert(key);
+    Save(fmt::format("\"{}\"", key));
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     values_.erase(key);
-    if (!db_) return;
-    sqlite3_bind_text(deleteKeyStatement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    Commit(deleteKeyStatement_, key, "delete");
-}
-
-void SqlitePreferenceStore::BeginGroup() {
-    if (groupDepth_++ > 0 || !db_ || !sqlite3_get_autocommit(db_)) return;
-    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        Report(fmt::format("preferences: could not group writes in {}: {}; each is saved on its own", file_,
-                           sqlite3_errmsg(db_)));
-}
-
-void SqlitePreferenceStore::EndGroup() {
-    if (groupDepth_ == 0 || --groupDepth_ > 0 || !db_) return;
-    if (sqlite3_get_autocommit(db_)) return;  // no group was opened, or a failed write ended it
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    ++failedWrites_;
-    Report(fmt::format("preferences: could not save a group of changes in {}: {}", file_, sqlite3_errmsg(db_)));
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_) unsaved_.insert(key);
+    Save(fmt::format("the removal of \"{}\"", key));
 }
 
 void SqlitePreferenceStore::DeleteAll() {
+    if (db_) {
+        Refresh();
+        for (const auto& [key, value] : committed_) unsaved_.insert(key);
+        for (const auto& [key, value] : values_) unsaved_.insert(key);
+    }
     values_.clear();
-    if (!db_) return;
-    Commit(deleteAllStatement_, "*", "delete");
+    Save("the removal of every value");
+}
+
+// The group's changes wait in the cache and are saved together, in one transaction, when the
+// outer group ends.
+void SqlitePreferenceStore::BeginGroup() { ++groupDepth_; }
+
+void SqlitePreferenceStore::EndGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    Save("a group of changes");
 }
 
 std::unique_ptr<SqlitePreferenceStore> OpenPreferenceStore(const fs::path& dataDir) {

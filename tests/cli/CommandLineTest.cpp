@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,9 +48,12 @@ protected:
     }
 
     // Runs the game with these arguments; env entries replace (or, when empty, remove) the
-    // variables of the test's own environment.
-    Outcome Quillfen(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
-        std::vector<std::string> argv{QUILLFEN_BINARY};
+    // variables of the test's own environment. `launcher` (a program's full path and its
+    // arguments) starts the game, which it is given after them.
+    Outcome Quillfen(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+                     const std::vector<std::string>& launcher = {}) {
+        std::vector<std::string> argv = launcher;
+        argv.push_back(QUILLFEN_BINARY);
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> vars;
         for (char** e = environ; *e; ++e) {
@@ -243,6 +247,45 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
     EXPECT_EQ(GameLines(wrongId.err), std::vector<std::string>{"quillfen: " + (dir / "14.txt").string() +
                                                                ": /id: is 14, but the file is level 15"});
     EXPECT_FALSE(fs::exists(dir / "15.json"));
+}
+
+// One game at a time on a data folder: while another holds it, a second start waits a
+// moment, says so in one line and leaves (exit 2) before it reads or writes anything there.
+TEST_F(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const std::vector<std::string> args{"--assets", kAssets, "--headless", "--frames", "1", "--data-dir", data.string()};
+    const int held = open((data / "quillfen.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const Outcome second = Quillfen(args);
+    close(held);
+    EXPECT_EQ(second.status, 2) << second.err;
+    EXPECT_EQ(GameLines(second.err),
+              std::vector<std::string>{"quillfen: another copy of the game is using the data folder " + data.string() +
+                                       "; close it first, or start this one with another --data-dir"});
+    EXPECT_FALSE(fs::exists(data / "preferences.db"));
+    EXPECT_FALSE(fs::exists(data / "analytics.jsonl"));
+
+    const Outcome alone = Quillfen(args);
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_TRUE(GameLines(alone.err).empty()) << alone.err;
+    EXPECT_TRUE(fs::exists(data / "preferences.db"));
+}
+
+// A first start on a full disk (here: a limit of 1 KiB on the files the game may write): the
+// game plays, says once that it cannot save, and does not claim to have read saved values.
+TEST_F(CommandLine, AFirstStartOnAFullDiskSaysOnceThatNothingIsSaved) {
+    const fs::path data = dir / "data";
+    const Outcome run = Quillfen({"--assets", kAssets, "--headless", "--level", "1", "--frames", "600", "--data-dir",
+                                  data.string()},
+                                 {}, {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\""});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto lines = GameLines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_NE(lines[0].find("preferences.db"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("starts afresh"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("were read"), std::string::npos) << lines[0];
 }
 
 }  // namespace

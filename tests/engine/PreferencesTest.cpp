@@ -13,8 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -405,6 +407,110 @@ TEST_F(PreferencesTest, FailedWriteIsReportedAndLeavesTheStoreReadable) {
     EXPECT_EQ(store.GetString("kept"), "yes");
     EXPECT_FALSE(store.HasKey("lost"));
     EXPECT_TRUE(DamagedCopies(dir).empty());
+}
+
+
+// Two stores on one file (two copies of the game, or the game and a tool): each change made
+// from what a store reads keeps what the other committed, and a change made from a value read
+// before the other's commit never replaces that newer value.
+TEST_F(PreferencesTest, TwoStoresOnOneFileNeverSaveAStaleCopy) {
+    SqlitePreferenceStore(file).SetInt("num_lives", 150);
+    SqlitePreferenceStore a(file), b(file);
+    a.SetInt("num_lives", a.GetInt("num_lives") + 49);
+    b.SetInt("num_lives", b.GetInt("num_lives") + 50);
+    EXPECT_EQ(a.GetInt("num_lives"), 249);
+    EXPECT_EQ(SqlitePreferenceStore(file).GetInt("num_lives"), 249);
+
+    const int stale = b.GetInt("num_lives");
+    a.SetInt("num_lives", 300);
+    a.SetString("next_life_time", "soon");
+    b.SetInt("num_lives", stale + 1);  // made from 249, after 300 was committed
+    b.SetInt("num_coins", 7);
+    EXPECT_EQ(b.GetInt("num_lives"), 300);
+    EXPECT_EQ(b.GetString("next_life_time"), "soon");
+    EXPECT_EQ(b.Clashes(), 1);
+    EXPECT_NE(b.LastError().find("\"num_lives\""), std::string::npos) << b.LastError();
+    EXPECT_EQ(a.Clashes(), 0);
+    a.DeleteKey("next_life_time");
+    EXPECT_FALSE(b.HasKey("next_life_time"));
+    EXPECT_EQ(a.GetInt("num_coins"), 7);
+
+    SqlitePreferenceStore reopened(file);
+    EXPECT_EQ(reopened.All(), (std::map<std::string, PreferenceStore::Value>{{"num_coins", 7}, {"num_lives", 300}}));
+    EXPECT_EQ(a.FailedWrites() + b.FailedWrites(), 0);
+}
+
+// The lines a forked child printed on stderr while `body` ran, and its exit status.
+std::pair<int, std::vector<std::string>> StderrOfChild(const std::function<int()>& body) {
+    int lines[2];
+    if (pipe(lines) != 0) return {-1, {}};
+    const int status = RunInChild([&] {
+        close(lines[0]);
+        dup2(lines[1], 2);
+        return body();
+    });
+    close(lines[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(lines[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(lines[0]);
+    std::vector<std::string> found;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        found.push_back(text.substr(start, end - start));
+    return {status, found};
+}
+
+// A disk that fills up while the game runs (a limit on the size of the files this process
+// may write) and empties again: one line when saving starts failing, one when it works again,
+// and the changes made in between are saved then.
+TEST_F(PreferencesTest, AFullDiskIsSaidOnceAndItsChangesAreSavedWhenWritingWorksAgain) {
+    const auto [outcome, lines] = StderrOfChild([this] {
+        SqlitePreferenceStore store(file);
+        store.SetString("kept", "yes");
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit unlimited{};
+        if (getrlimit(RLIMIT_FSIZE, &unlimited) != 0) return 10;
+        const rlimit full{1, unlimited.rlim_max};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 10;
+        for (int i = 1; i <= 100; ++i) {
+            store.SetInt("num_coins", i);
+            store.SetString("next_life_time", std::to_string(i));
+        }
+        store.DeleteKey("kept");
+        int faults = 0;
+        if (!store.SavingFails() || store.FailedWrites() != 201) faults |= 1;
+        if (store.GetInt("num_coins") != 100 || store.HasKey("kept")) faults |= 2;
+        if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) return 10;
+        store.SetInt("num_lives", 5);
+        if (store.SavingFails()) faults |= 4;
+        return faults;
+    });
+    EXPECT_EQ(outcome, 0) << "1: failures not counted, 2: not kept for the session, 4: saving still failing";
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("quillfen: could not save \"num_coins\" in ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("quillfen: saving in ", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("works again"), std::string::npos) << lines[1];
+
+    SqlitePreferenceStore reopened(file);
+    EXPECT_EQ(reopened.All(), (std::map<std::string, PreferenceStore::Value>{
+                                  {"next_life_time", std::string("100")}, {"num_coins", 100}, {"num_lives", 5}}));
+}
+
+// A first start on a full disk: the store file cannot be set up, and nothing was ever saved.
+TEST_F(PreferencesTest, AFirstStartOnAFullDiskDoesNotClaimSavedValues) {
+    const auto [outcome, lines] = StderrOfChild([this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{1, 1};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 10;
+        SqlitePreferenceStore store(file);
+        store.SetInt("num_coins", 200);
+        return store.GetInt("num_coins") == 200 && !store.IsPersistent() ? 0 : 1;
+    });
+    EXPECT_EQ(outcome, 0);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("quillfen: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("were read"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("starts afresh"), std::string::npos) << lines[0];
 }
 
 }  // namespace

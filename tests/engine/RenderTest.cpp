@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 #include <filesystem>
 #include <fstream>
@@ -400,6 +401,11 @@ std::vector<uint32_t> TexturePixels(SDL_Renderer* renderer, SDL_Texture* texture
     return pixels;
 }
 
+std::string ReadBytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 size_t FilesIn(const std::filesystem::path& dir) {
     std::error_code ec;
     size_t n = 0;
@@ -490,6 +496,44 @@ TEST(Render, BigRasterisationsAreKeptOnDiskAndComeBackExactly) {
     settle.DropUnusedThisFrame();
     EXPECT_EQ(settle.textureCount(), 2u);
     EXPECT_TRUE(settle.Get(scene.ctx.assets, "Badge", 30, 30).exact);
+}
+
+// Links planted in the cache folder under a picture's name and its temporary's, pointing out
+// of the folder: neither is followed, the picture is rasterised and its file written in place.
+TEST(Render, TheDiskCacheNeverWritesThroughALink) {
+    Scene scene;
+    SDL_Renderer* sdl = scene.renderer().sdl();
+    const std::filesystem::path dir = testing::TempDir() + "quillfen_sprite_cache_links";
+    const std::filesystem::path outside = testing::TempDir() + "quillfen_sprite_cache_outside";
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    auto rasterise = [&] {
+        SpriteTextures cache(sdl);
+        cache.SetDiskCache(dir.string());
+        cache.BeginFrame(-1, 540, 960);
+        EXPECT_NE(cache.Get(scene.ctx.assets, "Badge", 300, 300).texture, nullptr);
+        cache.WritePendingCache();
+        return cache.rasterisations();
+    };
+    ASSERT_EQ(rasterise(), 1);
+    ASSERT_EQ(FilesIn(dir), 1u);
+    const std::string name = std::filesystem::directory_iterator(dir)->path().filename().string();
+    const std::string picture = ReadBytesOf(dir / name);
+    std::filesystem::copy_file(dir / name, outside / name);  // a valid picture is not read through a link either
+    std::filesystem::remove(dir / name);
+    std::ofstream(outside / (name + ".part")) << "not the game's";
+    for (const std::string& planted : {name, name + ".part"})
+        std::filesystem::create_symlink(outside / planted, dir / planted);
+
+    EXPECT_EQ(rasterise(), 1);
+    EXPECT_EQ(ReadBytesOf(outside / (name + ".part")), "not the game's");
+    EXPECT_EQ(ReadBytesOf(outside / name), picture);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / name));
+    EXPECT_EQ(ReadBytesOf(dir / name), picture);
+    EXPECT_EQ(FilesIn(dir), 2u) << "the picture and the planted link, no temporary";
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(outside);
 }
 
 // Only the rectangle around what changed is drawn again, and the picture is

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/DataFolder.h"
+
 namespace Quillfen::Engine {
 
 std::optional<SdlPlatform::Placement> LoadWindowPlacement(const std::filesystem::path& file) {
@@ -32,17 +34,7 @@ bool SaveWindowPlacement(const std::filesystem::path& file, const SdlPlatform::P
     const nlohmann::ordered_json j = {
         {"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
     // Written beside and renamed over the old file: a crash leaves one or the other.
-    std::filesystem::path temp = file;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return false;
-        out << j.dump() << "\n";
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
+    return ReplaceFileContents(file, j.dump() + "\n");
 }
 
 }  // namespace Quillfen::Engine
