@@ -195,14 +195,15 @@ mix Win 0.5 win1 0 0.5 win2 0.13 0.5 win3 0.26 \
   0.2 win_b1 0.45 0.2 win_b2 0.55 0.2 win_b3 0.65
 finish Win -2
 
-# Lose: a gentle falling line, soft and rounded.
+# Lose: a gentle falling line, soft and rounded. Its long tones carry: it peaks
+# lower than the fanfare, so that both sound about as loud.
 soft() {  # NAME SEMITONES LENGTH
   gen "$1" synth "$3" triangle "%$2" synth "$3" sine mix "%$2" \
     tremolo 5 12 lowpass 1400 fade h 0.02 0 "$(calc "$3 * 0.7")"
 }
 soft lo1 7 0.38; soft lo2 3 0.38; soft lo3 0 0.38; soft lo4 -4 0.62
 mix Lose 0.6 lo1 0 0.6 lo2 0.28 0.6 lo3 0.56 0.7 lo4 0.84
-finish Lose -4
+finish Lose -9
 
 # ---------------------------------------------------------------- board
 
@@ -485,8 +486,9 @@ describe() {
   echo "Made by \`tools/make_sounds.sh\` (sox only); do not edit the OGG files by hand."
   echo "Effects are 44.1 kHz mono Ogg Vorbis; Music is stereo. Rain and Music loop seamlessly."
   echo
-  echo "PopupOpen, PopupClose, Win and Lose are not asked for by name in code; they are"
-  echo "there to be hooked to the popups' open and close events."
+  echo "PopupOpen and PopupClose are not asked for by name in code; they are there to be"
+  echo "hooked to the popups' open and close events. Every name the code asks for is"
+  echo "registered with the sound switchboard (the interface's list or the board's)."
   echo
   echo "| Name | What for | Length |"
   echo "|---|---|---|"

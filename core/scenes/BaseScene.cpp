@@ -50,6 +50,31 @@ BaseScene* BaseScene::Current() {
     return ctx ? ctx->GetInstance<BaseScene>() : nullptr;
 }
 
+void BaseScene::StartOpening(const std::string& popupName, std::function<void(GameObject*)> onOpened,
+                             bool darkenBackground) {
+    if (busy_ > 0) {
+        waitingOpenings_.push_back([this, popupName, fill = std::move(onOpened), darkenBackground]() mutable {
+            StartTask(OpenPopupAsync(popupName, std::move(fill), darkenBackground));
+        });
+        return;
+    }
+    StartTask(OpenPopupAsync(popupName, std::move(onOpened), darkenBackground));
+}
+
+void BaseScene::FlushWaitingOpenings() {
+    // Each opening may itself be held back again (by an opening in its onOpened).
+    while (busy_ == 0 && !waitingOpenings_.empty()) {
+        std::function<void()> next = std::move(waitingOpenings_.front());
+        waitingOpenings_.erase(waitingOpenings_.begin());
+        next();
+    }
+}
+
+void BaseScene::EndClose() {
+    if (busy_ > 0) --busy_;
+    FlushWaitingOpenings();
+}
+
 Task BaseScene::OpenPopupAsync(std::string popupName, std::function<void(GameObject*)> onOpened,
                                bool /*darkenBackground*/) {
     // Templates are built on the spot; a path that names none opens nothing,
@@ -70,12 +95,16 @@ Task BaseScene::OpenPopupAsync(std::string popupName, std::function<void(GameObj
     currentPanels.emplace_back(panelRect->gameObject());
     StartTask(FadeIn(Handle<Image>(panel), kPanelFadeTime));
 
+    // Until the popup is pushed beside its panel, other openings wait.
+    ++busy_;
     GameObject* popup = context().templates.Instantiate(popupName, parent);
     if (!popup) {
         ++failedOpenings;
         std::cerr << "quillfen: the popup template \"" << popupName << "\" built nothing\n";
         currentPanels.pop_back();
         context().Destroy(panelRect->gameObject());
+        --busy_;
+        FlushWaitingOpenings();
         co_return;
     }
     popup->transform()->SetAsLastSibling();
@@ -83,6 +112,8 @@ Task BaseScene::OpenPopupAsync(std::string popupName, std::function<void(GameObj
     if (onOpened) onOpened(popup);
     currentPopups.emplace_back(popup);
     context().changed = true;
+    --busy_;
+    FlushWaitingOpenings();
 }
 
 void BaseScene::CloseCurrentPopup() {
@@ -91,14 +122,27 @@ void BaseScene::CloseCurrentPopup() {
     if (auto* p = currentPopups.back()->GetComponent<Popup>()) p->Close();
 }
 
+void BaseScene::ClosePopup(const Popup& popup) {
+    const GameObject* target = popup.gameObject();
+    for (size_t i = currentPopups.size(); i-- > 0;)
+        if (currentPopups[i].Get() == target) return RemoveEntry(i);
+}
+
 void BaseScene::ClosePopup() {
     if (currentPopups.empty()) return;
-    const bool exists = static_cast<bool>(currentPopups.back());
-    currentPopups.pop_back();
-    if (!exists) return;
-    if (currentPanels.empty()) return;
-    Handle<GameObject> panel = currentPanels.back();
-    currentPanels.pop_back();
+    if (!currentPopups.back()) {
+        currentPopups.pop_back();  // gone already
+        return;
+    }
+    RemoveEntry(currentPopups.size() - 1);
+}
+
+// The popup at `index` and the panel opened with it (the same index).
+void BaseScene::RemoveEntry(size_t index) {
+    currentPopups.erase(currentPopups.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= currentPanels.size()) return;
+    Handle<GameObject> panel = currentPanels[index];
+    currentPanels.erase(currentPanels.begin() + static_cast<std::ptrdiff_t>(index));
     if (!panel) return;
     auto* image = panel->GetComponent<Image>();
     StartTask(FadeOut(Handle<Image>(image), kPanelFadeTime, [panel] {

@@ -39,11 +39,19 @@ public:
         std::function<void(Engine::GameObject*)> fill;
         if (onOpened)
             fill = [cb = std::move(onOpened)](Engine::GameObject* popup) { cb(popup->GetComponent<T>()); };
-        StartTask(OpenPopupAsync(popupName, std::move(fill), darkenBackground));
+        StartOpening(popupName, std::move(fill), darkenBackground);
     }
     void CloseCurrentPopup();
-    // Called by Popup::Close: drops the top entries of both stacks and fades the panel out.
+    // Called by Popup::Close: drops that popup and its own panel from the stacks,
+    // whatever lies above them, and fades the panel out. A popup that is not on
+    // the stack (closed already) changes nothing.
+    void ClosePopup(const Popup& popup);
+    // The same for the topmost popup.
     void ClosePopup();
+    // Popup::Close runs between these two: a popup opened meanwhile (from the
+    // closing popup's onClose) opens once the close is done, over its own panel.
+    void BeginClose() { ++busy_; }
+    void EndClose();
     bool HasOpenPopup() const;
     // The open popups, bottom first (destroyed ones left out).
     std::vector<Popup*> OpenPopups() const;
@@ -72,8 +80,17 @@ public:
     int failedOpenings = 0;
 
 private:
+    void StartOpening(const std::string& popupName, std::function<void(Engine::GameObject*)> onOpened,
+                      bool darkenBackground);
     Engine::Task OpenPopupAsync(std::string popupName, std::function<void(Engine::GameObject*)> onOpened,
                                 bool darkenBackground);
+    void FlushWaitingOpenings();
+    void RemoveEntry(size_t index);
+
+    // While a popup closes or a new one is being filled, further openings wait
+    // in order, so that each popup lands on the stacks at the index of its panel.
+    int busy_ = 0;
+    std::vector<std::function<void()>> waitingOpenings_;
 };
 
 }  // namespace Quillfen::Core

@@ -19,8 +19,12 @@ void Popup::Start() {
 void Popup::Close() {
     if (closing_) return;
     closing_ = true;
+    // A popup opened by an onClose listener opens after this close, above
+    // whatever stays open.
+    BaseScene* scene = parentScene.Get();
+    if (scene) scene->BeginClose();
     onClose.Invoke();
-    if (BaseScene* scene = parentScene.Get()) scene->ClosePopup();
+    if (scene) scene->ClosePopup(*this);
     // A closing popup takes no more clicks.
     if (auto* group = GetComponent<CanvasGroup>()) {
         group->interactable = false;
@@ -32,6 +36,7 @@ void Popup::Close() {
     } else {
         context().Destroy(gameObject());
     }
+    if (scene) scene->EndClose();
 }
 
 Task Popup::DestroyPopup() {

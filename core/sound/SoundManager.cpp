@@ -1,9 +1,11 @@
-#include "engine/scene/Context.h"
 #include "core/sound/SoundManager.h"
 
-#include "core/sound/BackgroundMusic.h"
+#include <algorithm>
+
 #include "core/data/PreferenceKeys.h"
+#include "core/sound/BackgroundMusic.h"
 #include "core/sound/SoundFx.h"
+#include "engine/scene/Context.h"
 #include "engine/services/Haptics.h"
 
 namespace Quillfen::Core {
@@ -43,8 +45,9 @@ void SoundManager::RemoveSounds(const std::vector<std::string>& clips) {
 
 void SoundManager::PlaySound(const std::string& soundName, bool loop) {
     requests_.push_back(soundName);
+    askedFor_.insert(soundName);
     auto it = nameToSound_.find(soundName);
-    if (it == nameToSound_.end()) return;
+    if (it == nameToSound_.end()) return NoteUnregistered(soundName);
     PlayClip(it->second, loop);
 }
 
@@ -57,9 +60,16 @@ void SoundManager::PlayClip(const std::string& clip, bool loop) {
     if (auto* fx = obj->GetComponent<SoundFx>()) fx->Play(clip, loop);
 }
 
+void SoundManager::NoteUnregistered(const std::string& soundName) {
+    if (std::find(unregistered_.begin(), unregistered_.end(), soundName) == unregistered_.end())
+        unregistered_.push_back(soundName);
+}
+
 void SoundManager::StopSound(const std::string& soundName) {
+    askedFor_.insert(soundName);
     auto it = nameToSound_.find(soundName);
-    if (it == nameToSound_.end() || !soundPool) return;
+    if (it == nameToSound_.end()) return NoteUnregistered(soundName);
+    if (!soundPool) return;
     std::vector<SoundFx*> playing;
     soundPool->gameObject()->GetComponentsInChildren<SoundFx>(playing);
     for (SoundFx* fx : playing) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,10 +44,19 @@ public:
     bool IsRegistered(const std::string& name) const { return nameToSound_.count(name) != 0; }
     // Names asked for since the log was last taken (scenarios print them).
     std::vector<std::string> TakeRequestLog() { return std::exchange(requests_, {}); }
+    // Names asked for while no clip was registered under them (each once), since
+    // this was last taken: such a request is dropped, so nobody hears it.
+    std::vector<std::string> TakeUnregisteredRequests() { return std::exchange(unregistered_, {}); }
+    // Every name asked for since start (played or stopped), each once.
+    const std::set<std::string>& NamesAskedFor() const { return askedFor_; }
 
 private:
+    void NoteUnregistered(const std::string& soundName);
+
     std::unordered_map<std::string, std::string> nameToSound_;
     std::vector<std::string> requests_;
+    std::vector<std::string> unregistered_;
+    std::set<std::string> askedFor_;
 };
 
 // Lets interface objects ask for sounds by name.

@@ -23,7 +23,8 @@ void SafeArea::Fit() {
         room = canvas->size();
     }
     const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
-    const Vec2 want{size.x, extendHeight ? std::max(size.y, room.y / fit) : size.y};
+    const Vec2 want{extendWidth ? std::max(size.x, room.x / fit) : size.x,
+                    extendHeight ? std::max(size.y, room.y / fit) : size.y};
     if (rt->sizeDelta.x == want.x && rt->sizeDelta.y == want.y && transform()->localScale.x == fit) return;
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->pivot = {0.5f, 0.5f};

@@ -12,10 +12,12 @@ public:
     // On a screen taller than 9:16, take the whole height (a game's bars go to
     // the screen's edges) instead of staying centred.
     bool extendHeight = false;
+    // The same across: the area fills the whole screen, at least 1080 x 1920
+    // units, with the reference centred in it.
+    bool extendWidth = false;
     void Awake() override { Fit(); }
     void LateUpdate() override { Fit(); }
-
-private:
+    // Lays the area out now (after its fields change, before the next frame).
     void Fit();
 };
 

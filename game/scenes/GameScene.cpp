@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/economy/CoinsSystem.h"
+#include "game/common/economy/GameAtStake.h"
 #include "game/common/economy/LivesSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/common/hud/GameUi.h"
@@ -33,6 +34,13 @@ namespace Keys = Core::PreferenceKeys;
 namespace {
 PuzzleMatchManager* Manager() { return PuzzleMatchManager::instance(); }
 }  // namespace
+
+void GameScene::Awake() {
+    BaseScene::Awake();
+    // The lives system asks this when the application quits; it goes with the scene.
+    if (!GetComponent<GameAtStake>())
+        gameObject()->AddComponent<GameAtStake>()->inPlayOrContinueOffer = [this] { return InPlayOrContinueOffer(); };
+}
 
 // At creation (the scene's layout calls it once everything is wired): the
 // board is built and the goals shown; play starts when the goals popup closes.

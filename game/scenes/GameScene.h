@@ -60,6 +60,8 @@ public:
     int regenerateNotices = 0;
 
     const char* SceneName() const override { return "GameScene"; }
+    // Also tells the economy whether a game is at stake (Common::GameAtStake).
+    void Awake() override;
 
     // At creation, once the layout has wired the scene: builds the board and
     // shows the goals (or starts play at once for tools).
@@ -84,7 +86,7 @@ public:
     void FadeOutInGameBoosterOverlay();
 
     // A game is being played or waits at the continue offer: quitting now costs a life.
-    bool InPlayOrContinueOffer() const override;
+    bool InPlayOrContinueOffer() const;
     // The stars a score earns on this level (0 to 3).
     int StarsFor(int score) const;
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Context.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNode.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/popups/SpinWheelPopup.h"
@@ -34,7 +35,11 @@ void LevelScene::ScrollTo(const RectTransform* target) {
     const RectTransform* view = scrollRect->viewport ? scrollRect->viewport.Get() : scrollRect->GetComponent<RectTransform>();
     const float viewHeight = view ? view->rect().h : 0.0f;
     const float contentHeight = scrollView->rect().h;
-    const float belowTop = scrollView->CanvasPosition().y - target->CanvasPosition().y;
+    // Both places in the view's own units (the map may be scaled to fit the screen).
+    UiNode viewNode;
+    Affine2 toView;
+    if (!view || !RectTransform::ComputeNode(view->transform(), viewNode) || !viewNode.toCanvas.Inverse(toView)) return;
+    const float belowTop = toView.Apply(scrollView->CanvasPosition()).y - toView.Apply(target->CanvasPosition()).y;
     const float y = std::clamp(belowTop - viewHeight * 0.5f, 0.0f, std::max(0.0f, contentHeight - viewHeight));
     const Vec2 p = scrollView->anchoredPosition();
     scrollView->SetAnchoredPosition({p.x, y});

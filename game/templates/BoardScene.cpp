@@ -251,15 +251,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     // ---- The popups' canvas above the interface.
     Canvas* popupCanvas = Ui::MakeCanvas("Canvas", 0.0f, 10);
     // The canvases' width-or-height match comes from the configuration.
-    if (const auto* manager = PuzzleMatchManager::instance()) {
-        for (Canvas* c : {hudCanvas, popupCanvas}) {
-            auto* adjust = c->gameObject()->AddComponent<Core::AdjustCanvasToResolution>();
-            adjust->defaultCanvasScalingMatch = manager->gameConfig.defaultCanvasScalingMatch;
-            for (const auto& o : manager->gameConfig.resolutionOverrides)
-                adjust->resolutionOverrides.push_back({o.width, o.height, o.canvasScalingMatch});
-            adjust->Awake();
-        }
-    }
+    for (Canvas* c : {hudCanvas, popupCanvas}) Ui::UseConfiguredScaling(c);
     popupCanvas->gameObject()->AddComponent<Core::SetFps>();
 
     GameObject* holder = ctx.CreateObject("GameBoard");

@@ -15,8 +15,9 @@ namespace Quillfen::Game::Templates {
 using namespace Engine;
 
 const std::vector<std::string>& InterfaceSounds() {
-    static const std::vector<std::string> names{"Button",         "BuyPopButton",    "CoinsPopButton", "ComplimentText",
-                                                "ReachedGoal",    "StarProgressBar", "Rain"};
+    static const std::vector<std::string> names{"Button",      "BuyPopButton",    "CoinsPopButton", "ComplimentText",
+                                                "ReachedGoal", "StarProgressBar", "Rain",           "Win",
+                                                "Lose"};
     return names;
 }
 

@@ -36,7 +36,6 @@
 #include "game/templates/UiBuild.h"
 #include "game/ui/map/CoverView.h"
 #include "game/ui/layout/FitCamera.h"
-#include "game/ui/layout/FitCanvas.h"
 #include "game/ui/map/Girl.h"
 #include "game/ui/hud/HandCursor.h"
 #include "game/ui/map/LevelAvatar.h"
@@ -51,9 +50,10 @@ namespace {
 
 constexpr float kWorldPerRef = 10.0f / 1920.0f;  // the camera shows 10 world units of the 1920 reference height
 
+// Scaled as the game scene's canvases are: by the configured match.
 Canvas* MakeSceneCanvas(const std::string& name) {
     Canvas* canvas = Ui::MakeCanvas(name, 0.0f);
-    canvas->gameObject()->AddComponent<UI::FitCanvas>();
+    Ui::UseConfiguredScaling(canvas);
     return canvas;
 }
 
@@ -190,8 +190,17 @@ void BuildLevelScene(Context& ctx) {
     auto* scene = ctx.CreateObject("LevelScene", canvas->transform())->AddComponent<Scenes::LevelScene>();
     scene->canvas = canvas;
 
+    // The map fills the screen and keeps the 1080 x 1920 reference whole in it,
+    // whatever the canvas scaling: the reference width across, a window's height.
+    RectTransform* area = CreateUiObject("MapArea", canvas->transform());
+    auto* fitted = area->gameObject()->AddComponent<Core::SafeArea>();
+    fitted->extendWidth = true;
+    fitted->extendHeight = true;
+    fitted->Fit();  // the map scrolls to the current level at its start
+    Transform* map = area->transform();
+
     // The scroll view fills the screen; the map content hangs from its top.
-    Transform* viewT = FullScreen(canvas->transform(), "ScrollView");
+    Transform* viewT = FullScreen(map, "ScrollView");
     viewT->gameObject()->AddComponent<RectMask>();
     Image* catcher = viewT->gameObject()->AddComponent<Image>();
     catcher->color = Color::Hex(0x6fbf5a);  // drags anywhere on the map scroll it
@@ -257,12 +266,12 @@ void BuildLevelScene(Context& ctx) {
     for (int n = 1; n <= layout.levels; ++n) MakeLevelButton(content->transform(), n, {layout.X(n), layout.Y(n)});
 
     // The bars and buttons over the map, in the fitted reference width.
-    RectTransform* top = CreateUiObject("TopBar", canvas->transform());
+    RectTransform* top = CreateUiObject("TopBar", map);
     top->SetAnchors({0.5f, 1}, {0.5f, 1});
     top->pivot = {0.5f, 1};
     top->sizeDelta = {1080, 200};
     top->SetAnchoredPosition({0, 0});
-    Image* shade = Ui::MakeImage(canvas->transform(), "TopShade", "", Color::Hex(0x1c1430, 0.55f));
+    Image* shade = Ui::MakeImage(map, "TopShade", "", Color::Hex(0x1c1430, 0.55f));
     shade->raycastTarget = false;
     RectTransform* shadeRt = shade->GetComponent<RectTransform>();
     shadeRt->SetAnchors({0, 1}, {1, 1});
@@ -272,7 +281,7 @@ void BuildLevelScene(Context& ctx) {
     top->transform()->SetAsLastSibling();
     MakeBars(top->transform());
 
-    RectTransform* bottom = CreateUiObject("BottomBar", canvas->transform());
+    RectTransform* bottom = CreateUiObject("BottomBar", map);
     bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
     bottom->pivot = {0.5f, 0};
     bottom->sizeDelta = {1080, 260};

@@ -1,10 +1,12 @@
 #include "game/templates/UiBuild.h"
 
+#include "core/widgets/SmallComponents.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/economy/PuzzleMatchManager.h"
 
 namespace Quillfen::Game::Templates::Ui {
 
@@ -16,6 +18,16 @@ Canvas* MakeCanvas(const std::string& name, float match, int sortingOrder) {
     canvas->sortingOrder = sortingOrder;
     g->AddComponent<CanvasScaler>()->matchWidthOrHeight = match;
     return canvas;
+}
+
+void UseConfiguredScaling(Canvas* canvas) {
+    const auto* manager = Common::PuzzleMatchManager::instance();
+    if (!canvas || !manager) return;
+    auto* adjust = canvas->gameObject()->AddComponent<Core::AdjustCanvasToResolution>();
+    adjust->defaultCanvasScalingMatch = manager->gameConfig.defaultCanvasScalingMatch;
+    for (const auto& o : manager->gameConfig.resolutionOverrides)
+        adjust->resolutionOverrides.push_back({o.width, o.height, o.canvasScalingMatch});
+    adjust->Awake();  // its fields were set after AddComponent woke it
 }
 
 RectTransform* Place(RectTransform* rt, Vec2 anchor, Vec2 offset, Vec2 size) {

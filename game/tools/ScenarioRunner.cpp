@@ -328,6 +328,13 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
     for (const ScenarioScript::Step& step : *steps) {
         line_ = step.line;
         if (!RunStep(step)) return 1;
+        // A sound the game asks for must be one it registered: otherwise it is silent.
+        auto* sounds = Core::SoundManager::instance();
+        const std::vector<std::string> unheard = sounds ? sounds->TakeUnregisteredRequests() : std::vector<std::string>{};
+        if (!unheard.empty()) {
+            Fail(step.line, "the sound \"" + unheard.front() + "\" was asked for but is not registered");
+            return 1;
+        }
     }
     return 0;
 }

@@ -70,7 +70,8 @@ struct Step;
 //   menu              prints the home scene's switches, the map's buttons and
 //                     avatar, the menus' popups, coins and lives as one JSON line
 //   autoplay          the bot plays the open level to its end
-// The board's rules are checked after every frame.
+// The board's rules are checked after every frame, and after every command that
+// no sound was asked for that is not registered (it would be silent).
 class ScenarioRunner {
 public:
     // 2026-01-01 12:00:00 UTC, in seconds since 1970.

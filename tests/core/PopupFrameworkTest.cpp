@@ -96,6 +96,72 @@ TEST(PopupFramework, EachPopupHasItsPanelAndClosingTheTopOneFadesOnlyItsOwn) {
     EXPECT_FALSE(f.scene->HasOpenPopup());
 }
 
+// Panels still on the canvas that have not faded away.
+int DarkPanels(Fixture& f) {
+    int n = 0;
+    for (Transform* child : f.scene->canvas->transform()->children())
+        if (child->gameObject()->name == "Panel" && !child->gameObject()->isDestroyed() &&
+            child->gameObject()->GetComponent<Image>()->color.a > 0.01f)
+            ++n;
+    return n;
+}
+
+TEST(PopupFramework, AClosingPopupTakesItsOwnEntryAndPanelWhateverLiesAboveIt) {
+    // The replay of an end popup: the next popup opens first, then the lower one closes.
+    for (const char* path : {"Popups/Plain", "Popups/Animated"}) {
+        SCOPED_TRACE(path);
+        Fixture f;
+        f.scene->OpenPopup<TestPopup>(path);
+        f.Run(0.3f);
+        auto* lower = f.scene->OpenPopups().front();
+        f.scene->OpenPopup<TestPopup>(path);
+        GameObject* upper = f.scene->currentPopups.back().Get();
+        Handle<GameObject> upperPanel = f.scene->currentPanels.back();
+        lower->Close();
+        ASSERT_EQ(f.scene->currentPopups.size(), 1u);
+        EXPECT_EQ(f.scene->currentPopups[0].Get(), upper);
+        EXPECT_EQ(f.scene->currentPanels[0].Get(), upperPanel.Get());
+        f.Run(0.6f);
+        EXPECT_EQ(DarkPanels(f), 1) << "only the upper popup's panel is left, and it is dark";
+        ASSERT_TRUE(upperPanel);
+        EXPECT_GT(upperPanel->GetComponent<Image>()->color.a, 0.8f);
+
+        f.scene->OpenPopups().front()->Close();
+        lower->Close();  // closed already: nothing more happens
+        f.Run(0.6f);
+        EXPECT_FALSE(f.scene->HasOpenPopup());
+        EXPECT_EQ(DarkPanels(f), 0) << "no dark panel without its popup";
+    }
+}
+
+TEST(PopupFramework, APopupOpenedByAClosingPopupsListenerOpensAfterTheClose) {
+    // The coins shop hands back to the continue offer when it closes.
+    for (const char* path : {"Popups/Plain", "Popups/Animated"}) {
+        SCOPED_TRACE(path);
+        Fixture f;
+        f.scene->OpenPopup<TestPopup>(path);
+        f.Run(0.3f);
+        Core::Popup* shop = f.scene->OpenPopups().front();
+        size_t stackWhenFilled = 99;
+        shop->onClose.AddListener([&] {
+            f.scene->OpenPopup<TestPopup>(path, [&](TestPopup*) { stackWhenFilled = f.scene->currentPopups.size(); });
+        });
+        shop->Close();
+        EXPECT_EQ(stackWhenFilled, 0u) << "the closed popup has left the stack before the next one opens";
+        ASSERT_EQ(f.scene->currentPopups.size(), 1u);
+        ASSERT_EQ(f.scene->currentPanels.size(), 1u);
+        EXPECT_NE(f.scene->currentPopups[0].Get(), shop->gameObject());
+        f.Run(0.6f);
+        EXPECT_EQ(DarkPanels(f), 1);
+        EXPECT_GT(f.PanelAlpha(0), 0.8f) << "the new popup has its dark background";
+
+        f.scene->CloseCurrentPopup();
+        f.Run(0.6f);
+        EXPECT_FALSE(f.scene->HasOpenPopup());
+        EXPECT_EQ(DarkPanels(f), 0);
+    }
+}
+
 TEST(PopupFramework, APathWithoutATemplateOpensNothingAndLeavesNoPanel) {
     Fixture f;
     f.scene->OpenPopup<TestPopup>("Popups/Missing");

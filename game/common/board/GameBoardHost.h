@@ -19,9 +19,6 @@ public:
     virtual void DisableBoosterMode() = 0;
     // The award sequence started (the award notice shows).
     virtual void OpenAwardNotice() {}
-    // A game is being played or waits at its continue offer: quitting now gives
-    // it up and costs a life (the lives system asks the object "GameScene").
-    virtual bool InPlayOrContinueOffer() const { return false; }
 
 protected:
     ~GameBoardHost() = default;

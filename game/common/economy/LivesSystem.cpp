@@ -6,9 +6,9 @@
 
 #include "core/data/PreferenceKeys.h"
 #include "engine/scene/Context.h"
-#include "game/common/board/GameBoardHost.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/economy/CoinsSystem.h"
+#include "game/common/economy/GameAtStake.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 
 namespace Quillfen::Game::Common {
@@ -39,14 +39,8 @@ void LivesSystem::OnApplicationQuit() {
     // Only a game that is still being played, or that waits at its continue
     // offer, is given up by quitting: after a win, or once the lose popup has
     // taken the game's life, quitting costs nothing.
-    GameObject* scene = context().Find("GameScene");
-    if (!scene) return;
-    for (const auto& component : scene->components())
-        if (const auto* host = dynamic_cast<const GameBoardHost*>(component.get()))
-            if (host->InPlayOrContinueOffer()) {
-                RemoveLife();
-                return;
-            }
+    const GameAtStake* game = context().GetInstance<GameAtStake>();
+    if (game && game->InPlayOrContinueOffer()) RemoveLife();
 }
 
 void LivesSystem::CheckLives() {

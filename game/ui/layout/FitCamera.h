@@ -3,7 +3,7 @@
 
 namespace Quillfen::Game::UI {
 
-// The world's side of FitCanvas: the camera on its object always shows the
+// The menus' world: the camera on its object always shows the
 // reference's 5.625 x 10 world units whole, seeing more on the longer side.
 class FitCamera final : public Engine::Component {
 public:

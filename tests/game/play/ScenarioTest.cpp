@@ -1,9 +1,12 @@
 // Every scenario in tests/scenarios runs through the scenario runner and its
 // output must equal the .expected file beside it. QUILLFEN_UPDATE_SCENARIOS=1
 // rewrites the expected files from the runs instead (check them by hand).
+// The runner also stops at a sound asked for that is not registered; together
+// the scenarios ask for every registered sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "core/sound/SoundManager.h"
+#include "engine/scene/Context.h"
+#include "game/templates/CoreTemplates.h"
 #include "game/tools/ScenarioRunner.h"
 
 namespace {
@@ -74,6 +80,37 @@ TEST_P(ScenarioTest, OutputMatchesExpected) {
     std::stringstream expected;
     expected << in.rdbuf();
     if (expected.str() != out.str()) ADD_FAILURE() << GetParam() << ": output differs\n" << Diff(expected.str(), out.str());
+}
+
+// The scenarios walk the game's own paths to its sounds: the wins, the losses,
+// the shops, the menus and the board's events. Each request on the way was for a
+// registered name (the runner stops otherwise); here every registered name has
+// been asked for, so the walk reaches each sound the game means to play.
+TEST(ScenarioSounds, TheScenariosAskForEveryRegisteredSound) {
+    std::set<std::string> asked;
+    for (const std::string& name : ScenarioNames()) {
+        std::ostringstream out, err;
+        Quillfen::Game::Tools::ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+        ASSERT_EQ(runner.RunFile(fs::path(QUILLFEN_TEST_SCENARIOS) / (name + ".txt")), 0) << name << "\n" << err.str();
+        if (auto* sounds = runner.context().GetInstance<Quillfen::Core::SoundManager>())
+            asked.insert(sounds->NamesAskedFor().begin(), sounds->NamesAskedFor().end());
+    }
+    std::set<std::string> registered;
+    for (const auto* list : {&Quillfen::Game::Templates::InterfaceSounds(), &Quillfen::Game::Templates::BoardSounds()})
+        registered.insert(list->begin(), list->end());
+    EXPECT_EQ(asked, registered);
+}
+
+TEST(ScenarioSounds, ASoundAskedForThatIsNotRegisteredStopsTheRun) {
+    std::ostringstream out, err;
+    Quillfen::Game::Tools::ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+    ASSERT_EQ(runner.Run({"seed 1", "level 1", "wait 0.1"}), 0) << err.str();
+    auto* sounds = runner.context().GetInstance<Quillfen::Core::SoundManager>();
+    ASSERT_NE(sounds, nullptr);
+    sounds->PlaySound("Fanfare", false);
+    EXPECT_EQ(runner.Run({"wait 0.1"}), 1);
+    EXPECT_NE(err.str().find("line 1: the sound \"Fanfare\" was asked for but is not registered"), std::string::npos)
+        << err.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTest, testing::ValuesIn(ScenarioNames()),

@@ -9,7 +9,7 @@
 
 #include "core/data/PreferenceKeys.h"
 #include "engine/services/SqlitePreferenceStore.h"
-#include "game/common/board/GameBoardHost.h"
+#include "game/common/economy/GameAtStake.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/LivesSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
@@ -64,17 +64,6 @@ struct Heard {
         lives.onCountdownFinished.AddListener([this](int n) { finished.push_back(n); });
         lives.onCountdownUpdated.AddListener([this](seconds s, int n) { updates.emplace_back(s.count(), n); });
     }
-};
-
-// A scene object named as the game scene's, saying whether a game is at stake.
-struct FakeGameScene final : Behaviour, GameBoardHost {
-    bool atStake = false;
-    void CheckEndGame() override {}
-    void ShowComplimentText(ComplimentType) override {}
-    void OpenRegenerateNotice() override {}
-    void OpenWinPopup() override {}
-    void DisableBoosterMode() override {}
-    bool InPlayOrContinueOffer() const override { return atStake; }
 };
 
 }  // namespace
@@ -162,12 +151,33 @@ TEST(Lives, ResumingAfterAPauseCatchesUp) {
 }
 
 TEST(Lives, QuittingCostsALifeOnlyWhileAGameIsAtStake) {
-    for (const auto& [scene, atStake, livesAfter] :
-         {std::tuple{false, false, 5}, std::tuple{true, false, 5}, std::tuple{true, true, 4}}) {
+    struct Case {
+        const char* what;
+        const char* object;  // the scene object holding the game, or the one named so; none: nothing loaded
+        bool game, atStake, gone;
+        int livesAfter;
+    };
+    const Case cases[] = {
+        {"no level loaded", nullptr, false, false, false, 5},
+        {"a game over: won, or its life taken by the lose popup", "GameScene", true, false, false, 5},
+        {"a game at stake", "GameScene", true, true, false, 4},
+        {"a game at stake, whatever its object is called", "Level", true, true, false, 4},
+        {"an object merely named like the game scene", "GameScene", false, false, false, 5},
+        {"a game scene that has gone", "GameScene", true, true, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Economy e;
-        if (scene) e.ctx.CreateObject("GameScene")->AddComponent<FakeGameScene>()->atStake = atStake;
+        if (c.object) {
+            GameObject* g = e.ctx.CreateObject(c.object);
+            if (c.game) g->AddComponent<GameAtStake>()->inPlayOrContinueOffer = [atStake = c.atStake] { return atStake; };
+            if (c.gone) {
+                e.ctx.Destroy(g);
+                e.ctx.FlushDestroys();
+            }
+        }
         e.ctx.ApplicationQuit();
-        EXPECT_EQ(e.prefs().GetInt(Keys::NumLives), livesAfter) << scene << atStake;
+        EXPECT_EQ(e.prefs().GetInt(Keys::NumLives), c.livesAfter);
     }
 }
 

@@ -1,5 +1,6 @@
 // The game scene's end of a level, seen from the records it leaves: analytics
-// reports and what paying for the continue offer gives back.
+// reports, what paying for the continue offer gives back, and the popups and
+// dark panels left on screen.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +9,9 @@
 
 #include "engine/services/Analytics.h"
 #include "engine/scene/Context.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "core/scenes/Popup.h"
 #include "game/common/board/GameBoard.h"
 #include "game/scenes/GameScene.h"
 #include "game/tools/ScenarioRunner.h"
@@ -63,6 +67,57 @@ TEST(GameScene, PayingAtTheContinueOfferGivesTheExtraMovesAndKeepsTheGame) {
     EXPECT_EQ(board->gameState.score, 60) << "with the same score";
     EXPECT_EQ(runner.context().prefs->GetInt("num_coins"), 500 - 90);
     EXPECT_FALSE(scene->HasOpenPopup());
+}
+
+// The popups open on the game scene and the dark panels still on its canvas.
+struct OnScreen {
+    std::vector<std::string> popups;
+    int darkPanels = 0;
+};
+
+OnScreen Shown(ScenarioRunner& runner) {
+    OnScreen shown;
+    auto* scene = runner.context().FindObjectOfType<Quillfen::Game::Scenes::GameScene>();
+    if (!scene || !scene->canvas) return shown;
+    for (auto* popup : scene->OpenPopups()) shown.popups.push_back(popup->PopupName());
+    for (auto* child : scene->canvas->transform()->children()) {
+        auto* g = child->gameObject();
+        auto* image = g->GetComponent<Quillfen::Engine::Image>();
+        if (g->name == "Panel" && !g->isDestroyed() && image && image->color.a > 0.01f) ++shown.darkPanels;
+    }
+    return shown;
+}
+
+TEST(GameScene, ReplayAndTheWayBackFromTheCoinsShopLeaveOneDarkPanelPerPopup) {
+    const std::string blue = std::string(kRedLine).replace(std::string(kRedLine).find("R- R- R|"), 8, "B- B- B|");
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> popups;
+    };
+    const Case cases[] = {
+        {"replay after a win, once the goals popup has gone",
+         "seed 3\nlevel " + kLevels + "popups.json\n" + kRedLine + "tap 2 1\nsettle\nwait 1\nclick Replay\nwait 3.5\n",
+         {}},
+        {"the coins shop closed: the continue offer is back",
+         "seed 5\npref num_coins 3\nlevel " + kLevels + "one_move.json\n" + blue +
+             "tap 2 1\nsettle\nwait 1\nclick OpenCoinsPopup\nwait 1\nclick OnCloseButtonPressed\nwait 1\n",
+         {"NoMovesOrTimePopup"}},
+        {"then giving up at the offer",
+         "seed 5\npref num_coins 3\nlevel " + kLevels + "one_move.json\n" + blue +
+             "tap 2 1\nsettle\nwait 1\nclick OpenCoinsPopup\nwait 1\nclick OnCloseButtonPressed\nwait 1\n"
+             "click Give up\nwait 1\n",
+         {"LosePopup"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out, err;
+        ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+        ASSERT_EQ(runner.Run(Lines(c.script)), 0) << err.str();
+        const OnScreen shown = Shown(runner);
+        EXPECT_EQ(shown.popups, c.popups);
+        EXPECT_EQ(shown.darkPanels, static_cast<int>(c.popups.size()));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollRect.h"
@@ -153,6 +154,53 @@ TEST(LevelMap, OneButtonPerShippedLevelAndTheAvatarOnTheNextOne) {
     scene = map.Open();
     EXPECT_LT(AvatarOffset(*scene, map.ShippedLevels()), 1.0f);
     EXPECT_EQ(scene->FindButton(map.ShippedLevels())->state(), UI::LevelButton::State::Played);
+}
+
+TEST(MenuScenes, TakeTheConfiguredInterfaceScalingAsTheGameSceneDoes) {
+    Map map;
+    map.Open();  // the application manager and its configuration
+    auto* manager = Common::PuzzleMatchManager::instance();
+    ASSERT_NE(manager, nullptr);
+    manager->gameConfig.defaultCanvasScalingMatch = 0.25f;
+    manager->gameConfig.resolutionOverrides.clear();
+    Common::ResolutionOverride tablet;
+    tablet.width = 800;
+    tablet.height = 1280;
+    tablet.zoomLevel = 1.6f;
+    tablet.canvasScalingMatch = 0.75f;
+    manager->gameConfig.resolutionOverrides.push_back(tablet);
+    manager->lastSelectedLevel = 1;
+    map.ctx.prefs->SetInt(Keys::NextLevel, 12);
+
+    struct Case {
+        int width, height;
+        float match;
+    };
+    // The configured default, the entry for its screen, and a landscape window.
+    for (const Case c : {Case{540, 960, 0.25f}, Case{800, 1280, 0.75f}, Case{1280, 720, 0.25f}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        map.ctx.screenWidth = c.width;
+        map.ctx.screenHeight = c.height;
+        const std::pair<const char*, const char*> canvases[] = {
+            {"HomeScene", "HomeCanvas"}, {"LevelScene", "LevelCanvas"}, {"GameScene", "GameUICanvas"}, {"GameScene", "Canvas"}};
+        for (const auto& [sceneName, canvasName] : canvases) {
+            map.ctx.scenes.LoadScene(sceneName);
+            map.ctx.FlushDestroys();
+            map.ctx.Step(kFrame);
+            GameObject* canvas = map.ctx.Find(canvasName);
+            ASSERT_NE(canvas, nullptr) << canvasName;
+            EXPECT_FLOAT_EQ(canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight, c.match) << canvasName;
+        }
+        // Whatever the scaling, the map opens with the current level in the middle of the window.
+        auto* scene = map.Open();
+        ASSERT_NE(scene, nullptr);
+        const Rect button = scene->FindButton(12)->GetComponent<RectTransform>()->GetWorldRect();
+        const float width = static_cast<float>(c.width), height = static_cast<float>(c.height);
+        EXPECT_NEAR(button.y + button.h / 2, height / 2, height * 0.05f);
+        EXPECT_GT(button.x, 0.0f);
+        EXPECT_LT(button.x + button.w, width);
+        EXPECT_LT(button.h, height / 5) << "the map is shown whole across, not magnified";
+    }
 }
 
 TEST(LevelMap, TheAvatarWalksToANewlyUnlockedLevel) {
