@@ -33,6 +33,7 @@
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/data/Level.h"
+#include "game/popups/tutorial/Teaching.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
 #include "game/templates/MenuScenes.h"
@@ -248,6 +249,8 @@ int RunGame(const Options& options) {
     ctx.audio = std::make_unique<AudioSystem>(ctx.assets, !options.headless && !files.muted);
 
     Game::Templates::RegisterGameTemplates(ctx);
+    // The game teaches a new player (the lesson, the cards); the tools' contexts do not.
+    Game::Popups::Teaching::Enable(ctx, true);
     ctx.templates.Instantiate("Core/BackgroundMusic");
     ctx.templates.Instantiate("Core/SoundManager");
 

@@ -6,20 +6,28 @@
 
 namespace Quillfen::Engine {
 class Text;
+class GameObject;
 }
 
 namespace Quillfen::Core {
 
-// A message with a title; both of its buttons close it.
+// A message with a title; both of its buttons close it. A caller may add one
+// more button that leads on (the help's "How to play"), hidden otherwise.
 class AlertPopup : public Popup {
 public:
     Engine::Text* titleText = nullptr;
     Engine::Text* bodyText = nullptr;
+    Engine::GameObject* extraButton = nullptr;
+    Engine::Text* extraButtonText = nullptr;
+    std::function<void()> extraAction;
     const char* PopupName() const override { return "AlertPopup"; }
     void SetTitle(const std::string& text);
     void SetText(const std::string& text);
+    // Shows the extra button with this label; pressing it runs the action.
+    void SetExtraButton(const std::string& label, std::function<void()> action);
     void OnButtonPressed() { Close(); }
     void OnCloseButtonPressed() { Close(); }
+    void OnExtraButtonPressed();
 };
 
 // A question: confirming runs the end action, then closes; closing only closes.

@@ -12,6 +12,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/controls/ToggleGroup.h"
 #include "game/common/economy/PuzzleMatchManager.h"
+#include "game/popups/tutorial/HowToPlayPopup.h"
 #include "game/ui/hud/HandCursor.h"
 
 namespace Quillfen::Game::Popups {
@@ -109,15 +110,21 @@ void SettingsPopup::ResetProgress() {
 }
 
 void SettingsPopup::OnHelpButtonPressed() {
-    if (Core::BaseScene* scene = parentScene.Get())
-        scene->OpenPopup<Core::AlertPopup>(
-            "Popups/AlertPopup",
-            [](Core::AlertPopup* alert) {
-                if (!alert) return;
-                alert->SetTitle("Help");
-                alert->SetText("Do you need help?");
-            },
-            false);
+    Core::BaseScene* scene = parentScene.Get();
+    if (!scene) return;
+    Handle<Core::BaseScene> owner(scene);
+    scene->OpenPopup<Core::AlertPopup>(
+        "Popups/AlertPopup",
+        [owner](Core::AlertPopup* alert) {
+            if (!alert) return;
+            alert->SetTitle("Help");
+            alert->SetText("Do you need help?");
+            // The pages of the game's rules open over the help.
+            alert->SetExtraButton("How to play", [owner] {
+                if (owner) owner->OpenPopup<HowToPlayPopup>("Popups/HowToPlayPopup");
+            });
+        },
+        false);
 }
 
 void SettingsPopup::OnInfoButtonPressed() {

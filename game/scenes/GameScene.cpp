@@ -22,6 +22,9 @@
 #include "game/common/hud/GameUi.h"
 #include "game/common/pieces/TilePool.h"
 #include "game/popups/LevelPopups.h"
+#include "game/popups/tutorial/FeatureCardPopup.h"
+#include "game/popups/tutorial/Teaching.h"
+#include "game/scenes/tutorial/LevelLesson.h"
 #include "game/ui/hud/BoosterBar.h"
 #include "game/ui/hud/ComplimentText.h"
 
@@ -57,9 +60,38 @@ void GameScene::Create() {
     level = gameBoard->level.get();
     if (skipGoalsPopup) {
         StartGame();
-    } else {
+    } else if (!OpenFeatureCards()) {
         OpenGoalsPopup();
     }
+}
+
+bool GameScene::ShippedLevel() const { return gameBoard && !gameBoard->levelSource; }
+
+bool GameScene::OpenFeatureCards() {
+    if (!level || !ShippedLevel()) return false;
+    std::vector<Popups::Teaching::Feature> cards = Popups::Teaching::CardsFor(context(), *level);
+    if (cards.empty()) return false;
+    Handle<GameScene> self(this);
+    OpenPopup<Popups::FeatureCardPopup>("Popups/FeatureCardPopup", [self, cards](Popups::FeatureCardPopup* popup) {
+        if (!popup) return;
+        popup->SetCards(cards);
+        // The goals follow the last card.
+        popup->onClose.AddListener([self] {
+            if (self) self->OpenGoalsPopup();
+        });
+    });
+    return true;
+}
+
+void GameScene::StartLesson() {
+    if (!canvas || lesson_) return;
+    GameObject* overlay = context().templates.Instantiate("UI/LevelLesson", canvas->transform());
+    LevelLesson* l = overlay ? overlay->GetComponent<LevelLesson>() : nullptr;
+    if (!l) return;
+    l->scene = this;
+    l->board = gameBoard;
+    lesson_ = Handle<LevelLesson>(l);
+    l->Begin();
 }
 
 void GameScene::OpenGoalsPopup() {
@@ -86,6 +118,7 @@ void GameScene::Update() {
 void GameScene::StartGame() {
     gameStarted = true;
     if (gameBoard) gameBoard->StartGame();
+    if (level && ShippedLevel() && Popups::Teaching::LessonWanted(context(), *level)) StartLesson();
     startNextLevel = context().prefs->GetInt(Keys::NextLevel);
     if (level) context().analytics->GameStarted(std::to_string(level->id));
 }

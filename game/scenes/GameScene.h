@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/scenes/BaseScene.h"
+#include "engine/scene/Object.h"
 #include "game/common/board/GameBoardHost.h"
 #include "game/popups/LevelPlayHost.h"
 
@@ -22,6 +23,8 @@ class BuyBoosterButton;
 }
 
 namespace Quillfen::Game::Scenes {
+
+class LevelLesson;
 
 // Runs one level: the goals popup, play, the end-of-game check, the win and
 // lose paths with their popups, the continue offer, restarts, booster mode and
@@ -87,6 +90,8 @@ public:
 
     // A game is being played or waits at the continue offer: quitting now costs a life.
     bool InPlayOrContinueOffer() const;
+    // The first level's guided lesson while it runs, or null.
+    LevelLesson* lesson() const { return lesson_.Get(); }
     // The stars a score earns on this level (0 to 3).
     int StarsFor(int score) const;
 
@@ -95,6 +100,13 @@ private:
     Engine::Task OpenNoMovesOrTimePopupAsync();
     Engine::Task OpenLosePopupAsync();
     void OpenGoalsPopup();
+    // The cards of the features this level is the first to bring, then the
+    // goals; false (and nothing opened) when there is no card to show.
+    bool OpenFeatureCards();
+    void StartLesson();
+    // A level of the game's own (not a file a tool or a designer gave).
+    bool ShippedLevel() const;
+    Engine::Handle<LevelLesson> lesson_;
     void ReportFinished(bool completed);
     // The board replaces its level record on every rebuild: follow it.
     void SyncLevel();

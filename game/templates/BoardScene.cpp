@@ -194,6 +194,12 @@ void RegisterHudTemplates(Context& ctx) {
         element->amountText = Ui::MakeText(root->transform(), "Amount", "0", 56, Kit::Palette::Cream);
         Ui::Place(element->amountText->GetComponent<RectTransform>(), {0.5f, 0}, {0, 0}, {150, 66});
         element->amountText->gameObject()->AddComponent<Animator>();
+        // "Collect" over the foot of a colour goal's chain.
+        element->verbText = Ui::MakeText(root->transform(), "Verb", "", 34, Kit::Palette::Cream);
+        element->verbText->outlineColor = Kit::Palette::Outline;
+        element->verbText->outlineWidth = 6;
+        Ui::Place(element->verbText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -92}, {180, 44});
+        element->verbText->gameObject()->SetActive(false);
         element->tickImage = Kit::MakeIcon(root->transform(), "Tick", "Icon_Tick", {0.5f, 0}, {0, 34}, {64, 64});
         element->tickImage->gameObject()->AddComponent<Animator>();
         element->crossImage = Kit::MakeIcon(root->transform(), "Cross", "Icon_Cross", {0.5f, 0}, {0, 34}, {64, 64});

@@ -8,6 +8,7 @@
 #include "game/templates/MenuScenes.h"
 #include "game/templates/PieceTemplates.h"
 #include "game/templates/ShopPopups.h"
+#include "game/templates/help/TeachingTemplates.h"
 
 namespace Quillfen::Game::Templates {
 
@@ -20,6 +21,7 @@ void RegisterGameTemplates(Engine::Context& ctx) {
     RegisterShopPopups(ctx);
     RegisterMenuScenes(ctx);
     RegisterMenuPopups(ctx);
+    RegisterTeachingTemplates(ctx);
 }
 
 void SetUpHeadless(Engine::Context& ctx, const std::filesystem::path& assetsRoot) {

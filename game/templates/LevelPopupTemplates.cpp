@@ -290,6 +290,13 @@ void RegisterLevelPopups(Context& ctx) {
         p->bodyText = Kit::MakeLabel(f.panel, "Body", "", 50, {0.5f, 0.5f}, {0, 40}, {760, 320});
         Kit::MakeButton(f.panel, "OkButton", "OK", ButtonStyle::Green, {0.5f, 0}, {0, 120}, {360, 150}, "OnButtonPressed",
                         [p] { p->OnButtonPressed(); });
+        // The button a caller may add (the help's "How to play"), hidden until then.
+        Core::AnimatedButton* extra = Kit::MakeButton(f.panel, "ExtraButton", "More", ButtonStyle::Blue, {0.5f, 0},
+                                                      {0, 275}, {520, 140}, "OnExtraButtonPressed",
+                                                      [p] { p->OnExtraButtonPressed(); });
+        p->extraButton = extra->gameObject();
+        p->extraButtonText = extra->GetComponentInChildren<Text>();
+        p->extraButton->SetActive(false);
         Kit::MakeCloseButton(f.panel, "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); });
         return f.root;
     });

@@ -37,6 +37,7 @@
 #include "game/common/board/BoardText.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/Level.h"
+#include "game/popups/tutorial/Teaching.h"
 #include "game/scenes/GameScene.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
@@ -455,9 +456,15 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
         // How the game is shown, for this run (reduced_motion, high_contrast).
         const std::string& name = args[0].text;
         const std::string& value = args[1].text;
-        if ((value != "0" && value != "1") || (name != "reduced_motion" && name != "high_contrast"))
-            return Fail(lineNo, "expected: setting reduced_motion|high_contrast 0|1");
+        if ((value != "0" && value != "1") ||
+            (name != "reduced_motion" && name != "high_contrast" && name != "tutorial"))
+            return Fail(lineNo, "expected: setting reduced_motion|high_contrast|tutorial 0|1");
         const bool on = value == "1";
+        // The lesson and the cards of new features, shown as in the game (off until asked).
+        if (name == "tutorial") {
+            Popups::Teaching::Enable(*ctx_, on);
+            return true;
+        }
         const auto& now = ctx_->accessibility;
         Core::Accessibility::Apply(*ctx_, name == "reduced_motion" ? on : now.reducedMotion,
                                    name == "high_contrast" ? on : now.highContrast);

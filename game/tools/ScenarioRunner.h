@@ -39,7 +39,9 @@ struct Step;
 //   key NAME          one key press through the keyboard focus (Up, Down, Left,
 //                     Right, Tab, Shift+Tab, Return, Space, Escape; gamepad A, B,
 //                     DPadUp, ...); the first key shows the focus without acting
-//   setting NAME 0|1  reduced_motion or high_contrast for this run (not stored)
+//   setting NAME 0|1  reduced_motion or high_contrast for this run (not stored); tutorial:
+//                     the first level's lesson and the cards of new features show as
+//                     in the game (a scenario runs without them until it asks)
 //   wait S            advances S seconds (0 to 3600) in frames of 1/60 s
 //   settle            advances until the board is at rest (at most 60 s)
 //   dump              prints the board, the layers and a line of state as JSON

@@ -106,7 +106,7 @@ const std::vector<Command>& Commands() {
         {"move", {K::Integer, K::Integer}, "move X Y", true},
         {"release", {}, "release", true},
         {"key", {K::Word}, "key NAME"},
-        {"setting", {K::Word, K::Word}, "setting reduced_motion|high_contrast 0|1"},
+        {"setting", {K::Word, K::Word}, "setting reduced_motion|high_contrast|tutorial 0|1"},
         {"wait", {K::Seconds}, "wait SECONDS"},
         {"settle", {}, "settle", true},
         {"clock", {K::Word, K::Word}, "clock YYYY-MM-DD HH:MM:SS"},

@@ -88,6 +88,9 @@ public:
     std::function<GameConfiguration()> configurationSource;
     // The level the scene asks for ("Levels/" and this number).
     int levelNumber = 1;
+    // While set, a tap (or a key) reaches only the cells it allows (a lesson
+    // that waits for one chosen link); other taps are ignored.
+    std::function<bool(int cell)> tapAllowed;
 
     void Awake() override;
     void OnDestroy() override;

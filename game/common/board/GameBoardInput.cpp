@@ -47,6 +47,7 @@ void GameBoard::HandleInput() {
 void GameBoard::PressPiece(GameObject* piece) {
     Context& ctx = context();
     const int i = IndexOf(piece);
+    if (i >= 0 && tapAllowed && !tapAllowed(i)) return;
     if (i < 0 || CellElement(i % width(), i / width()) == ElementType::Ice || IsPieceKind(piece, Tile::Kind::Block)) return;
     selectedTile = piece;
     if (auto* animator = piece->GetComponent<Animator>()) animator->SetTrigger("Pressed");

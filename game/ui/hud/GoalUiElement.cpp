@@ -57,6 +57,11 @@ void GoalUiElement::Fill(Goal* goal) {
         targetAmount = amount;
         if (amountText) amountText->text = std::to_string(amount);
     };
+    if (verbText) {
+        const bool colourGoal = dynamic_cast<CollectCandyGoal*>(goal) != nullptr;
+        verbText->text = colourGoal ? "Collect" : "";
+        verbText->gameObject()->SetActive(colourGoal);
+    }
     if (auto* g = dynamic_cast<CollectCandyGoal*>(goal)) {
         ShowPicture(image, "Game/Item_Chain");
         if (image) image->color = TintOf(static_cast<int>(g->candyType));

@@ -15,6 +15,8 @@ class GoalUiElement : public Engine::Component, public Common::GoalView {
 public:
     Engine::Image* image = nullptr;
     Engine::Text* amountText = nullptr;
+    // What to do, over the picture of a colour goal ("Collect"); hidden for the others.
+    Engine::Text* verbText = nullptr;
     Engine::Image* tickImage = nullptr;
     Engine::Image* crossImage = nullptr;
     bool isCompleted = false;
