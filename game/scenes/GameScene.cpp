@@ -75,12 +75,17 @@ bool GameScene::OpenFeatureCards() {
     OpenPopup<Popups::FeatureCardPopup>("Popups/FeatureCardPopup", [self, cards](Popups::FeatureCardPopup* popup) {
         if (!popup) return;
         popup->SetCards(cards);
-        // The goals follow the last card.
+        // The goals follow the last card, once the card has left the stack.
         popup->onClose.AddListener([self] {
-            if (self) self->OpenGoalsPopup();
+            if (self) self->StartTask(self->OpenGoalsPopupNextFrame());
         });
     });
     return true;
+}
+
+Task GameScene::OpenGoalsPopupNextFrame() {
+    co_await NextFrame();
+    OpenGoalsPopup();
 }
 
 void GameScene::StartLesson() {

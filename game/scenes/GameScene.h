@@ -103,6 +103,7 @@ private:
     // The cards of the features this level is the first to bring, then the
     // goals; false (and nothing opened) when there is no card to show.
     bool OpenFeatureCards();
+    Engine::Task OpenGoalsPopupNextFrame();
     void StartLesson();
     // A level of the game's own (not a file a tool or a designer gave).
     bool ShippedLevel() const;

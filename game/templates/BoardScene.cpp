@@ -195,7 +195,7 @@ void RegisterHudTemplates(Context& ctx) {
         Ui::Place(element->amountText->GetComponent<RectTransform>(), {0.5f, 0}, {0, 0}, {150, 66});
         element->amountText->gameObject()->AddComponent<Animator>();
         // "Collect" over the foot of a colour goal's chain.
-        element->verbText = Ui::MakeText(root->transform(), "Verb", "", 34, Kit::Palette::Cream);
+        element->verbText = Ui::MakeText(root->transform(), "Verb", "", 32, Kit::Palette::Gold);
         element->verbText->outlineColor = Kit::Palette::Outline;
         element->verbText->outlineWidth = 6;
         Ui::Place(element->verbText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -92}, {180, 44});

@@ -81,8 +81,8 @@ GameObject* BuildFeatureCardPopup(Transform* parent) {
     p->titleText = Kit::MakeLabel(f.panel, "CardTitle", "", 66, {0.5f, 1}, {0, -190}, {800, 90}, Color::Hex(0xd9487a));
     Kit::MakeWell(f.panel, "PictureWell", {0.5f, 1}, {0, -430}, {360, 340});
     p->picture = Kit::MakeIcon(f.panel, "Picture", "Honey", {0.5f, 1}, {0, -430}, {250, 250});
-    p->sentenceText = Kit::MakeLabel(f.panel, "Sentence", "", 50, {0.5f, 1}, {0, -760}, {800, 270});
-    p->pageText = Kit::MakeLabel(f.panel, "Page", "", 40, {0.5f, 0}, {0, 250}, {300, 60}, Palette::Muted);
+    p->sentenceText = Kit::MakeLabel(f.panel, "Sentence", "", 50, {0.5f, 1}, {0, -730}, {800, 220});
+    p->pageText = Kit::MakeLabel(f.panel, "Page", "", 40, {0.5f, 0}, {0, 245}, {300, 56}, Palette::Muted);
     Core::AnimatedButton* next = MenuKit::Button(f.panel, "NextButton", "OK", ButtonStyle::Green, {0.5f, 0}, {0, 130},
                                                  {420, 150}, "OnNextButtonPressed", [self] {
                                                      if (self) self->OnNextButtonPressed();
