@@ -195,10 +195,10 @@ void RegisterHudTemplates(Context& ctx) {
         Ui::Place(element->amountText->GetComponent<RectTransform>(), {0.5f, 0}, {0, 0}, {150, 66});
         element->amountText->gameObject()->AddComponent<Animator>();
         // "Collect" over the foot of a colour goal's chain.
-        element->verbText = Ui::MakeText(root->transform(), "Verb", "", 32, Kit::Palette::Gold);
+        element->verbText = Ui::MakeText(root->transform(), "Verb", "", 35, Kit::Palette::Gold);
         element->verbText->outlineColor = Kit::Palette::Outline;
         element->verbText->outlineWidth = 6;
-        Ui::Place(element->verbText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -92}, {180, 44});
+        Ui::Place(element->verbText->GetComponent<RectTransform>(), {0.5f, 1}, {0, -90}, {180, 48});
         element->verbText->gameObject()->SetActive(false);
         element->tickImage = Kit::MakeIcon(root->transform(), "Tick", "Icon_Tick", {0.5f, 0}, {0, 34}, {64, 64});
         element->tickImage->gameObject()->AddComponent<Animator>();
