@@ -125,7 +125,10 @@ Task LevelLesson::Run() {
     Say(kTurnText);
     PointAt(turn);
     GameObject* link = board->tiles[static_cast<size_t>(turn)];
-    while (board->tiles[static_cast<size_t>(turn)] == link && !scene->gameFinished) co_await NextFrame();
+    while (board->tiles[static_cast<size_t>(turn)] == link && !scene->gameFinished) {
+        QuietHint();
+        co_await NextFrame();
+    }
     PointAt(-1);
     while (!(board->AtRest() && !scene->HasOpenPopup()) && !scene->gameFinished) co_await NextFrame();
     if (scene->gameFinished) {
@@ -141,7 +144,10 @@ Task LevelLesson::Run() {
         Say(kSpecialText);
         PointAt(special);
         GameObject* striped = board->tiles[static_cast<size_t>(special)];
-        while (board->tiles[static_cast<size_t>(special)] == striped && !scene->gameFinished) co_await NextFrame();
+        while (board->tiles[static_cast<size_t>(special)] == striped && !scene->gameFinished) {
+            QuietHint();
+            co_await NextFrame();
+        }
         PointAt(-1);
         while (!(board->AtRest() && !scene->HasOpenPopup()) && !scene->gameFinished) co_await NextFrame();
     }
@@ -153,6 +159,11 @@ Task LevelLesson::Run() {
     Say(kFreeText);
     co_await Wait(kFreeTextTime);
     End();
+}
+
+void LevelLesson::QuietHint() {
+    // The hand shows the way: the board's own hint would point elsewhere.
+    if (!board->suggestedMatch.empty()) board->ClearSuggestedMatch();
 }
 
 void LevelLesson::Release() {

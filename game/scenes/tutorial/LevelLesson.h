@@ -56,6 +56,7 @@ private:
     // Puts a striped link near the middle of the board; its cell, or -1.
     int PlaceStriped();
     void Say(const char* line);
+    void QuietHint();
     void PointAt(int cell);
     void Release();
     void End();
