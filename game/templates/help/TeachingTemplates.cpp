@@ -88,6 +88,10 @@ GameObject* BuildFeatureCardPopup(Transform* parent) {
                                                      if (self) self->OnNextButtonPressed();
                                                  });
     p->buttonText = next->GetComponentInChildren<Text>();
+    // Closing leaves the cards not yet seen for the next time the level opens.
+    MenuKit::CloseButton(f.panel, "OnCloseButtonPressed", [self] {
+        if (self) self->Close();
+    });
     return f.root;
 }
 
