@@ -4,6 +4,7 @@
 
 #include "core/data/DataError.h"
 #include "core/data/FileUtils.h"
+#include "core/data/PreferenceKeys.h"
 #include "engine/scene/Context.h"
 #include "game/common/data/LevelRecords.h"
 
@@ -156,7 +157,11 @@ void MarkShown(Context& ctx, Feature feature) {
 }
 
 bool LessonWanted(const Context& ctx, const Level& level) {
-    return Enabled(ctx) && ctx.prefs && level.id == kLessonLevel && ctx.prefs->GetInt(kLessonDone) != 1;
+    if (!Enabled(ctx) || !ctx.prefs || level.id != kLessonLevel) return false;
+    // Asked for again from the help (0), or never played by a player who has not
+    // won the lesson's level yet (one who has needs no lesson).
+    if (ctx.prefs->HasKey(kLessonDone)) return ctx.prefs->GetInt(kLessonDone) == 0;
+    return ctx.prefs->GetInt(Core::PreferenceKeys::NextLevel) <= kLessonLevel;
 }
 
 void MarkLessonDone(Context& ctx) {
@@ -164,7 +169,7 @@ void MarkLessonDone(Context& ctx) {
 }
 
 void ForgetLesson(Context& ctx) {
-    if (ctx.prefs) ctx.prefs->DeleteKey(kLessonDone);
+    if (ctx.prefs) ctx.prefs->SetInt(kLessonDone, 0);
 }
 
 }  // namespace Quillfen::Game::Popups::Teaching

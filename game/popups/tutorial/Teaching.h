@@ -15,7 +15,8 @@ struct Level;
 // scenarios run without them unless they ask (Enable).
 namespace Quillfen::Game::Popups::Teaching {
 
-// "tutorial_done": 1 once the lesson has been played to its end or skipped.
+// "tutorial_done": 1 once the lesson has been played to its end or skipped, 0
+// when the help asks for it again.
 inline constexpr const char* kLessonDone = "tutorial_done";
 // The level that plays as the lesson.
 inline constexpr int kLessonLevel = 1;
@@ -63,7 +64,8 @@ std::vector<Feature> CardsFor(const Engine::Context& ctx, const Common::Level& l
 // Stores a card as shown.
 void MarkShown(Engine::Context& ctx, Feature feature);
 
-// The lesson plays on this level now: teaching on, the lesson level, not yet done.
+// The lesson plays on this level now: teaching on, the lesson level, and either
+// asked for again or never done by a player who has not won that level yet.
 bool LessonWanted(const Engine::Context& ctx, const Common::Level& level);
 void MarkLessonDone(Engine::Context& ctx);
 // The lesson plays again the next time the lesson level opens.

@@ -127,6 +127,14 @@ TEST(Lesson, SkipEndsItAtOnceAndFreesTheBoard) {
     EXPECT_NE(p.Token(other), before);
 }
 
+TEST(Lesson, APlayerPastTheFirstLevelIsNotTaughtItUnlessAsked) {
+    Play p;
+    p.Run({"seed 1", "setting tutorial 1", "pref next_level 4", "open 1", "wait 3"});
+    EXPECT_EQ(p.Lesson(), nullptr);
+    p.Run({"pref tutorial_done 0", "open 1", "wait 3"});
+    EXPECT_NE(p.Lesson(), nullptr);
+}
+
 TEST(Lesson, ScenariosAndToolsPlayTheLevelWithoutIt) {
     Play p;
     p.Run({"seed 1", "open 1", "wait 3"});
@@ -217,7 +225,7 @@ TEST(FeatureCards, OpenTheLevelOnceEachThenTheGoals) {
 TEST(HowToPlay, TheHelpKeepsItsAlertAndLeadsToThePagesAndTheLesson) {
     Play p;
     p.Run({"clock 2026-12-18 10:00:00", "pref date_last_played 12/18/2026 00:00:00", "setting tutorial 1",
-           "pref tutorial_done 1", "start", "wait 1", "click OnSettingsButtonPressed", "wait 1", "click Help",
+           "pref tutorial_done 1", "pref next_level 3", "start", "wait 1", "click OnSettingsButtonPressed", "wait 1", "click Help",
            "wait 1"});
     EXPECT_EQ(p.Popups(), (std::vector<std::string>{"SettingsPopup", "AlertPopup"}));
     EXPECT_TRUE(p.Shows("Help"));
@@ -241,7 +249,7 @@ TEST(HowToPlay, TheHelpKeepsItsAlertAndLeadsToThePagesAndTheLesson) {
     // The lesson plays again from here.
     p.Run({"click Play the lesson", "wait 1.5"});
     EXPECT_EQ(p.Ui()["scene"], "GameScene");
-    EXPECT_FALSE(p.HasPref(Teaching::kLessonDone));
+    EXPECT_EQ(p.Pref(Teaching::kLessonDone), 0) << "asked for again";
     p.Run({"wait 3"});
     ASSERT_NE(p.Lesson(), nullptr);
     EXPECT_TRUE(p.Shows(LevelLesson::kTurnText));
