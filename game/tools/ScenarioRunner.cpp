@@ -39,6 +39,7 @@
 #include "game/common/data/Level.h"
 #include "game/popups/tutorial/Teaching.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/tutorial/LevelLesson.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
 #include "game/tools/ScenarioScript.h"
@@ -288,7 +289,14 @@ bool ScenarioRunner::Autoplay(std::string& error) {
         // The goals, a reshuffle notice: no taps while a popup shows.
         const bool popup = scene->HasOpenPopup();
         if (board_->AtRest() && !popup && scene->gameStarted) {
-            if (auto cell = chooser.ChooseCell()) {
+            // A lesson asked for by the scenario takes only its own tap: the bot follows it.
+            std::optional<int> cell;
+            if (const auto* lesson = scene->lesson(); lesson && lesson->targetCell() >= 0) {
+                cell = lesson->targetCell();
+            } else {
+                cell = chooser.ChooseCell();
+            }
+            if (cell) {
                 const Vec2 world = board_->tilePositions[static_cast<size_t>(*cell)];
                 const Vec2 p = ctx_->mainCamera ? ctx_->mainCamera->WorldToScreenPoint(world) : Vec2{};
                 ctx_->input.InjectPress(p);
