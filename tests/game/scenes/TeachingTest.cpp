@@ -135,6 +135,13 @@ TEST(Lesson, APlayerPastTheFirstLevelIsNotTaughtItUnlessAsked) {
     EXPECT_NE(p.Lesson(), nullptr);
 }
 
+TEST(Lesson, AScenarioBotFollowsTheLessonItAskedFor) {
+    Play p;
+    p.Run({"seed 3", "setting tutorial 1", "open 1", "wait 3", "autoplay"});
+    EXPECT_TRUE(dynamic_cast<Scenes::GameScene*>(p.Board().gameScene)->gameFinished);
+    EXPECT_EQ(p.Pref(Teaching::kLessonDone), 1);
+}
+
 TEST(Lesson, ScenariosAndToolsPlayTheLevelWithoutIt) {
     Play p;
     p.Run({"seed 1", "open 1", "wait 3"});
