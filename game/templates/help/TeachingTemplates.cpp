@@ -138,7 +138,8 @@ GameObject* BuildLevelLesson(Transform* parent) {
     const Vec2 size{860, 250};
     Image* bubble = Ui::MakeImage(area->transform(), "Bubble",
                                   Kit::RoundedRect(ctx, size.x, size.y, 56, 0xfff8e6, 0xffe3b0, 0x2a1f3d, 8));
-    bubble->raycastTarget = false;
+    // It covers the boosters while it shows: a press on it reaches none of them.
+    bubble->raycastTarget = true;
     RectTransform* b = bubble->GetComponent<RectTransform>();
     Ui::Place(b, {0.5f, 0}, {95, 150}, size);
     b->pivot = {0.5f, 0.5f};
