@@ -50,6 +50,60 @@ TEST(GameScene, TheLastMoveThatWinsSendsOneCompletedReport) {
     EXPECT_NE(events[1].find("\"completed\":true"), std::string::npos) << events[1];
 }
 
+// The finished reports of one game, as "completed score level".
+std::vector<std::string> Finished(ScenarioRunner& runner) {
+    std::vector<std::string> out;
+    for (const auto& e : runner.context().analytics->Events())
+        if (e["event"] == "game_finished")
+            out.push_back(std::string(e["completed"].get<bool>() ? "won " : "lost ") +
+                          std::to_string(e["score"].get<int>()) + " " + e["level"].get<std::string>());
+    return out;
+}
+
+// Each game ends in one report with the score it made and the level played, however
+// it ends: a first win (nothing stored yet, progress moving on to the next level), a
+// continue bought and then won, a continue refused.
+TEST(GameScene, AGameEndsInOneReportOfItsOwnScoreAndLevel) {
+    const std::string red = kRedLine;
+    std::string blue = red;
+    blue.replace(blue.find("R- R- R|"), 8, "B- B- B|");
+    const std::string start = "seed 3\npref num_coins 500\nlevel " + kLevels + "one_move.json\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"won at the first try", start + red + "tap 2 1\nsettle\nwait 1\n", {"won 60 1"}},
+        {"continued, then won",
+         start + blue + "tap 2 1\nsettle\nwait 1\nclick OnPlayButtonPressed\nwait 0.5\n" + red +
+             "tap 2 1\nsettle\nwait 1\n",
+         {"won 120 1"}},
+        {"continue refused", start + blue + "tap 2 1\nsettle\nwait 1\nclick OnExitButtonPressed\nwait 0.5\n",
+         {"lost 60 1"}},
+        {"left at the continue offer", start + blue + "tap 2 1\nsettle\nwait 1\nquit\n", {"lost 60 1"}},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+        ASSERT_EQ(runner.Run(Lines(c.script)), 0) << c.name << ": " << err.str();
+        EXPECT_EQ(Finished(runner), c.reports) << c.name;
+    }
+}
+
+// Moves left over turn into specials that fire before the win shows: their points are
+// the game's too, and the report carries them.
+TEST(GameScene, AWinWithAnAwardReportsTheScoreAfterTheAward) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+    ASSERT_EQ(runner.Run(Lines("seed 3\nlevel " + kLevels + "award.json\n" + kRedLine + "tap 2 1\nsettle\n")), 0)
+        << err.str();
+    EXPECT_TRUE(Finished(runner).empty()) << "not before the award has run";
+    ASSERT_EQ(runner.Run(Lines("wait 12\n")), 0) << err.str();
+    const int score = runner.board()->gameState.score;
+    EXPECT_GT(score, 60);
+    EXPECT_EQ(Finished(runner), std::vector<std::string>{"won " + std::to_string(score) + " 1"});
+}
+
 TEST(GameScene, PayingAtTheContinueOfferGivesTheExtraMovesAndKeepsTheGame) {
     std::ostringstream out, err;
     ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
