@@ -171,7 +171,7 @@ GameObject* BuildSettingsPopup(Transform* parent) {
     MenuKit::Button(p, "SaveButton", "Save", ButtonStyle::Green, {0.5f, 0}, {0, 130}, {480, 150},
                     "OnSaveButtonPressed", [self] {
                         if (self) self->OnSaveButtonPressed();
-                    });
+                    })->defaultFocus = true;
     MenuKit::CloseButton(p, "OnCloseButtonPressed", [self] {
         if (self) self->OnCloseButtonPressed();
     });
@@ -212,7 +212,7 @@ GameObject* BuildDailyBonusPopup(Transform* parent) {
     MenuKit::Button(p, "CollectButton", "Collect", ButtonStyle::Green, {0.5f, 0}, {0, 150}, {500, 160},
                     "OnButtonPressed", [self] {
                         if (self) self->OnButtonPressed();
-                    });
+                    })->defaultFocus = true;
     return f.root;
 }
 
@@ -302,6 +302,7 @@ GameObject* BuildSpinWheelPopup(Transform* parent) {
                                  "OnSpinButtonPressed", [self] {
                                      if (self) self->OnSpinButtonPressed();
                                  });
+    spin->defaultFocus = true;
     popup->spinButton = spin;
     Text* label = Ui::MakeText(spin->transform(), "Label", "Spin", 70, Kit::Palette::Cream);
     label->outlineColor = Color::Hex(0x1f4a17);
@@ -337,7 +338,7 @@ GameObject* BuildSpinWheelPrizePopup(Transform* parent) {
     MenuKit::Button(f.panel, "OkButton", "OK", ButtonStyle::Green, {0.5f, 0}, {0, 140}, {420, 150}, "OnButtonPressed",
                     [self] {
                         if (self) self->OnButtonPressed();
-                    });
+                    })->defaultFocus = true;
     MenuKit::CloseButton(f.panel, "OnButtonPressed", [self] {
         if (self) self->OnButtonPressed();
     });

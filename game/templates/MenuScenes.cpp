@@ -345,7 +345,7 @@ void BuildHomeScene(Context& ctx) {
     MenuKit::Button(a, "PlayButton", "Play", ButtonStyle::Green, {0.5f, 0}, {0, 520}, {560, 190}, "OnPlayButtonPressed",
                     [self] {
                         if (self) self->OnPlayButtonPressed();
-                    });
+                    })->defaultFocus = true;
     MenuKit::IconButton(a, "SettingsButton", "Icon_Settings", ButtonStyle::Purple, {1, 1}, {-110, -110}, 150,
                         "OnSettingsButtonPressed", [self] {
                             if (self) self->OnSettingsButtonPressed();

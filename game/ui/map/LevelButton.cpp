@@ -8,6 +8,7 @@
 #include "core/data/PreferenceKeys.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace Quillfen::Game::UI {
@@ -29,6 +30,8 @@ void LevelButton::Start() {
     auto show = [](GameObject* g, bool on) {
         if (g) g->SetActive(on);
     };
+    // The keys start on the level to play.
+    if (auto* press = buttonImage ? buttonImage->GetComponent<Selectable>() : nullptr) press->defaultFocus = numLevel == next;
     if (numLevel == next) {
         if (buttonImage) buttonImage->sprite = currentButtonSprite;
         show(star1, false);
