@@ -24,6 +24,8 @@
 #include "game/ui/hud/HandCursor.h"
 #include "game/ui/map/LevelAvatar.h"
 #include "game/ui/map/LevelButton.h"
+#include "game/ui/map/Girl.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/tools/ScenarioRunner.h"
 
@@ -371,5 +373,31 @@ TEST(KeyboardFocus, TheFirstKeyGoesToTheMainButtonOfEachScreen) {
         std::string name = focus->gameObject()->name;
         if (name == "Button") name = focus->transform()->parent()->gameObject()->name;
         EXPECT_EQ(name, c.focused) << c.script;
+    }
+}
+
+// The home scene greets the player with the avatar chosen, and with the new one as soon
+// as the settings are saved.
+TEST(HomeScene, ShowsTheChosenAvatar) {
+    const std::string home = "clock 2026-12-18 10:00:00\npref date_last_played 12/18/2026 00:00:00\n";
+    struct Case {
+        std::string script;
+        const char* sprite;
+    } cases[] = {
+        {home + "start\nwait 1\n", "Home_Girl"},
+        {home + "pref avatar_selected 1\nstart\nwait 1\n", "Home_Boy"},
+        {home + "start\nwait 1\nclick OnSettingsButtonPressed\nwait 1\nclick BoyToggle\nclick OnSaveButtonPressed\nwait 1\n",
+         "Home_Boy"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        Tools::ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+        std::vector<std::string> lines;
+        std::istringstream in(c.script);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        ASSERT_EQ(runner.Run(lines), 0) << c.script << err.str();
+        auto* avatar = runner.context().FindObjectOfType<UI::Girl>();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->GetComponent<SpriteRenderer>()->sprite, c.sprite) << c.script;
     }
 }
