@@ -158,6 +158,9 @@ UI::LevelButton* MakeLevelButton(Transform* content, int level, Vec2 at) {
     };
     button->numLevelTextBlue = number("NumberBlue", 0x1c3f8a);
     button->numLevelTextPink = number("NumberPink", 0x9a1f55);
+    button->numLevelTextLocked = number("NumberLocked", 0x5a5262);
+    button->numLevelTextLocked->color = Color::Hex(0xf4f0f6);
+    button->numLevelTextLocked->fontSize = 70;
 
     // Three stars on an arc under the button.
     GameObject* stars[3];

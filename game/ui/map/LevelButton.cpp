@@ -27,6 +27,10 @@ void LevelButton::Start() {
     const std::string number = std::to_string(numLevel);
     if (numLevelTextBlue) numLevelTextBlue->text = number;
     if (numLevelTextPink) numLevelTextPink->text = number;
+    if (numLevelTextLocked) {
+        numLevelTextLocked->text = number;
+        numLevelTextLocked->gameObject()->SetActive(numLevel > next);
+    }
     auto show = [](GameObject* g, bool on) {
         if (g) g->SetActive(on);
     };
