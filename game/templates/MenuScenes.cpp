@@ -349,6 +349,8 @@ void BuildHomeScene(Context& ctx) {
                     [self] {
                         if (self) self->OnPlayButtonPressed();
                     })->defaultFocus = true;
+    // The balance, where the daily bonus's coins fly to (its "+" opens the coins shop).
+    MakeBuyCoinsBar(a, -250, -110);
     MenuKit::IconButton(a, "SettingsButton", "Icon_Settings", ButtonStyle::Purple, {1, 1}, {-110, -110}, 150,
                         "OnSettingsButtonPressed", [self] {
                             if (self) self->OnSettingsButtonPressed();

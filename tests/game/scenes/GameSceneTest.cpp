@@ -3,6 +3,7 @@
 // dark panels left on screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "game/common/board/GameBoard.h"
 #include "game/scenes/GameScene.h"
 #include "game/tools/ScenarioRunner.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/hud/ProgressBar.h"
 
 namespace {
 
@@ -172,6 +175,35 @@ TEST(GameScene, ReplayAndTheWayBackFromTheCoinsShopLeaveOneDarkPanelPerPopup) {
         EXPECT_EQ(shown.popups, c.popups);
         EXPECT_EQ(shown.darkPanels, static_cast<int>(c.popups.size()));
     }
+}
+
+// The star marks of the progress bar sit where their thresholds put them, unless that
+// would pile them up: then each keeps a mark's width from the next, the last at the end.
+TEST(ProgressBar, StarMarksNeverSitOnTopOfEachOther) {
+    using Quillfen::Game::UI::ProgressBar;
+    struct Case {
+        float x1, x2;
+        std::array<float, 3> placed;
+    } cases[] = {
+        {200, 500, {200, 500, 800}},  // far apart: as the thresholds say
+        {780, 790, {640, 720, 800}},  // all three near the end (700 / 710 / 720 points)
+        {300, 770, {300, 720, 800}},  // only the second is too close
+        {700, 700, {620, 700, 800}},  // the same threshold twice
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgressBar::SpreadMarks(c.x1, c.x2, 800, 80), c.placed) << c.x1 << " " << c.x2;
+
+    // The first level's thresholds lie close together: its marks stay apart on screen.
+    std::ostringstream out, err;
+    ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+    ASSERT_EQ(runner.Run(Lines("seed 1\nlevel 1\nwait 0.5\n")), 0) << err.str();
+    auto* bar = runner.context().FindObjectOfType<ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    const float width = bar->star1Image->GetComponent<Quillfen::Engine::RectTransform>()->rect().w;
+    auto x = [](Quillfen::Game::UI::ProgressStar* s) {
+        return s->GetComponent<Quillfen::Engine::RectTransform>()->CanvasPosition().x;
+    };
+    EXPECT_GE(x(bar->star2Image) - x(bar->star1Image), width * 0.8f - 0.01f);
+    EXPECT_GE(x(bar->star3Image) - x(bar->star2Image), width * 0.8f - 0.01f);
 }
 
 }  // namespace

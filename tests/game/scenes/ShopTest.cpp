@@ -25,6 +25,8 @@
 #include "game/templates/UiBuild.h"
 #include "game/ui/rewards/BuyCoinsBar.h"
 #include "game/ui/rewards/BuyLivesBar.h"
+#include "game/ui/rewards/CoinFlight.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/rewards/UiSparkles.h"
 
 using namespace Quillfen;
@@ -359,4 +361,49 @@ TEST(EconomyBars, BarsFollowEveryChangeAndTheLivesButtonOpensTheShopOnlyWhenALif
     coinsBar->OnBuyButtonPressed();
     shop.Step(2);
     EXPECT_NE(shop.scene->FindPopup<Popups::BuyCoinsPopup>(), nullptr);
+}
+
+namespace {
+std::vector<RectTransform*> FlyingCoins(Context& ctx) {
+    std::vector<RectTransform*> out;
+    for (const auto& o : ctx.objects())
+        if (!o->isDestroyed() && o->name == "FlyingCoin") out.push_back(o->GetComponent<RectTransform>());
+    return out;
+}
+}  // namespace
+
+// Coins bought fly from the pack to the shop's counter, land there and are gone; the
+// more coins, the more fly (3 to 8). With reduced motion only the counter pops.
+TEST(CoinFlight, CollectedCoinsFlyToTheCounterAndLand) {
+    struct Case {
+        int amount, coins;
+    } counts[] = {{0, 3}, {20, 3}, {100, 4}, {550, 8}, {6000, 8}};
+    for (const auto& c : counts) EXPECT_EQ(UI::CoinFlight::CoinsFor(c.amount), c.coins) << c.amount;
+
+    for (const bool reduced : {false, true}) {
+        Shop shop("LevelScene");
+        shop.ctx.accessibility.reducedMotion = reduced;
+        auto& items = shop.manager->gameConfig.iapItems;
+        items.clear();
+        items.push_back({"a", 550, 0, false, false, CoinIcon::Small});
+        auto* popup = shop.Open<Popups::BuyCoinsPopup>("Popups/BuyCoinsPopup");
+        ASSERT_NE(popup, nullptr);
+        shop.Step(40);  // opened
+        std::vector<Popups::IapRow*> rows;
+        popup->iapItemsParent->gameObject()->GetComponentsInChildren<Popups::IapRow>(rows);
+        ASSERT_EQ(rows.size(), 1u);
+        rows[0]->OnPurchaseButtonPressed();
+        const auto flying = FlyingCoins(shop.ctx);
+        ASSERT_EQ(flying.size(), reduced ? 0u : 8u) << "reduced motion " << reduced;
+        auto* counter = popup->numCoinsText->GetComponent<RectTransform>();
+        if (!reduced) {
+            shop.Step(20);
+            const Vec2 to = counter->CanvasPosition(), first = flying.front()->CanvasPosition();
+            EXPECT_GT(std::hypot(first.x - to.x, first.y - to.y), 1.0f) << "on its way";
+        }
+        shop.Step(static_cast<int>((UI::CoinFlight::kFlightTime + 8 * UI::CoinFlight::kStagger) * 60) + 30);
+        EXPECT_TRUE(FlyingCoins(shop.ctx).empty()) << "landed and gone";
+        EXPECT_FLOAT_EQ(counter->transform()->localScale.x, 1.0f) << "the counter settles after its pop";
+        EXPECT_EQ(shop.Coins(), 200 + 550);
+    }
 }
