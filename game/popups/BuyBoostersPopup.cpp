@@ -6,6 +6,7 @@
 #include "core/scenes/BaseScene.h"
 #include "core/data/PreferenceKeys.h"
 #include "core/sound/SoundManager.h"
+#include "engine/motion/Tween.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -75,13 +76,38 @@ void BuyBoostersPopup::Start() {
     if (!manager || !manager->coinsSystem) return;
     const int coins = manager->coinsSystem->Coins();
     if (numCoinsText) numCoinsText->text = std::to_string(coins);
-    if (InGameScene() && MapValue(manager->gameConfig.ingameBoosterCost, type_) > coins) {
+    const bool short_ = InGameScene() && MapValue(manager->gameConfig.ingameBoosterCost, type_) > coins;
+    if (short_) {
         if (boosterCostText) boosterCostText->color = Color(0.9f, 0.1f, 0.1f, 1.0f);
         if (button) {
             if (buttonImage) buttonImage->color = Color(0.5f, 0.5f, 0.5f, 0.5f);
             button->interactable = false;
         }
     }
+    // Coins are sold in a level only: the shop outside one sells nothing either.
+    if (coinsShopButton) coinsShopButton->SetActive(InGameScene());
+    if (getCoinsButton) getCoinsButton->SetActive(short_);
+}
+
+void BuyBoostersPopup::OpenCoinsPopup() {
+    Core::BaseScene* scene = parentScene.Get();
+    if (!scene || !InGameScene() || closing()) return;
+    BoosterButton* opener = buyButton;
+    Handle<Core::BaseScene> owner(scene);
+    Close();
+    scene->OpenPopup<Core::Popup>("Popups/BuyCoinsPopup", [owner, opener](Core::Popup* shop) {
+        if (!shop) return;
+        shop->onClose.AddListener([owner, opener] {
+            if (!owner) return;
+            // Once the coins shop has left the stack (its close is still under way here).
+            Tween::DelayedCall(owner->gameObject(), 0.0f, [owner, opener] {
+                if (owner)
+                    owner->OpenPopup<BuyBoostersPopup>("Popups/BuyBoostersPopup", [opener](BuyBoostersPopup* again) {
+                        if (again) again->SetBooster(opener);
+                    });
+            });
+        });
+    });
 }
 
 void BuyBoostersPopup::OnBuyButtonPressed() {

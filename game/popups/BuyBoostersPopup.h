@@ -37,6 +37,10 @@ public:
     Engine::Text* boosterCostText = nullptr;
     Engine::Text* numCoinsText = nullptr;
     UI::UiSparkles* coinParticles = nullptr;
+    // The way to the coins shop in a level: the "+" on the coins, and a button of its
+    // own while the coins do not cover the price.
+    Engine::GameObject* coinsShopButton = nullptr;
+    Engine::GameObject* getCoinsButton = nullptr;
     // The in-game button that opened the shop (the game's BuyBoosterButton).
     Common::BoosterButton* buyButton = nullptr;
 
@@ -52,6 +56,9 @@ public:
     void SetBooster(Common::BoosterButton* button);
     void Start() override;
     void OnBuyButtonPressed();
+    // Closes the shop and opens the coins shop; when that closes, this shop opens again
+    // for the same booster.
+    void OpenCoinsPopup();
     void OnCloseButtonPressed() { Close(); }
 
 private:

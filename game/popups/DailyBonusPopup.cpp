@@ -3,11 +3,16 @@
 #include "core/sound/SoundManager.h"
 #include "game/common/economy/DailyRewards.h"
 #include "game/common/economy/PuzzleMatchManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/rewards/BuyCoinsBar.h"
+#include "game/ui/rewards/CoinFlight.h"
 #include "game/ui/rewards/RewardWidgets.h"
 
 namespace Quillfen::Game::Popups {
 
 using namespace Common;
+using Engine::RectTransform;
 
 void DailyBonusPopup::SetInfo(int today) {
     day = today;
@@ -26,6 +31,10 @@ void DailyBonusPopup::OnButtonPressed() {
     if (collected || closing()) return;
     collected = true;
     DailyRewards::PayPrize(currentType, currentAmount);
+    if (DailyRewards::PaysCoins(currentType) && day >= 0 && static_cast<size_t>(day) < items.size() && items[static_cast<size_t>(day)] &&
+        items[static_cast<size_t>(day)]->itemImage)
+        UI::CoinFlight::Launch(items[static_cast<size_t>(day)]->itemImage->GetComponent<RectTransform>(),
+                               UI::BuyCoinsBar::Target(), currentAmount);
     Core::SoundManager::Play("CoinsPopButton");
     Close();
 }

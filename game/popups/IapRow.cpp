@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
+#include "game/popups/BuyCoinsPopup.h"
+#include "game/ui/rewards/CoinFlight.h"
 
 namespace Quillfen::Game::Popups {
 
@@ -36,13 +38,17 @@ void IapRow::Fill(const IapItem& item) {
         coinsImage->sprite = coinIcons[icon];
         coinsImage->SetNativeSize();
     }
-    if (priceText) priceText->text = "$0,00";
+    // No payment: the coins are credited at once, so the pack is shown as what it is, free.
+    if (priceText) priceText->text = "Free";
 }
 
 void IapRow::OnPurchaseButtonPressed() {
     auto* manager = PuzzleMatchManager::instance();
     if (!manager || !manager->coinsSystem) return;
     manager->coinsSystem->BuyCoins(cachedItem.numCoins);
+    if (buyCoinsPopup && coinsImage && buyCoinsPopup->numCoinsText)
+        UI::CoinFlight::Launch(coinsImage->GetComponent<RectTransform>(),
+                               buyCoinsPopup->numCoinsText->GetComponent<RectTransform>(), cachedItem.numCoins);
     Core::SoundManager::Play("Button");
 }
 

@@ -10,6 +10,9 @@
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/DailyRewards.h"
 #include "game/common/economy/PuzzleMatchManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/rewards/BuyCoinsBar.h"
+#include "game/ui/rewards/CoinFlight.h"
 #include "game/ui/rewards/RewardWidgets.h"
 
 namespace Quillfen::Game::Popups {
@@ -77,7 +80,10 @@ void SpinWheelPopup::OnSpinButtonPressed() {
     if (spinButton) spinButton->interactable = false;
     // Every slot can be won, each with the same chance.
     selectedItem = ctx.random.Range(0, static_cast<int>(SlotNames().size()));
-    if (wheelAnimator) wheelAnimator->SetTrigger(SlotNames()[static_cast<size_t>(selectedItem)]);
+    const std::string& trigger = SlotNames()[static_cast<size_t>(selectedItem)];
+    if (wheelAnimator) wheelAnimator->SetTrigger(trigger);
+    for (Animator* slot : slotAnimators)
+        if (slot) slot->SetTrigger(trigger);
     if (ctx.prefs) DailyRewards::RecordSpin(*ctx.prefs, LocalNow());
     Core::SoundManager::Play("Button");
 }
@@ -109,11 +115,32 @@ void SpinWheelPopup::AwardPrize() {
 
 void SpinWheelPopup::IncreaseBoosters(int type, int amount) { DailyRewards::IncreaseBoosters(type, amount); }
 
-void SpinWheelPrizePopup::SetInfo(const SpinWheelItem& item) {
-    const auto i = static_cast<size_t>(item.type);
+std::string SpinWheelPrizePopup::PrizeName(DailyBonusType type, int amount) {
+    const bool one = amount == 1;
+    switch (type) {
+        case DailyBonusType::Lives: return "All your lives";
+        case DailyBonusType::Lollipop: return one ? "Bolt cutter" : "Bolt cutters";
+        case DailyBonusType::Bomb: return one ? "Bomb" : "Bombs";
+        case DailyBonusType::Switch: return one ? "Switch" : "Switches";
+        case DailyBonusType::ColorBomb: return one ? "Color bomb" : "Color bombs";
+        default: return one ? "Coin" : "Coins";
+    }
+}
+
+void SpinWheelPrizePopup::SetInfo(const SpinWheelItem& won) {
+    item = won;
+    const auto i = static_cast<size_t>(won.type);
     if (image && i < sprites.size()) image->sprite = sprites[i];
-    if (text) text->text = std::to_string(item.amount);
+    if (text) text->text = std::to_string(won.amount);
+    if (nameText) nameText->text = PrizeName(won.type, won.amount);
     context().changed = true;
+}
+
+void SpinWheelPrizePopup::OnButtonPressed() {
+    if (closing()) return;
+    if (DailyRewards::PaysCoins(item.type) && image)
+        UI::CoinFlight::Launch(image->GetComponent<RectTransform>(), UI::BuyCoinsBar::Target(), item.amount);
+    Close();
 }
 
 }  // namespace Quillfen::Game::Popups

@@ -34,6 +34,8 @@ public:
     Engine::Selectable* spinButton = nullptr;  // greyed while the wheel turns
     // blueDark, green, yellow, orange, pink, red, purple, blueLight.
     std::array<UI::SpinWheelWidget*, 8> slots{};
+    // The slots turn back as the wheel turns, so their prizes stay upright.
+    std::array<Engine::Animator*, 8> slotAnimators{};
     std::string dateLastSpinKey = "date_last_spin";
     std::string numSpinsKey = "num_spins";
 
@@ -64,16 +66,22 @@ public:
     }
 };
 
-// The prize the wheel gave.
+// The prize the wheel gave: its picture, its amount and its name.
 class SpinWheelPrizePopup : public Core::Popup {
 public:
     std::vector<std::string> sprites;
     Engine::Image* image = nullptr;
     Engine::Text* text = nullptr;
+    Engine::Text* nameText = nullptr;
+    Common::SpinWheelItem item;
+
+    // "Coins", "Bomb", "Bombs", "All your lives" ...
+    static std::string PrizeName(Common::DailyBonusType type, int amount);
 
     const char* PopupName() const override { return "SpinWheelPrizePopup"; }
     void SetInfo(const Common::SpinWheelItem& item);
-    void OnButtonPressed() { Close(); }
+    // Closes; won coins fly to the coins bar.
+    void OnButtonPressed();
 };
 
 }  // namespace Quillfen::Game::Popups

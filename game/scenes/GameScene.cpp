@@ -122,6 +122,7 @@ void GameScene::Update() {
 
 void GameScene::StartGame() {
     gameStarted = true;
+    finishReported_ = false;
     if (gameBoard) gameBoard->StartGame();
     if (level && ShippedLevel() && Popups::Teaching::LessonWanted(context(), *level)) StartLesson();
     startNextLevel = context().prefs->GetInt(Keys::NextLevel);
@@ -133,11 +134,28 @@ void GameScene::EndGame() {
     if (gameBoard) gameBoard->EndGame();
 }
 
+// One report a game, sent once its result is known: the score this game made and
+// the level played. (The stored best score would say 0 on a first try, and the
+// stored progress names the next level after a win.)
 void GameScene::ReportFinished(bool completed) {
     SyncLevel();
-    PreferenceStore& prefs = *context().prefs;
-    const int best = prefs.GetInt(Keys::LevelScore(level->id));
-    context().analytics->GameFinished(completed, best, std::to_string(prefs.GetInt(Keys::NextLevel)));
+    if (finishReported_ || !level) return;
+    finishReported_ = true;
+    const int score = gameBoard ? gameBoard->gameState.score : 0;
+    context().analytics->GameFinished(completed, score, std::to_string(level->id));
+}
+
+// Left while the result waited to be shown (the award running, the continue offer
+// open): the game is reported as it stands.
+void GameScene::ReportPendingResult() {
+    if (gameStarted && !finishReported_ && (won || atContinueOffer_)) ReportFinished(won);
+}
+
+void GameScene::OnApplicationQuit() { ReportPendingResult(); }
+
+void GameScene::OnDestroy() {
+    ReportPendingResult();
+    BaseScene::OnDestroy();
 }
 
 void GameScene::CheckEndGame() {
@@ -164,9 +182,9 @@ void GameScene::CheckEndGame() {
     if (gameBoard->currentLimit <= 0) {
         EndGame();
         if (!goalsComplete) {
+            // Not reported yet: a continue bought keeps the same game going.
             won = false;
             atContinueOffer_ = true;
-            ReportFinished(false);
             StartTask(OpenNoMovesOrTimePopupAsync());
             return;
         }
@@ -188,12 +206,12 @@ void GameScene::CheckEndGame() {
     } else if (manager) {
         manager->unlockedNextLevel = false;
     }
-    // Moves left turn into specials first.
+    // Moves left turn into specials first; the game's score is known when they have fired.
     if (level->limitType == LimitType::Moves && level->awardSpecialCandies && gameBoard->currentLimit >= 1) {
         gameBoard->AwardSpecialCandies();
-    } else {
-        StartTask(OpenWinPopupAsync());
+        return;
     }
+    StartTask(OpenWinPopupAsync());
     // The finished game is reported as won.
     ReportFinished(true);
 }
@@ -224,6 +242,7 @@ int GameScene::StarsFor(int score) const {
 
 void GameScene::OpenWinPopup() {
     SyncLevel();
+    ReportFinished(true);  // after the award sequence, with the specials' points
     GameScene* self = this;
     OpenPopup<Popups::WinPopup>("Popups/WinPopup", [self](Popups::WinPopup* popup) {
         if (!popup || !self->level) return;
@@ -255,6 +274,7 @@ void GameScene::OpenWinPopup() {
 
 void GameScene::OpenLosePopup() {
     SyncLevel();
+    ReportFinished(false);
     atContinueOffer_ = false;
     if (PuzzleMatchManager* manager = Manager(); manager && manager->livesSystem) manager->livesSystem->RemoveLife();
     GameScene* self = this;

@@ -52,6 +52,8 @@ public:
     // whatever the window's shape.
     void FitCamera();
     void LateUpdate() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     // Tools start play at once instead of through the goals popup.
     bool skipGoalsPopup = false;
@@ -109,9 +111,11 @@ private:
     bool ShippedLevel() const;
     Engine::Handle<LevelLesson> lesson_;
     void ReportFinished(bool completed);
+    void ReportPendingResult();
     // The board replaces its level record on every rebuild: follow it.
     void SyncLevel();
     bool atContinueOffer_ = false;
+    bool finishReported_ = false;  // the game-finished report of this game was sent
     int fittedWidth_ = 0, fittedHeight_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "game/common/economy/DailyRewards.h"
 #include "game/popups/DailyBonusPopup.h"
 #include "game/popups/SettingsPopup.h"
+#include "game/ui/map/Girl.h"
 
 namespace Quillfen::Game::Scenes {
 
@@ -54,7 +55,10 @@ void HomeScene::OnSettingsButtonPressed() {
     OpenPopup<Popups::SettingsPopup>("Popups/SettingsPopup", [self](Popups::SettingsPopup* popup) {
         if (popup)
             popup->onSaved = [self] {
-                if (self) self->UpdateButtons();
+                if (!self) return;
+                self->UpdateButtons();
+                // The avatar chosen in the settings greets the player at once.
+                if (auto* avatar = self->context().FindObjectOfType<UI::Girl>()) avatar->ShowChosenAvatar();
             };
     });
 }

@@ -117,10 +117,13 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
     const Vec2 avatarAt{150, won ? -470.0f : -240.0f};
     p->girl = Avatar(panel, "Girl", "Avatar_Girl", avatarAt, 160)->gameObject();
     p->boy = Avatar(panel, "Boy", "Avatar_Boy", avatarAt, 160)->gameObject();
+    // The keys start on Continue after a win and on Replay after a loss.
     Kit::MakeButton(panel, "ReplayButton", "Replay", ButtonStyle::Orange, {0.5f, 0}, {-200, 120}, {340, 140},
-                    "OnReplayButtonPressed", [p] { p->OnReplayButtonPressed(); });
+                    "OnReplayButtonPressed", [p] { p->OnReplayButtonPressed(); })
+        ->defaultFocus = !won;
     Kit::MakeButton(panel, "ContinueButton", won ? "Continue" : "Exit", won ? ButtonStyle::Green : ButtonStyle::Blue,
-                    {0.5f, 0}, {200, 120}, {340, 140}, "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); });
+                    {0.5f, 0}, {200, 120}, {340, 140}, "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); })
+        ->defaultFocus = won;
     TransitionTo(f.root, "LevelScene");
 }
 
@@ -146,6 +149,7 @@ void RegisterLevelPopups(Context& ctx) {
         p->goals.scoreGoalOnlyItem->GetComponent<RectTransform>()->SetAnchoredPosition({0, -10});
         Core::AnimatedButton* play = Kit::MakeButton(f.panel, "PlayButton", "Play", ButtonStyle::Green, {0.5f, 0}, {0, 130},
                                                      {440, 160}, "OnPlayButtonPressed", [p] { p->OnPlayButtonPressed(); });
+        play->defaultFocus = true;
         p->playButton = play->gameObject();
         p->playButtonPositionScore = {0, 130};
         p->playButtonPositionNoScore = {0, 130};
@@ -217,6 +221,7 @@ void RegisterLevelPopups(Context& ctx) {
         // Continue for coins: the coin picture is the button's first child.
         Core::AnimatedButton* buy = Kit::MakeButton(f.panel, "ContinueButton", "", ButtonStyle::Green, {0.5f, 0}, {0, 280},
                                                     {480, 160}, "OnPlayButtonPressed", [p] { p->OnPlayButtonPressed(); });
+        buy->defaultFocus = true;
         Image* coin = Kit::MakeIcon(buy->transform(), "Coin", "Coin", {0, 0.5f}, {90, 0}, {90, 90});
         coin->transform()->SetAsFirstSibling();
         p->costText = Ui::MakeText(buy->transform(), "Cost", "0", 70, Palette::Cream);
@@ -262,7 +267,8 @@ void RegisterLevelPopups(Context& ctx) {
         p->musicButton = toggle("MusicButton", "Icon_Music", "Icon_MusicOff", 130, "OnMusicButtonPressed", [p] { p->OnMusicButtonPressed(); });
         p->hapticsButton = toggle("HapticsButton", "Icon_Haptics", "Icon_HapticsOff", 0, "OnHapticsButtonPressed", [p] { p->OnHapticsButtonPressed(); });
         Kit::MakeButton(f.panel, "ResumeButton", "Resume", ButtonStyle::Green, {0.5f, 0}, {0, 290}, {460, 150},
-                        "OnResumeButtonPressed", [p] { p->Close(); });
+                        "OnResumeButtonPressed", [p] { p->Close(); })
+            ->defaultFocus = true;
         Kit::MakeButton(f.panel, "ExitButton", "Exit level", ButtonStyle::Red, {0.5f, 0}, {0, 110}, {460, 150},
                         "OnExitButtonPressed", [p] { p->OnExitButtonPressed(); });
         Kit::MakeCloseButton(f.panel, "OnCloseButtonPressed", [p] { p->Close(); });
@@ -275,7 +281,8 @@ void RegisterLevelPopups(Context& ctx) {
         Kit::MakeIcon(f.panel, "Heart", "Heart", {0.5f, 1}, {0, -230}, {150, 150});
         Kit::MakeLabel(f.panel, "Text", "You will lose a life.", 54, {0.5f, 1}, {0, -370}, {740, 90});
         Kit::MakeButton(f.panel, "ResumeButton", "Resume", ButtonStyle::Green, {0.5f, 0}, {-190, 120}, {330, 150},
-                        "OnResumeButtonPressed", [p] { p->OnResumeButtonPressed(); });
+                        "OnResumeButtonPressed", [p] { p->OnResumeButtonPressed(); })
+            ->defaultFocus = true;
         Kit::MakeButton(f.panel, "ExitButton", "Leave", ButtonStyle::Red, {0.5f, 0}, {190, 120}, {330, 150},
                         "OnExitButtonPressed", [p] { p->OnExitButtonPressed(); });
         Kit::MakeCloseButton(f.panel, "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); });
@@ -289,7 +296,8 @@ void RegisterLevelPopups(Context& ctx) {
         p->titleText = f.title;
         p->bodyText = Kit::MakeLabel(f.panel, "Body", "", 50, {0.5f, 0.5f}, {0, 40}, {760, 320});
         Kit::MakeButton(f.panel, "OkButton", "OK", ButtonStyle::Green, {0.5f, 0}, {0, 120}, {360, 150}, "OnButtonPressed",
-                        [p] { p->OnButtonPressed(); });
+                        [p] { p->OnButtonPressed(); })
+            ->defaultFocus = true;
         // The button a caller may add (the help's "How to play"), hidden until then.
         Core::AnimatedButton* extra = Kit::MakeButton(f.panel, "ExtraButton", "More", ButtonStyle::Blue, {0.5f, 0},
                                                       {0, 275}, {520, 140}, "OnExtraButtonPressed",
@@ -306,8 +314,10 @@ void RegisterLevelPopups(Context& ctx) {
         auto* p = AddPopup<Core::ConfirmPopup>(f);
         p->titleText = f.title;
         p->bodyText = Kit::MakeLabel(f.panel, "Body", "", 50, {0.5f, 0.5f}, {0, 40}, {760, 320});
+        // A question may undo the player's progress: the keys start on the answer that keeps it.
         Kit::MakeButton(f.panel, "NoButton", "No", ButtonStyle::Red, {0.5f, 0}, {-190, 120}, {330, 150},
-                        "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); });
+                        "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); })
+            ->defaultFocus = true;
         Kit::MakeButton(f.panel, "YesButton", "Yes", ButtonStyle::Green, {0.5f, 0}, {190, 120}, {330, 150},
                         "OnConfirmButtonPressed", [p] { p->OnConfirmButtonPressed(); });
         return f.root;

@@ -171,7 +171,7 @@ GameObject* BuildSettingsPopup(Transform* parent) {
     MenuKit::Button(p, "SaveButton", "Save", ButtonStyle::Green, {0.5f, 0}, {0, 130}, {480, 150},
                     "OnSaveButtonPressed", [self] {
                         if (self) self->OnSaveButtonPressed();
-                    });
+                    })->defaultFocus = true;
     MenuKit::CloseButton(p, "OnCloseButtonPressed", [self] {
         if (self) self->OnCloseButtonPressed();
     });
@@ -212,7 +212,7 @@ GameObject* BuildDailyBonusPopup(Transform* parent) {
     MenuKit::Button(p, "CollectButton", "Collect", ButtonStyle::Green, {0.5f, 0}, {0, 150}, {500, 160},
                     "OnButtonPressed", [self] {
                         if (self) self->OnButtonPressed();
-                    });
+                    })->defaultFocus = true;
     return f.root;
 }
 
@@ -262,16 +262,20 @@ GameObject* BuildSpinWheelPopup(Transform* parent) {
     wrt->pivot = {0.5f, 0.5f};
     wrt->SetAnchoredPosition({0, -600});
     auto* animator = wheel->gameObject()->AddComponent<Animator>();
-    for (int i = 0; i < 8; ++i) {
-        // Four whole turns, slowing down, to the slot's angle.
-        AnimationClip clip;
-        clip.name = Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(i)];
-        clip.duration = 4.0f;
-        clip.holdLastFrame = true;
-        clip.rotation.keys = {{0.0f, 0.0f, Ease::Linear},
-                              {4.0f, 4 * 360.0f + Popups::SpinWheelPopup::SlotAngle(i), Ease::OutQuad}};
-        animator->AddClip(clip);
-    }
+    // Four whole turns, slowing down, to the slot's angle; `sign` -1 turns the other way
+    // at the same pace (the prizes on the wheel, which so stay upright).
+    auto addSpins = [](Animator* to, float sign) {
+        for (int i = 0; i < 8; ++i) {
+            AnimationClip clip;
+            clip.name = Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(i)];
+            clip.duration = 4.0f;
+            clip.holdLastFrame = true;
+            clip.rotation.keys = {{0.0f, 0.0f, Ease::Linear},
+                                  {4.0f, sign * (4 * 360.0f + Popups::SpinWheelPopup::SlotAngle(i)), Ease::OutQuad}};
+            to->AddClip(clip);
+        }
+    };
+    addSpins(animator, 1.0f);
     popup->wheelAnimator = animator;
     auto* spinWheel = wheel->gameObject()->AddComponent<Popups::SpinWheel>();
     spinWheel->popup = popup;
@@ -279,12 +283,13 @@ GameObject* BuildSpinWheelPopup(Transform* parent) {
         if (w) w->OnSpinWheelAnimationFinished();
     };
     for (int i = 0; i < 8; ++i) {
-        // Each prize sits in its slice, upright when the slice is at the top.
+        // Each prize sits in its slice and reads upright wherever the wheel turns it.
         const float deg = static_cast<float>(i) * 45.0f;
         const float rad = deg * 3.14159265f / 180.0f;
         RectTransform* slot = Box(wheel->transform(), fmt::format("Slot{}", i), {0.5f, 0.5f},
                                   {270 * std::sin(rad), 270 * std::cos(rad)}, {170, 200});
-        slot->transform()->localRotation = -deg;
+        popup->slotAnimators[static_cast<size_t>(i)] = slot->gameObject()->AddComponent<Animator>();
+        addSpins(popup->slotAnimators[static_cast<size_t>(i)], -1.0f);
         auto* widget = slot->gameObject()->AddComponent<UI::SpinWheelWidget>();
         widget->itemImage = Kit::MakeIcon(slot->transform(), "Item", "Coin", {0.5f, 0.5f}, {0, 20}, {110, 110});
         Text* amount = Ui::MakeText(slot->transform(), "Amount", "", 48, Kit::Palette::Cream);
@@ -302,6 +307,7 @@ GameObject* BuildSpinWheelPopup(Transform* parent) {
                                  "OnSpinButtonPressed", [self] {
                                      if (self) self->OnSpinButtonPressed();
                                  });
+    spin->defaultFocus = true;
     popup->spinButton = spin;
     Text* label = Ui::MakeText(spin->transform(), "Label", "Spin", 70, Kit::Palette::Cream);
     label->outlineColor = Color::Hex(0x1f4a17);
@@ -334,10 +340,11 @@ GameObject* BuildSpinWheelPrizePopup(Transform* parent) {
     Kit::MakeWell(f.panel, "Well", {0.5f, 1}, {0, -370}, {420, 380});
     popup->image = Kit::MakeIcon(f.panel, "Prize", "Coin", {0.5f, 1}, {0, -330}, {240, 240});
     popup->text = Kit::MakeLabel(f.panel, "Amount", "", 80, {0.5f, 1}, {0, -510}, {380, 100});
+    popup->nameText = Kit::MakeLabel(f.panel, "PrizeName", "", 64, {0.5f, 1}, {0, -620}, {700, 90});
     MenuKit::Button(f.panel, "OkButton", "OK", ButtonStyle::Green, {0.5f, 0}, {0, 140}, {420, 150}, "OnButtonPressed",
                     [self] {
                         if (self) self->OnButtonPressed();
-                    });
+                    })->defaultFocus = true;
     MenuKit::CloseButton(f.panel, "OnButtonPressed", [self] {
         if (self) self->OnButtonPressed();
     });

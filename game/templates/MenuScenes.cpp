@@ -158,6 +158,9 @@ UI::LevelButton* MakeLevelButton(Transform* content, int level, Vec2 at) {
     };
     button->numLevelTextBlue = number("NumberBlue", 0x1c3f8a);
     button->numLevelTextPink = number("NumberPink", 0x9a1f55);
+    button->numLevelTextLocked = number("NumberLocked", 0x5a5262);
+    button->numLevelTextLocked->color = Color::Hex(0xf4f0f6);
+    button->numLevelTextLocked->fontSize = 70;
 
     // Three stars on an arc under the button.
     GameObject* stars[3];
@@ -345,7 +348,9 @@ void BuildHomeScene(Context& ctx) {
     MenuKit::Button(a, "PlayButton", "Play", ButtonStyle::Green, {0.5f, 0}, {0, 520}, {560, 190}, "OnPlayButtonPressed",
                     [self] {
                         if (self) self->OnPlayButtonPressed();
-                    });
+                    })->defaultFocus = true;
+    // The balance, where the daily bonus's coins fly to (its "+" opens the coins shop).
+    MakeBuyCoinsBar(a, -250, -110);
     MenuKit::IconButton(a, "SettingsButton", "Icon_Settings", ButtonStyle::Purple, {1, 1}, {-110, -110}, 150,
                         "OnSettingsButtonPressed", [self] {
                             if (self) self->OnSettingsButtonPressed();

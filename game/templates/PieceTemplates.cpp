@@ -1,5 +1,6 @@
 #include "game/templates/PieceTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <fmt/format.h>
 
@@ -60,13 +61,31 @@ GameObject* Connector(const std::string& name, const std::string& sprite, Transf
     return g;
 }
 
-// Plays a one-shot clip and a particle burst every time an effect is switched on.
+// Plays a one-shot clip and a particle burst every time an effect is switched on. As the
+// burst fades its picture turns from its own light colours to `tint`, the colour of what
+// exploded: faint light colours over the dark board would read as grey.
 class EffectStarter : public Component {
 public:
     std::string clip;
+    Color tint = Color::White();
+    float duration = 0.0f;  // of the colour's turn; none when 0
     void OnEnable() override {
+        age_ = 0.0f;
+        if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->color = Color::White();
         if (auto* animator = GetComponent<Animator>(); animator && !clip.empty()) animator->Play(clip);
     }
+    void Update() override {
+        if (duration <= 0.0f || age_ >= duration) return;
+        age_ = std::min(duration, age_ + context().time.deltaTime);
+        if (auto* sprite = GetComponent<SpriteRenderer>()) {
+            // Most of the turn early, while the burst is still bright.
+            const float t = ApplyEase(Ease::OutQuad, age_ / duration);
+            sprite->color = Color::Lerp(Color::White(), tint, t).WithAlpha(1.0f);
+        }
+    }
+
+private:
+    float age_ = 0.0f;
 };
 
 AnimationClip BurstClip(const char* name, float duration, float fromScale, float toScale) {
@@ -93,7 +112,10 @@ GameObject* Effect(Transform* parent, const std::string& name, const std::string
         r->sortingOrder = 5;
         auto* animator = g->AddComponent<Animator>();
         animator->AddClip(BurstClip("Burst", lifetime * 0.6f, fromScale, toScale));
-        g->AddComponent<EffectStarter>()->clip = "Burst";
+        auto* starter = g->AddComponent<EffectStarter>();
+        starter->clip = "Burst";
+        starter->tint = particleTint;
+        starter->duration = lifetime * 0.6f;
     }
     if (particles > 0) {
         auto* ps = g->AddComponent<ParticleSystem>();

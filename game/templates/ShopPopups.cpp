@@ -71,6 +71,7 @@ GameObject* BuildBuyLivesPopup(Transform* parent) {
     popup->refillCostText->outlineWidth = 6;
     popup->refillButton = refill;
     popup->refillButtonImage = refill->GetComponent<Image>();
+    refill->defaultFocus = true;
     popup->refillButtonDisabledSprite = GreyFace(buttonSize);
     popup->lifeParticles = Burst(f.panel, "Heart", {0, 270});
     return f.root;
@@ -91,8 +92,9 @@ GameObject* BuildIapRow(Transform* parent) {
     row->coinsImage->transform()->localScale = {1.15f, 1.15f};
     row->coinIcons = {"Coins_VerySmall", "Coins_Small", "Coins_MediumSmall", "Coins_MediumLarge", "Coins_Large", "Coins_VeryLarge"};
     row->numCoinsText = MakeLabel(t, "NumCoins", "0", 72, kCentre, {-60, 0}, {300, 110});
-    Core::AnimatedButton* buy = MakeButton(t, "PurchaseButton", "$0,00", ButtonStyle::Green, {1, 0.5f}, {-150, 0},
+    Core::AnimatedButton* buy = MakeButton(t, "PurchaseButton", "Free", ButtonStyle::Green, {1, 0.5f}, {-150, 0},
                                            {250, 120}, "OnPurchaseButtonPressed", [row] { row->OnPurchaseButtonPressed(); });
+    buy->defaultFocus = true;  // the first row's, in reading order
     row->priceText = buy->GetComponentInChildren<Text>();
     // Badges over the top edge.
     Image* popular = Ui::MakeImage(t, "MostPopular", RoundedRect(ctx, 260, 60, 26, 0xffc160, 0xf07d1a, 0x6b3208, 5));
@@ -131,6 +133,9 @@ GameObject* BuildBuyBoostersPopup(Transform* parent) {
     popup->boosterNameText = f.title;
     MakeCloseButton(f.panel, "OnCloseButtonPressed", [popup] { popup->OnCloseButtonPressed(); });
     popup->numCoinsText = CoinCounter(f.panel, "NumCoins", {0.5f, 1}, {0, -190}, 380);
+    popup->coinsShopButton = MakeIconButton(f.panel, "CoinsShopButton", "Icon_Plus", ButtonStyle::Green, {0.5f, 1},
+                                            {150, -190}, 84, "OpenCoinsPopup", [popup] { popup->OpenCoinsPopup(); })
+                                 ->gameObject();
     MakeWell(f.panel, "PictureWell", kCentre, {0, 150}, {360, 360});
     popup->boosterImage = MakeIcon(f.panel, "BoosterImage", "Booster_Lollipop", kCentre, {0, 150}, {128, 128});
     popup->boosterImage->transform()->localScale = {2.2f, 2.2f};
@@ -148,7 +153,13 @@ GameObject* BuildBuyBoostersPopup(Transform* parent) {
     popup->boosterCostText->outlineColor = Color::Hex(0x1f4a17);
     popup->boosterCostText->outlineWidth = 6;
     popup->button = buy;
+    buy->defaultFocus = true;
     popup->buttonImage = buy->GetComponent<Image>();
+    Core::AnimatedButton* more = MakeButton(f.panel, "GetCoinsButton", "Get coins", ButtonStyle::Blue, kCentre, {0, -500},
+                                            {420, 110}, "OpenCoinsPopup", [popup] { popup->OpenCoinsPopup(); });
+    more->defaultFocus = true;  // the buy button is off then
+    more->gameObject()->SetActive(false);
+    popup->getCoinsButton = more->gameObject();
     popup->coinParticles = Burst(f.panel, "Coin", {0, -350});
     return f.root;
 }
@@ -168,7 +179,7 @@ Image* BarBack(Transform* parent, const std::string& name, float x, float y) {
 UI::BuyCoinsBar* MakeBuyCoinsBar(Transform* parent, float x, float y) {
     Image* back = BarBack(parent, "BuyCoinsBar", x, y);
     auto* bar = back->gameObject()->AddComponent<UI::BuyCoinsBar>();
-    MakeIcon(back->transform(), "Coin", "Coin", {0, 0.5f}, {40, 0}, {120, 120});
+    bar->coinImage = MakeIcon(back->transform(), "Coin", "Coin", {0, 0.5f}, {40, 0}, {120, 120});
     bar->numCoinsText = MakeLabel(back->transform(), "NumCoins", "0", 62, kCentre, {-10, 0}, {230, 100}, Palette::Cream);
     MakeIconButton(back->transform(), "BuyButton", "Icon_Plus", ButtonStyle::Green, {1, 0.5f}, {-20, 0}, 100,
                    "OnBuyButtonPressed", [bar] { bar->OnBuyButtonPressed(); });
@@ -188,6 +199,7 @@ UI::BuyLivesBar* MakeBuyLivesBar(Transform* parent, float x, float y) {
     Core::AnimatedButton* plus = MakeIconButton(back->transform(), "BuyButton", "Icon_Plus", ButtonStyle::Green, {1, 0.5f},
                                                 {-20, 0}, 100, "OnBuyButtonPressed", [bar] { bar->OnBuyButtonPressed(); });
     bar->buttonImage = plus->GetComponent<Image>();
+    if (Transform* icon = plus->transform()->Find("Icon")) bar->buttonIcon = icon->GetComponent<Image>();
     bar->enabledButtonSprite = GreenFace({100, 100});
     bar->disabledButtonSprite = GreyFace({100, 100});
     return bar;

@@ -148,6 +148,29 @@ TEST_F(KeyboardFocus, APopupOverThePanelOwnsTheKeysUntilItCloses) {
     EXPECT_EQ(clicks[0], 0) << "without pressing it";
 }
 
+// A popup's main button sits low, under its title and its close button: the first key
+// goes there, and goes there again when the focus is lost; a default out of reach or
+// switched off gives way to reading order.
+TEST_F(KeyboardFocus, TheFirstKeyGoesToTheDefaultButtonWithinReach) {
+    Button* close = MakeButton(root, "Close", {300, 700}, clicks[0]);
+    Button* other = MakeButton(root, "Other", {-300, 0}, clicks[1]);
+    Button* main = MakeButton(root, "Main", {0, -600}, clicks[2]);
+    main->defaultFocus = true;
+    ctx.Step(kFrame);
+    Key("Tab");
+    EXPECT_EQ(Focused(), main);
+    EXPECT_EQ(clicks[2], 0) << "shown, not pressed";
+    Key("Tab");
+    EXPECT_EQ(Focused(), close) << "Tab goes on in reading order";
+
+    close->interactable = false;  // the focus is lost
+    Key("Down");
+    EXPECT_EQ(Focused(), main);
+    main->interactable = false;
+    Key("Down");
+    EXPECT_EQ(Focused(), other) << "a switched-off default is passed over";
+}
+
 TEST_F(KeyboardFocus, AWorldHandlerComesFirstAndGivesWayWhenItCannotTakeTheFocus) {
     Grid* grid = ctx.CreateObject("Grid")->AddComponent<Grid>();
     Button* button = MakeButton(root, "Pause", {0, 800}, clicks[0]);

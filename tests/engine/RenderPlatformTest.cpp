@@ -223,3 +223,40 @@ TEST(RenderPlatform, WindowPlacementRoundTripsAndIgnoresBadFiles) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// Under a window manager the window lands a frame below and right of where it was
+// asked for; the place saved is where to ask next time, so that it opens where it was
+// left (a run asked at (375, 41) landed at (376, 61), moved to (201, 170)).
+TEST(RenderPlatform, TheSavedPlaceIsWhereToAskForTheWindowNextTime) {
+    struct Case {
+        const char* name;
+        int askedX, askedY, landedX, landedY;
+        FrameOffset frame;
+    } cases[] = {
+        {"a title bar and a border", 375, 41, 376, 61, {1, 20}},
+        {"no window manager", 375, 41, 375, 41, {0, 0}},
+        {"the manager placed it itself", 375, 41, 40, 500, {0, 0}},
+        {"a frame at the top-left corner", 0, 0, 4, 28, {4, 28}},
+    };
+    for (const auto& c : cases) {
+        const FrameOffset frame = MeasureFrameOffset(c.askedX, c.askedY, c.landedX, c.landedY);
+        EXPECT_EQ(frame, c.frame) << c.name;
+        // Left where it landed: asked for there next time, it lands there again.
+        const SdlPlatform::Placement asked = PlaceToAskFor({c.landedX, c.landedY, 529, 942, false}, frame);
+        EXPECT_EQ(asked.x + frame.x, c.landedX) << c.name;
+        EXPECT_EQ(asked.y + frame.y, c.landedY) << c.name;
+        EXPECT_EQ(asked.width, 529) << c.name;
+    }
+    const SdlPlatform::Placement moved = PlaceToAskFor({201, 170, 529, 942, false}, {1, 20});
+    EXPECT_EQ(moved.x, 200);
+    EXPECT_EQ(moved.y, 150);
+
+    // Full screen that no window manager undoes leaves a window the size of the screen:
+    // that is not a window to open next time.
+    const DisplayBounds display{1280, 1024};
+    EXPECT_TRUE(CoversDisplay({375, 41, 1280, 1024, false}, display));
+    EXPECT_TRUE(CoversDisplay({0, 0, 1300, 1100, false}, display));
+    EXPECT_FALSE(CoversDisplay({375, 41, 529, 942, false}, display));
+    EXPECT_FALSE(CoversDisplay({0, 0, 1280, 942, false}, display)) << "as wide as the screen, not as tall";
+    EXPECT_FALSE(CoversDisplay({0, 0, 1280, 1024, false}, {})) << "no display known";
+}

@@ -17,6 +17,8 @@
 
 #include "engine/scene/Context.h"
 #include "engine/render/Renderer.h"
+#include "engine/platform/sdl/WindowManager.h"
+#include "engine/platform/sdl/WindowPlacement.h"
 
 namespace Quillfen::Engine {
 
@@ -203,7 +205,24 @@ void SdlPlatform::RecreateWindow() {
     window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, flags);
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) && !HasWindowManager()) {
+        // Full screen would only pretend (see ToggleFullscreen): a window, where it was asked for.
+        flags &= ~static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, x, y);
+    }
+    SDL_GetWindowPosition(window_, &askedX_, &askedY_);
+    frameX_ = frameY_ = 0;
+    frameMeasured_ = false;
     windowed_ = {};
+    // Opened in full screen: the window to come back to is the one asked for.
+    if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        windowed_ = {x, y, w, h, false};
+        SDL_Rect bounds;
+        if (x == static_cast<int>(SDL_WINDOWPOS_CENTERED) && SDL_GetDisplayBounds(0, &bounds) == 0)
+            windowed_ = {bounds.x + (bounds.w - w) / 2, bounds.y + (bounds.h - h) / 2, w, h, false};
+    }
     RememberPlacement();
     // The icon (an SVG rasterised) waits for the first frame, as the controllers do.
     if (renderer_ && renderer_->stats().framesDrawn > 0) {
@@ -275,23 +294,66 @@ void SdlPlatform::UpdateScreenSize(Context& ctx) {
 
 Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const { return {windowX * pixelScaleX_, windowY * pixelScaleY_}; }
 
+namespace {
+
+DisplayBounds DisplayOf(SDL_Window* window) {
+    SDL_Rect r;
+    const int d = SDL_GetWindowDisplayIndex(window);
+    if (d < 0 || SDL_GetDisplayBounds(d, &r) != 0) return {};
+    return {r.w, r.h};
+}
+}  // namespace
+
 void SdlPlatform::RememberPlacement() {
     if (!window_) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    Placement now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    // Full screen left without a window manager to bring the window back: not a window.
+    if (CoversDisplay(now, DisplayOf(window_))) return;
+    windowed_ = now;
+}
+
+bool SdlPlatform::HasWindowManager() {
+    if (!windowManagerChecked_ && window_) {
+        windowManager_ = WindowManagerRuns(window_);
+        windowManagerChecked_ = true;
+    }
+    return windowManager_;
+}
+
+void SdlPlatform::MeasureFrame(int x, int y) {
+    if (frameMeasured_ || !window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+    const FrameOffset frame = MeasureFrameOffset(askedX_, askedY_, x, y);
+    frameX_ = frame.x;
+    frameY_ = frame.y;
+    frameMeasured_ = true;
 }
 
 SdlPlatform::Placement SdlPlatform::placement() const {
-    Placement p = windowed_;
+    Placement p = PlaceToAskFor(windowed_, {frameX_, frameY_});
     if (window_) p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     return p;
 }
 
 void SdlPlatform::ToggleFullscreen() {
+    if (!window_) return;
+    // Without a window manager F11 does nothing rather than draw past the window's edges.
+    if (!HasWindowManager()) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;  // stays as it was
+    if (full && windowed_.width > 0 && windowed_.height > 0) {
+        // Without a window manager nothing brings the window back from the screen's size.
+        Placement now;
+        SDL_GetWindowSize(window_, &now.width, &now.height);
+        if (CoversDisplay(now, DisplayOf(window_))) {
+            const Placement asked = PlaceToAskFor(windowed_, {frameX_, frameY_});
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, asked.x, asked.y);
+        }
+    }
     UpdateScreenSize(ctx_);
 }
 
@@ -317,7 +379,10 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
                     UpdateScreenSize(ctx);
                     RememberPlacement();
                     break;
-                case SDL_WINDOWEVENT_MOVED: RememberPlacement(); break;
+                case SDL_WINDOWEVENT_MOVED:
+                    MeasureFrame(e.window.data1, e.window.data2);
+                    RememberPlacement();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED: renderer_->Invalidate(); break;
                 // Minimised or in the background, the game waits: its clock and music stop.
                 case SDL_WINDOWEVENT_MINIMIZED:

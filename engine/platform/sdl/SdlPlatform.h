@@ -36,7 +36,8 @@ public:
         std::string icon;  // an SVG file for the window's icon; none when empty
     };
     // The window's place and size as a player left it (the windowed size while in full
-    // screen), to open it there again next time.
+    // screen), to open it there again next time: the place to ask for, which under a
+    // window manager lies a frame above and left of the game's area.
     struct Placement {
         int x = 0, y = 0, width = 0, height = 0;
         bool fullscreen = false;
@@ -80,6 +81,8 @@ private:
     void SetIcon();
     void SetPaused(Context& ctx, bool paused);
     void RememberPlacement();
+    void MeasureFrame(int x, int y);
+    bool HasWindowManager();  // asked once, of the first window
     void StartControllers();
 
     Context& ctx_;
@@ -101,6 +104,12 @@ private:
     bool paused_ = false;
     bool minimised_ = false, unfocused_ = false;  // either pauses the game
     Placement windowed_;                          // kept while not in full screen
+    // Where the window was asked to open, and how far from there the window manager put
+    // it (its frame); measured once, at the first move reported.
+    int askedX_ = 0, askedY_ = 0;
+    int frameX_ = 0, frameY_ = 0;
+    bool frameMeasured_ = false;
+    bool windowManagerChecked_ = false, windowManager_ = true;
     bool cursorShown_ = true;
     int stillFrames_ = 0;
     bool settled_ = false;  // the picture has been at rest since the last frame drawn

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/WindowPlacement.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,23 @@ bool SaveWindowPlacement(const std::filesystem::path& file, const SdlPlatform::P
         {"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
     // Written beside and renamed over the old file: a crash leaves one or the other.
     return ReplaceFileContents(file, j.dump() + "\n");
+}
+
+FrameOffset MeasureFrameOffset(int askedX, int askedY, int landedX, int landedY) {
+    const int dx = landedX - askedX, dy = landedY - askedY;
+    if (std::abs(dx) > kLargestFrame || std::abs(dy) > kLargestFrame) return {};
+    return {dx, dy};
+}
+
+SdlPlatform::Placement PlaceToAskFor(SdlPlatform::Placement windowed, FrameOffset frame) {
+    windowed.x -= frame.x;
+    windowed.y -= frame.y;
+    return windowed;
+}
+
+bool CoversDisplay(const SdlPlatform::Placement& w, const DisplayBounds& d) {
+    if (d.width <= 0 || d.height <= 0) return false;
+    return w.width >= d.width && w.height >= d.height;
 }
 
 }  // namespace Quillfen::Engine

@@ -15,6 +15,9 @@ public:
     enum class Transition { None, ColorTint };
 
     bool interactable = true;
+    // The control the keys reach first while it can be reached: a popup's main button,
+    // the level to play on the map. Without one the first in reading order is taken.
+    bool defaultFocus = false;
     // The graphic tinted by the state; the first graphic on the same object when not set.
     Handle<Graphic> targetGraphic;
     Transition transition = Transition::ColorTint;

@@ -182,6 +182,15 @@ bool EventSystem::FocusIsValid() const {
     return std::any_of(buttons.begin(), buttons.end(), [c](const Focusable& f) { return f.handler == c; });
 }
 
+Component* EventSystem::FirstFocus() const {
+    const auto world = WorldHandlers();
+    if (!world.empty()) return world.front();
+    const auto buttons = FocusableButtons();
+    for (const auto& f : buttons)
+        if (auto* selectable = dynamic_cast<Selectable*>(f.handler); selectable && selectable->defaultFocus) return f.handler;
+    return buttons.empty() ? nullptr : buttons.front().handler;
+}
+
 void EventSystem::SetFocus(Component* target) {
     Component* previous = focus_.Get();
     if (previous == target) return;
@@ -195,9 +204,7 @@ void EventSystem::SetFocus(Component* target) {
 void EventSystem::Navigate(NavKey key) {
     if (key == NavKey::Back) return;  // scenes read it as Input::backPressed
     if (!FocusIsValid()) {
-        const auto world = WorldHandlers();
-        const auto buttons = FocusableButtons();
-        SetFocus(!world.empty() ? world.front() : !buttons.empty() ? buttons.front().handler : nullptr);
+        SetFocus(FirstFocus());
         ringShown_ = focus_.Get() != nullptr;
         return;
     }

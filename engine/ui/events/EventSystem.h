@@ -32,9 +32,11 @@ class Graphic;
 //   Submit        -> the world handler's OnSubmit, or the button's OnPointerClick
 //                    (the same handler a click reaches)
 // With no focus (or a focus gone: a popup closed, a button switched off) a key first
-// puts it on the first world handler that can take it, else the first button. While
-// the mouse or touch is in use the ring is hidden; the first key shows it again where
-// it was, without acting.
+// puts it on the first world handler that can take it, else on the reachable button
+// marked defaultFocus (Selectable: a popup's main button), else the first button; that
+// key does nothing more, so a key pressed twice never reaches what a closing popup
+// leaves. While the mouse or touch is in use the ring is hidden; the first key shows
+// it again where it was, without acting.
 class EventSystem final : public EngineSystem {
 public:
     explicit EventSystem(Context& ctx) : ctx_(ctx) {}
@@ -69,6 +71,8 @@ public:
 private:
     void Navigate(NavKey key);
     bool FocusIsValid() const;
+    // Where a new focus goes: a world handler, the default button, the first button.
+    Component* FirstFocus() const;
     std::vector<Component*> WorldHandlers() const;
     void Press(Vec2 position);
     void Move(Vec2 position);

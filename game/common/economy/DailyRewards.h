@@ -45,6 +45,11 @@ void RecordSpin(Engine::PreferenceStore& prefs, const DateTime& now);
 void IncreaseBoosters(int type, int amount);
 // Pays a prize: coins, a free refill of the lives, or boosters.
 void PayPrize(DailyBonusType type, int amount);
+// The six coin prizes (they differ only in their picture).
+inline bool PaysCoins(DailyBonusType type) {
+    return static_cast<int>(type) >= static_cast<int>(DailyBonusType::Coins1) &&
+           static_cast<int>(type) <= static_cast<int>(DailyBonusType::Coins6);
+}
 
 }  // namespace DailyRewards
 }  // namespace Quillfen::Game::Common

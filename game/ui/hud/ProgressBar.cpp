@@ -1,5 +1,7 @@
 #include "game/ui/hud/ProgressBar.h"
 
+#include <algorithm>
+
 #include "core/data/PreferenceKeys.h"
 #include "core/sound/SoundManager.h"
 #include "engine/motion/Animator.h"
@@ -35,6 +37,12 @@ void ProgressBar::Awake() {
 
 int ProgressBar::GetProgressValue(int value) const { return star3 > 0 ? static_cast<int>(static_cast<long long>(value) * 100 / star3) : 0; }
 
+std::array<float, 3> ProgressBar::SpreadMarks(float x1, float x2, float x3, float gap) {
+    x2 = std::min(x2, x3 - gap);
+    x1 = std::min(x1, x2 - gap);
+    return {x1, x2, x3};
+}
+
 void ProgressBar::Fill(int score1, int score2, int score3) {
     if (progressBarImage) progressBarImage->fillAmount = 0;
     star1 = score1;
@@ -63,17 +71,23 @@ void ProgressBar::UpdateProgressBar(int score) {
         if (avatarAnimator) avatarAnimator->SetTrigger("Happy");
         Core::SoundManager::Play("StarProgressBar");
     }
-    // The stars along the bar (they sit on it, anchored at its left end).
+    // The stars along the bar (they sit on it, anchored at its left end), a mark's
+    // width apart at least.
     if (progressBarImage) {
         const float width = progressBarImage->GetComponent<RectTransform>()->rect().w;
-        auto place = [&](ProgressStar* star, float share) {
+        float gap = 0.0f;
+        for (ProgressStar* star : {star1Image, star2Image, star3Image})
+            if (star) gap = std::max(gap, star->GetComponent<RectTransform>()->rect().w * 0.8f);
+        const auto x = SpreadMarks(width * static_cast<float>(GetProgressValue(star1)) / 100.0f,
+                                   width * static_cast<float>(GetProgressValue(star2)) / 100.0f, width, gap);
+        auto place = [](ProgressStar* star, float at) {
             if (!star) return;
             auto* rt = star->GetComponent<RectTransform>();
-            rt->SetAnchoredPosition({width * share, rt->anchoredPosition().y});
+            rt->SetAnchoredPosition({at, rt->anchoredPosition().y});
         };
-        place(star1Image, static_cast<float>(GetProgressValue(star1)) / 100.0f);
-        place(star2Image, static_cast<float>(GetProgressValue(star2)) / 100.0f);
-        place(star3Image, 1.0f);
+        place(star1Image, x[0]);
+        place(star2Image, x[1]);
+        place(star3Image, x[2]);
     }
     context().changed = true;
 }

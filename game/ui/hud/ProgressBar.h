@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/scene/Object.h"
@@ -42,6 +43,10 @@ public:
     void Fill(int score1, int score2, int score3) override;
     void UpdateProgressBar(int score) override;
     int GetProgressValue(int value) const;
+    // Where the three star marks sit along a bar (x from its left end), from where their
+    // thresholds put them: each at least `gap` left of the next, the third at the end,
+    // so that close thresholds never pile the marks on top of each other.
+    static std::array<float, 3> SpreadMarks(float x1, float x2, float x3, float gap);
 };
 
 }  // namespace Quillfen::Game::UI

@@ -8,6 +8,7 @@
 #include "core/data/PreferenceKeys.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace Quillfen::Game::UI {
@@ -26,9 +27,15 @@ void LevelButton::Start() {
     const std::string number = std::to_string(numLevel);
     if (numLevelTextBlue) numLevelTextBlue->text = number;
     if (numLevelTextPink) numLevelTextPink->text = number;
+    if (numLevelTextLocked) {
+        numLevelTextLocked->text = number;
+        numLevelTextLocked->gameObject()->SetActive(numLevel > next);
+    }
     auto show = [](GameObject* g, bool on) {
         if (g) g->SetActive(on);
     };
+    // The keys start on the level to play.
+    if (auto* press = buttonImage ? buttonImage->GetComponent<Selectable>() : nullptr) press->defaultFocus = numLevel == next;
     if (numLevel == next) {
         if (buttonImage) buttonImage->sprite = currentButtonSprite;
         show(star1, false);

@@ -28,6 +28,8 @@ public:
     Engine::Image* buttonImage = nullptr;
     Engine::Text* numLevelTextBlue = nullptr;
     Engine::Text* numLevelTextPink = nullptr;
+    // The number a locked level still shows, muted: the player sees how far the road goes.
+    Engine::Text* numLevelTextLocked = nullptr;
     Engine::GameObject* star1 = nullptr;
     Engine::GameObject* star2 = nullptr;
     Engine::GameObject* star3 = nullptr;

@@ -3,6 +3,8 @@
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/Popup.h"
 #include "engine/scene/Context.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
@@ -28,6 +30,13 @@ void BuyCoinsBar::OnDestroy() {
 void BuyCoinsBar::OnCoinsChanged(int coins) {
     if (numCoinsText) numCoinsText->text = FormatCoins(coins);
     context().changed = true;
+}
+
+Engine::RectTransform* BuyCoinsBar::Target() {
+    auto* bar = Engine::Context::Current().FindObjectOfType<BuyCoinsBar>();
+    if (!bar || !bar->isActiveAndEnabled()) return nullptr;
+    if (bar->coinImage) return bar->coinImage->GetComponent<Engine::RectTransform>();
+    return bar->GetComponent<Engine::RectTransform>();
 }
 
 void BuyCoinsBar::OnBuyButtonPressed() {

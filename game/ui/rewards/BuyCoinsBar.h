@@ -5,6 +5,8 @@
 
 namespace Quillfen::Engine {
 class Text;
+class Image;
+class RectTransform;
 }
 
 namespace Quillfen::Game::UI {
@@ -14,6 +16,10 @@ namespace Quillfen::Game::UI {
 class BuyCoinsBar : public Engine::Behaviour {
 public:
     Engine::Text* numCoinsText = nullptr;
+    Engine::Image* coinImage = nullptr;  // where collected coins fly to
+
+    // Where coins collected in this scene fly to: the coin of its coins bar; null without one.
+    static Engine::RectTransform* Target();
 
     void Start() override;
     void OnDestroy() override;

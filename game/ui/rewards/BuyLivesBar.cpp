@@ -25,9 +25,13 @@ void BuyLivesBar::ShowLives(int lives) {
 }
 
 void BuyLivesBar::ShowButton(int lives) {
-    LivesSystem* system = Lives();
-    if (buttonImage && system)
-        buttonImage->sprite = lives >= system->MaxLives() ? disabledButtonSprite : enabledButtonSprite;
+    if (LivesSystem* system = Lives()) SetButton(lives < system->MaxLives());
+}
+
+void BuyLivesBar::SetButton(bool enabled) {
+    if (buttonImage) buttonImage->sprite = enabled ? enabledButtonSprite : disabledButtonSprite;
+    if (buttonIcon) buttonIcon->sprite = enabled ? enabledIconSprite : disabledIconSprite;
+    context().changed = true;
 }
 
 void BuyLivesBar::Start() {
@@ -54,7 +58,7 @@ void BuyLivesBar::OnLivesCountdownUpdated(LivesSystem::Seconds remaining, int li
 void BuyLivesBar::OnLivesCountdownFinished(int lives) {
     if (timeToNextLifeText) timeToNextLifeText->text = "Full";
     ShowLives(lives);
-    if (buttonImage) buttonImage->sprite = disabledButtonSprite;
+    SetButton(false);
 }
 
 void BuyLivesBar::OnBuyButtonPressed() {

@@ -24,6 +24,11 @@ public:
     Engine::Image* buttonImage = nullptr;
     std::string enabledButtonSprite;
     std::string disabledButtonSprite;
+    // The button's sign: a "+" while a life can be bought, a tick while the lives are full
+    // (a "+" that does nothing would only puzzle).
+    Engine::Image* buttonIcon = nullptr;
+    std::string enabledIconSprite = "Icon_Plus";
+    std::string disabledIconSprite = "Icon_Tick";
 
     void Start() override;
     void OnDestroy() override;
@@ -35,6 +40,7 @@ public:
 private:
     void ShowLives(int lives);
     void ShowButton(int lives);
+    void SetButton(bool enabled);
     Common::LivesSystem::Subscription subscription_;
     bool subscribed_ = false;
 };

@@ -3,6 +3,7 @@
 // dark panels left on screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "game/common/board/GameBoard.h"
 #include "game/scenes/GameScene.h"
 #include "game/tools/ScenarioRunner.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/hud/ProgressBar.h"
 
 namespace {
 
@@ -48,6 +51,60 @@ TEST(GameScene, TheLastMoveThatWinsSendsOneCompletedReport) {
     ASSERT_EQ(events.size(), 2u) << ::testing::PrintToString(events);
     EXPECT_NE(events[0].find("\"game_started\""), std::string::npos);
     EXPECT_NE(events[1].find("\"completed\":true"), std::string::npos) << events[1];
+}
+
+// The finished reports of one game, as "completed score level".
+std::vector<std::string> Finished(ScenarioRunner& runner) {
+    std::vector<std::string> out;
+    for (const auto& e : runner.context().analytics->Events())
+        if (e["event"] == "game_finished")
+            out.push_back(std::string(e["completed"].get<bool>() ? "won " : "lost ") +
+                          std::to_string(e["score"].get<int>()) + " " + e["level"].get<std::string>());
+    return out;
+}
+
+// Each game ends in one report with the score it made and the level played, however
+// it ends: a first win (nothing stored yet, progress moving on to the next level), a
+// continue bought and then won, a continue refused.
+TEST(GameScene, AGameEndsInOneReportOfItsOwnScoreAndLevel) {
+    const std::string red = kRedLine;
+    std::string blue = red;
+    blue.replace(blue.find("R- R- R|"), 8, "B- B- B|");
+    const std::string start = "seed 3\npref num_coins 500\nlevel " + kLevels + "one_move.json\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"won at the first try", start + red + "tap 2 1\nsettle\nwait 1\n", {"won 60 1"}},
+        {"continued, then won",
+         start + blue + "tap 2 1\nsettle\nwait 1\nclick OnPlayButtonPressed\nwait 0.5\n" + red +
+             "tap 2 1\nsettle\nwait 1\n",
+         {"won 120 1"}},
+        {"continue refused", start + blue + "tap 2 1\nsettle\nwait 1\nclick OnExitButtonPressed\nwait 0.5\n",
+         {"lost 60 1"}},
+        {"left at the continue offer", start + blue + "tap 2 1\nsettle\nwait 1\nquit\n", {"lost 60 1"}},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+        ASSERT_EQ(runner.Run(Lines(c.script)), 0) << c.name << ": " << err.str();
+        EXPECT_EQ(Finished(runner), c.reports) << c.name;
+    }
+}
+
+// Moves left over turn into specials that fire before the win shows: their points are
+// the game's too, and the report carries them.
+TEST(GameScene, AWinWithAnAwardReportsTheScoreAfterTheAward) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+    ASSERT_EQ(runner.Run(Lines("seed 3\nlevel " + kLevels + "award.json\n" + kRedLine + "tap 2 1\nsettle\n")), 0)
+        << err.str();
+    EXPECT_TRUE(Finished(runner).empty()) << "not before the award has run";
+    ASSERT_EQ(runner.Run(Lines("wait 12\n")), 0) << err.str();
+    const int score = runner.board()->gameState.score;
+    EXPECT_GT(score, 60);
+    EXPECT_EQ(Finished(runner), std::vector<std::string>{"won " + std::to_string(score) + " 1"});
 }
 
 TEST(GameScene, PayingAtTheContinueOfferGivesTheExtraMovesAndKeepsTheGame) {
@@ -118,6 +175,35 @@ TEST(GameScene, ReplayAndTheWayBackFromTheCoinsShopLeaveOneDarkPanelPerPopup) {
         EXPECT_EQ(shown.popups, c.popups);
         EXPECT_EQ(shown.darkPanels, static_cast<int>(c.popups.size()));
     }
+}
+
+// The star marks of the progress bar sit where their thresholds put them, unless that
+// would pile them up: then each keeps a mark's width from the next, the last at the end.
+TEST(ProgressBar, StarMarksNeverSitOnTopOfEachOther) {
+    using Quillfen::Game::UI::ProgressBar;
+    struct Case {
+        float x1, x2;
+        std::array<float, 3> placed;
+    } cases[] = {
+        {200, 500, {200, 500, 800}},  // far apart: as the thresholds say
+        {780, 790, {640, 720, 800}},  // all three near the end (700 / 710 / 720 points)
+        {300, 770, {300, 720, 800}},  // only the second is too close
+        {700, 700, {620, 700, 800}},  // the same threshold twice
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProgressBar::SpreadMarks(c.x1, c.x2, 800, 80), c.placed) << c.x1 << " " << c.x2;
+
+    // The first level's thresholds lie close together: its marks stay apart on screen.
+    std::ostringstream out, err;
+    ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+    ASSERT_EQ(runner.Run(Lines("seed 1\nlevel 1\nwait 0.5\n")), 0) << err.str();
+    auto* bar = runner.context().FindObjectOfType<ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    const float width = bar->star1Image->GetComponent<Quillfen::Engine::RectTransform>()->rect().w;
+    auto x = [](Quillfen::Game::UI::ProgressStar* s) {
+        return s->GetComponent<Quillfen::Engine::RectTransform>()->CanvasPosition().x;
+    };
+    EXPECT_GE(x(bar->star2Image) - x(bar->star1Image), width * 0.8f - 0.01f);
+    EXPECT_GE(x(bar->star3Image) - x(bar->star2Image), width * 0.8f - 0.01f);
 }
 
 }  // namespace

@@ -24,6 +24,12 @@
 #include "game/ui/hud/HandCursor.h"
 #include "game/ui/map/LevelAvatar.h"
 #include "game/ui/map/LevelButton.h"
+#include "game/ui/map/Girl.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/events/EventSystem.h"
+#include "game/tools/ScenarioRunner.h"
+
+#include <sstream>
 
 using namespace Quillfen::Engine;
 using namespace Quillfen::Game;
@@ -335,5 +341,63 @@ TEST(SpinWheel, EverySlotCanBeWonWithTheSameChance) {
     for (int slot = 0; slot < 8; ++slot) {
         EXPECT_GT(counts[slot], kSpins / 8 * 85 / 100) << Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(slot)];
         EXPECT_LT(counts[slot], kSpins / 8 * 115 / 100) << Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(slot)];
+    }
+}
+
+// The first key of a screen lands where the player looks: the home scene's Play, the
+// level to play on the map, Play in the start popup, a popup's main button (never the
+// close button that comes first in reading order).
+TEST(KeyboardFocus, TheFirstKeyGoesToTheMainButtonOfEachScreen) {
+    const std::string map =
+        "clock 2026-12-18 10:00:00\npref date_last_played 12/18/2026 00:00:00\npref next_level 4\n"
+        "start\nwait 1\n";
+    const std::string onMap = map + "scene LevelScene\nwait 2\n";
+    struct Case {
+        std::string script;
+        const char* focused;  // the object's name, or the parent's for a level button's face
+    } cases[] = {
+        {map + "key Tab\n", "PlayButton"},
+        {onMap + "key Tab\n", "Level4"},
+        {onMap + "key Tab\nkey Return\nwait 1\nkey Tab\n", "PlayButton"},
+        {onMap + "click OnSpinWheelButtonPressed\nwait 1\nkey Tab\n", "SpinButton"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        Tools::ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+        std::vector<std::string> lines;
+        std::istringstream in(c.script);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        ASSERT_EQ(runner.Run(lines), 0) << c.script << err.str();
+        Component* focus = EventSystem::Get(runner.context()).focused();
+        ASSERT_NE(focus, nullptr) << c.script;
+        std::string name = focus->gameObject()->name;
+        if (name == "Button") name = focus->transform()->parent()->gameObject()->name;
+        EXPECT_EQ(name, c.focused) << c.script;
+    }
+}
+
+// The home scene greets the player with the avatar chosen, and with the new one as soon
+// as the settings are saved.
+TEST(HomeScene, ShowsTheChosenAvatar) {
+    const std::string home = "clock 2026-12-18 10:00:00\npref date_last_played 12/18/2026 00:00:00\n";
+    struct Case {
+        std::string script;
+        const char* sprite;
+    } cases[] = {
+        {home + "start\nwait 1\n", "Home_Girl"},
+        {home + "pref avatar_selected 1\nstart\nwait 1\n", "Home_Boy"},
+        {home + "start\nwait 1\nclick OnSettingsButtonPressed\nwait 1\nclick BoyToggle\nclick OnSaveButtonPressed\nwait 1\n",
+         "Home_Boy"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        Tools::ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
+        std::vector<std::string> lines;
+        std::istringstream in(c.script);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        ASSERT_EQ(runner.Run(lines), 0) << c.script << err.str();
+        auto* avatar = runner.context().FindObjectOfType<UI::Girl>();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->GetComponent<SpriteRenderer>()->sprite, c.sprite) << c.script;
     }
 }

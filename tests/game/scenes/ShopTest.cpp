@@ -25,6 +25,8 @@
 #include "game/templates/UiBuild.h"
 #include "game/ui/rewards/BuyCoinsBar.h"
 #include "game/ui/rewards/BuyLivesBar.h"
+#include "game/ui/rewards/CoinFlight.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/rewards/UiSparkles.h"
 
 using namespace Quillfen;
@@ -145,6 +147,48 @@ TEST(BoosterShop, TooFewCoinsShowTheRedPriceAndBuyNothing) {
     EXPECT_EQ(cutter.shown, -100);
     EXPECT_EQ(shop.Sounds(), std::vector<std::string>{"Button"});
     EXPECT_TRUE(popup->closing());
+}
+
+// Short of coins, the booster shop leads to the coins shop, and back to the same booster
+// once the coins shop closes: now the pack can be bought.
+TEST(BoosterShop, TooFewCoinsLeadToTheCoinsShopAndBack) {
+    Shop shop;
+    shop.ctx.prefs->SetInt(Keys::NumCoins, 150);
+    shop.manager->gameConfig.ingameBoosterCost[BoosterType::Bomb] = 200;
+    Button bomb(BoosterType::Bomb);
+    auto* popup = shop.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
+                                                     [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&bomb); });
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->getCoinsButton->activeSelf()) << "a way to the coins while the price is out of reach";
+    EXPECT_TRUE(popup->coinsShopButton->activeSelf());
+    popup->getCoinsButton->GetComponent<Core::AnimatedButton>()->Press();
+    shop.Step(40);
+    auto* coins = shop.scene->FindPopup<Popups::BuyCoinsPopup>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(shop.scene->FindPopup<Popups::BuyBoostersPopup>(), nullptr) << "the booster shop made way";
+    std::vector<Popups::IapRow*> rows;
+    coins->iapItemsParent->gameObject()->GetComponentsInChildren<Popups::IapRow>(rows);
+    ASSERT_FALSE(rows.empty());
+    rows[0]->OnPurchaseButtonPressed();
+    coins->OnCloseButtonPressed();
+    shop.Step(40);
+    auto* again = shop.scene->FindPopup<Popups::BuyBoostersPopup>();
+    ASSERT_NE(again, nullptr) << "back to the booster";
+    EXPECT_EQ(again->boosterNameText->text, "Bomb");
+    EXPECT_TRUE(again->button->interactable);
+    EXPECT_FALSE(again->getCoinsButton->activeSelf());
+    again->OnBuyButtonPressed();
+    EXPECT_EQ(shop.Coins(), 150 + shop.manager->gameConfig.iapItems[0].numCoins - 200);
+    EXPECT_GT(shop.ctx.prefs->GetInt(Keys::NumBoosters(1)), 0);
+
+    // Outside a level nothing is sold, and no way to coins is offered there either.
+    Shop map("LevelScene");
+    map.ctx.prefs->SetInt(Keys::NumCoins, 0);
+    auto* outside = map.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
+                                                      [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&bomb); });
+    ASSERT_NE(outside, nullptr);
+    EXPECT_FALSE(outside->getCoinsButton->activeSelf());
+    EXPECT_FALSE(outside->coinsShopButton->activeSelf());
 }
 
 TEST(BoosterShop, EachBoosterShowsItsNameDescriptionPictureAndPack) {
@@ -274,7 +318,7 @@ TEST(CoinsShop, RowsShowTheirOffersAndAPurchaseCreditsAtOnce) {
     EXPECT_EQ(rows[1]->coinsImage->sprite, "Coins_MediumLarge");
     EXPECT_FALSE(rows[2]->mostPopular->activeSelf());
     EXPECT_TRUE(rows[2]->bestValue->activeSelf());
-    for (auto* row : rows) EXPECT_EQ(row->priceText->text, "$0,00");
+    for (auto* row : rows) EXPECT_EQ(row->priceText->text, "Free") << "credited at once, never paid for";
     shop.Shot("coins_shop");
     shop.Sounds();
     rows[1]->OnPurchaseButtonPressed();
@@ -296,6 +340,7 @@ TEST(EconomyBars, BarsFollowEveryChangeAndTheLivesButtonOpensTheShopOnlyWhenALif
     EXPECT_EQ(livesBar->numLivesText->text, "5");
     EXPECT_EQ(livesBar->timeToNextLifeText->text, "Full");
     EXPECT_EQ(livesBar->buttonImage->sprite, livesBar->disabledButtonSprite);
+    EXPECT_EQ(livesBar->buttonIcon->sprite, "Icon_Tick") << "no \"+\" while it can buy nothing";
     livesBar->OnBuyButtonPressed();
     shop.Step(2);
     EXPECT_EQ(shop.scene->FindPopup<Popups::BuyLivesPopup>(), nullptr);
@@ -306,6 +351,7 @@ TEST(EconomyBars, BarsFollowEveryChangeAndTheLivesButtonOpensTheShopOnlyWhenALif
     EXPECT_EQ(livesBar->numLivesText->text, "4");
     EXPECT_EQ(livesBar->timeToNextLifeText->text, "30:00");
     EXPECT_EQ(livesBar->buttonImage->sprite, livesBar->enabledButtonSprite);
+    EXPECT_EQ(livesBar->buttonIcon->sprite, "Icon_Plus");
     shop.Step(61);
     EXPECT_EQ(livesBar->timeToNextLifeText->text, "29:59");
     shop.Shot("bars");
@@ -315,4 +361,49 @@ TEST(EconomyBars, BarsFollowEveryChangeAndTheLivesButtonOpensTheShopOnlyWhenALif
     coinsBar->OnBuyButtonPressed();
     shop.Step(2);
     EXPECT_NE(shop.scene->FindPopup<Popups::BuyCoinsPopup>(), nullptr);
+}
+
+namespace {
+std::vector<RectTransform*> FlyingCoins(Context& ctx) {
+    std::vector<RectTransform*> out;
+    for (const auto& o : ctx.objects())
+        if (!o->isDestroyed() && o->name == "FlyingCoin") out.push_back(o->GetComponent<RectTransform>());
+    return out;
+}
+}  // namespace
+
+// Coins bought fly from the pack to the shop's counter, land there and are gone; the
+// more coins, the more fly (3 to 8). With reduced motion only the counter pops.
+TEST(CoinFlight, CollectedCoinsFlyToTheCounterAndLand) {
+    struct Case {
+        int amount, coins;
+    } counts[] = {{0, 3}, {20, 3}, {100, 4}, {550, 8}, {6000, 8}};
+    for (const auto& c : counts) EXPECT_EQ(UI::CoinFlight::CoinsFor(c.amount), c.coins) << c.amount;
+
+    for (const bool reduced : {false, true}) {
+        Shop shop("LevelScene");
+        shop.ctx.accessibility.reducedMotion = reduced;
+        auto& items = shop.manager->gameConfig.iapItems;
+        items.clear();
+        items.push_back({"a", 550, 0, false, false, CoinIcon::Small});
+        auto* popup = shop.Open<Popups::BuyCoinsPopup>("Popups/BuyCoinsPopup");
+        ASSERT_NE(popup, nullptr);
+        shop.Step(40);  // opened
+        std::vector<Popups::IapRow*> rows;
+        popup->iapItemsParent->gameObject()->GetComponentsInChildren<Popups::IapRow>(rows);
+        ASSERT_EQ(rows.size(), 1u);
+        rows[0]->OnPurchaseButtonPressed();
+        const auto flying = FlyingCoins(shop.ctx);
+        ASSERT_EQ(flying.size(), reduced ? 0u : 8u) << "reduced motion " << reduced;
+        auto* counter = popup->numCoinsText->GetComponent<RectTransform>();
+        if (!reduced) {
+            shop.Step(20);
+            const Vec2 to = counter->CanvasPosition(), first = flying.front()->CanvasPosition();
+            EXPECT_GT(std::hypot(first.x - to.x, first.y - to.y), 1.0f) << "on its way";
+        }
+        shop.Step(static_cast<int>((UI::CoinFlight::kFlightTime + 8 * UI::CoinFlight::kStagger) * 60) + 30);
+        EXPECT_TRUE(FlyingCoins(shop.ctx).empty()) << "landed and gone";
+        EXPECT_FLOAT_EQ(counter->transform()->localScale.x, 1.0f) << "the counter settles after its pop";
+        EXPECT_EQ(shop.Coins(), 200 + 550);
+    }
 }
