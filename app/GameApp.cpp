@@ -26,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/SqlitePreferenceStore.h"
+#include "engine/services/TextFile.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/common/board/BoardInvariants.h"
@@ -106,15 +107,14 @@ std::optional<LevelChoice> ChooseLevel(const Context& ctx, const std::string& ar
         }
         return LevelChoice{static_cast<int>(*parsed.number), {}};
     }
-    std::ifstream in(parsed.file, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(parsed.file, ec)) {
-        std::cerr << "quillfen: cannot read the level file " << parsed.file << "\n";
+    TextFileRead read = ReadTextFile(parsed.file);
+    if (!read.text) {
+        std::cerr << "quillfen: cannot read the level file " << parsed.file;
+        if (read.error != "no such file") std::cerr << ": " << read.error;
+        std::cerr << "\n";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LevelChoice{1, [file = parsed.file, content = text.str()] {
+    return LevelChoice{1, [file = parsed.file, content = std::move(*read.text)] {
                            return Game::Common::Level::FromFileText(file, content);
                        }};
 }

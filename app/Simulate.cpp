@@ -16,6 +16,7 @@
 #include "core/data/FileUtils.h"
 #include "core/data/JsonReader.h"
 #include "engine/services/Assets.h"
+#include "engine/services/TextFile.h"
 #include "game/common/data/Level.h"
 #include "game/tools/BotSimulation.h"
 
@@ -51,14 +52,14 @@ bool ParseLevels(const SimulateOptions& options, const Engine::Assets& assets, s
             }
             continue;
         }
-        std::ifstream in(arg, std::ios::binary);
-        if (!in) {
-            err << "quillfen: simulate: " << arg << " is neither a level number nor a readable level file\n";
+        Engine::TextFileRead read = Engine::ReadTextFile(arg);
+        if (!read.text) {
+            err << "quillfen: simulate: " << arg << " is neither a level number nor a readable level file";
+            if (read.error != "no such file") err << " (it " << read.error << ")";
+            err << "\n";
             return false;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        SimulatedLevel level{arg, 1, [file = arg, content = text.str()] {
+        SimulatedLevel level{arg, 1, [file = arg, content = std::move(*read.text)] {
                                  auto result = Core::JsonReader::ReadText<Game::Common::Level>(content, file);
                                  if (!result.Ok()) throw Core::DataError(file, std::move(result.problems));
                                  return std::make_unique<Game::Common::Level>(std::move(result.value));

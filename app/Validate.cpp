@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "core/data/JsonReader.h"
+#include "engine/services/TextFile.h"
+#include "game/common/board/design/LevelAnalysis.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/data/Level.h"
 
@@ -19,26 +19,6 @@ using Core::DataProblem;
 using Core::JsonReader;
 using Game::Common::GameConfiguration;
 using Game::Common::Level;
-
-std::optional<std::string> ReadFile(const std::string& file, std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        why = "no such file";
-        return std::nullopt;
-    }
-    if (std::filesystem::is_directory(file, ec)) {
-        why = "is a folder, not a file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        why = "cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
-}
 
 bool IsConfiguration(const std::filesystem::path& file, const nlohmann::json& json) {
     if (file.filename() == "game_configuration.json") return true;
@@ -53,17 +33,16 @@ std::optional<int> LevelNumber(const std::filesystem::path& file) {
     return std::stoi(stem);
 }
 
-// The game reads a cell without "$type" as a cell with no piece; in a file that is nearly
-// always a slip, so the designer names the empty cell's kind.
-void CheckCellKinds(const nlohmann::json& json, std::vector<DataProblem>& problems) {
+// A cell without "$type" is a plain LevelTile: its layer and no piece, as the format has it.
+// A designer who meant a link forgot its kind, so a strict check names such cells.
+void NoteUntypedCells(const nlohmann::json& json, std::vector<DataProblem>& warnings) {
     const auto tiles = json.find("tiles");
     if (tiles == json.end() || !tiles->is_array()) return;
     for (std::size_t i = 0; i < tiles->size(); ++i) {
         const auto& cell = (*tiles)[i];
         if (cell.is_object() && !cell.contains("$type")) {
-            problems.push_back({"/tiles/" + std::to_string(i),
-                                "no \"$type\": the cell would hold no piece; name its kind (for a cell with only "
-                                "a layer: Quillfen.Game.Common.LevelTile)"});
+            warnings.push_back({"/tiles/" + std::to_string(i),
+                                "no \"$type\": read as a plain Quillfen.Game.Common.LevelTile, which holds no piece"});
         }
     }
 }
@@ -75,20 +54,20 @@ struct Findings {
 
 Findings Check(const std::string& file, bool strict) {
     Findings found;
-    std::string why;
-    const auto text = ReadFile(file, why);
-    if (!text) {
-        found.problems.push_back({"", why});
+    const Engine::TextFileRead read = Engine::ReadTextFile(file);
+    if (!read.text) {
+        found.problems.push_back({"", read.error});
         return found;
     }
+    const std::string& text = *read.text;
     JsonReader parser(file);
-    const auto json = parser.Parse(*text);
+    const auto json = parser.Parse(text);
     if (!json) {
         found.problems = parser.TakeProblems();
         return found;
     }
-    if (strict) found.warnings = JsonReader::DuplicateKeys(*text);
-    std::vector<DataProblem>* unknownKeys = strict ? &found.warnings : nullptr;
+    found.warnings = JsonReader::DuplicateKeys(text);
+    std::vector<DataProblem>* unknownKeys = &found.warnings;
 
     const std::filesystem::path path(file);
     if (IsConfiguration(path, *json)) {
@@ -103,10 +82,16 @@ Findings Check(const std::string& file, bool strict) {
         found.problems = std::move(level.problems);
         return found;
     }
-    CheckCellKinds(*json, found.problems);
+    if (strict) NoteUntypedCells(*json, found.warnings);
     for (auto& problem : level.value.CheckConsistency(LevelNumber(path))) found.problems.push_back(std::move(problem));
-    if (strict && level.value.goals.empty())
+    if (level.value.goals.empty())
         found.warnings.push_back({"/goals", "the level has no goals, so it is won at the first rest"});
+    // What can be won is worth asking only of a level the board could be built from.
+    if (found.problems.empty()) {
+        Game::Common::LevelFindings findings = Game::Common::AnalyseLevel(level.value);
+        for (auto& error : findings.errors) found.problems.push_back(std::move(error));
+        for (auto& warning : findings.warnings) found.warnings.push_back(std::move(warning));
+    }
     return found;
 }
 
@@ -124,7 +109,7 @@ int RunValidate(const std::vector<std::string>& files, std::ostream& out, bool s
             out << file << ": ok\n";
             continue;
         }
-        sound = false;
+        if (!found.problems.empty() || strict) sound = false;
         for (const auto& problem : found.problems) out << problem.Describe(file) << '\n';
         for (const auto& warning : found.warnings) out << DataProblem{warning.path, "warning: " + warning.reason}.Describe(file) << '\n';
     }

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     bool strict = false;
     // A missing file is one of the problems validate reports (exit 1), not a usage error.
     validate->add_option("FILE", files, "Level or configuration files")->required();
-    validate->add_flag("--strict", strict, "Also warn of repeated keys, unknown keys and levels without goals");
+    validate->add_flag("--strict", strict, "Fail on warnings too, and warn of cells without \"$type\"");
 
     auto* dump = cli.add_subcommand("dump", "Build a level's board and print it as text");
     std::string dumpLevel;

@@ -18,10 +18,9 @@ public:
     template <DataRecord T>
     static T LoadJsonFile(const Engine::Assets& assets, const std::string& path) {
         const std::string file = FileName(assets, path);
-        const auto text = assets.ReadText(path);
-        if (!text) {
-            throw DataError(file, {{"", FileExists(assets, path) ? "cannot be read" : "no such data file"}});
-        }
+        std::string why;
+        const auto text = assets.ReadText(path, &why);
+        if (!text) throw DataError(file, {{"", why}});
         ReadResult<T> result = JsonReader::ReadText<T>(*text, file);
         if (!result.Ok()) throw DataError(file, std::move(result.problems));
         if constexpr (requires(const T& record) { record.CheckConsistency(); }) {

@@ -13,6 +13,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t kShownTextLength = 80;
+// Data files nest a few arrays and objects deep; a text nested far deeper is not one, and
+// parsing it whole would cost memory and time out of all measure.
+constexpr int kMaxDepth = 64;
+
+struct TooDeep {};
 constexpr std::size_t kParseMessageLength = 300;
 
 void AppendPointerToken(std::string& path, std::string_view token) {
@@ -168,8 +173,16 @@ JsonReader::PathScope::PathScope(JsonReader& reader, std::size_t index)
 }
 
 std::optional<Json> JsonReader::Parse(std::string_view text) {
+    const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
+        if (depth >= kMaxDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+            throw TooDeep{};
+        return true;
+    };
     try {
-        return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        return Json::parse(text.begin(), text.end(), depthLimit, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const TooDeep&) {
+        Problem(fmt::format("arrays and objects are nested more than {} deep; a data file needs a few", kMaxDepth));
+        return std::nullopt;
     } catch (const Json::exception& error) {
         // nlohmann prefixes its messages with "[json.exception.parse_error.101] ".
         std::string_view message = error.what();

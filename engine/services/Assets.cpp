@@ -1,10 +1,10 @@
 #include "engine/services/Assets.h"
 
+#include "engine/services/TextFile.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace Quillfen::Engine {
 
@@ -70,15 +70,15 @@ std::optional<fs::path> Assets::TextPath(const std::string& path) const {
 
 bool Assets::TextExists(const std::string& path) const { return TextPath(path).has_value(); }
 
-std::optional<std::string> Assets::ReadText(const std::string& path) const {
+std::optional<std::string> Assets::ReadText(const std::string& path, std::string* why) const {
     const auto file = TextPath(path);
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    if (!file) {
+        if (why) *why = "no such data file";
+        return std::nullopt;
+    }
+    TextFileRead read = ReadTextFile(*file);
+    if (why) *why = std::move(read.error);
+    return std::move(read.text);
 }
 
 std::optional<fs::path> Assets::SpritePath(const std::string& name) const {

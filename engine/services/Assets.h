@@ -24,9 +24,11 @@ public:
     // up, then the installed "../share/games/quillfen", then "assets" in the working folder. Empty when none holds game_configuration.json.
     static std::filesystem::path Locate(const std::string& explicitRoot, const char* argv0);
 
-    // Text asset by path without extension. Nothing when it does not exist or
-    // cannot be read. Paths that climb out of the root ("..") or are absolute are refused.
-    std::optional<std::string> ReadText(const std::string& path) const;
+    // Text asset by path without extension, read as ReadTextFile reads (a regular file of at
+    // most kMaxTextFileBytes, a byte-order mark dropped). Nothing when it does not exist or
+    // cannot be read, and then why says why. Paths that climb out of the root ("..") or are
+    // absolute are refused.
+    std::optional<std::string> ReadText(const std::string& path, std::string* why = nullptr) const;
     bool TextExists(const std::string& path) const;
     std::optional<std::filesystem::path> TextPath(const std::string& path) const;
 

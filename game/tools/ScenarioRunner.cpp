@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
+#include "engine/services/TextFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/events/EventSystem.h"
@@ -315,12 +316,18 @@ bool ScenarioRunner::Autoplay(std::string& error) {
 }
 
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        err_ << "cannot read " << file.string() << "\n";
+    const Engine::TextFileRead read = Engine::ReadTextFile(file);
+    if (!read.text) {
+        // A scenario that cannot be read has run nothing: never a pass.
+        if (read.error == "no such file") {
+            err_ << "cannot read " << file.string() << "\n";
+        } else {
+            err_ << "quillfen: " << file.string() << ": " << read.error << "\n";
+        }
         return 1;
     }
     std::vector<std::string> lines;
+    std::istringstream in(*read.text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     baseDir_ = file.parent_path();
     return Run(lines);
@@ -376,12 +383,13 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
             // A relative path is looked up beside the scenario first.
             std::filesystem::path file = arg;
             if (file.is_relative() && !baseDir_.empty() && std::filesystem::exists(baseDir_ / file)) file = baseDir_ / file;
-            std::ifstream in(file);
-            if (!in) return Fail(lineNo, "cannot read level file " + arg);
-            std::stringstream text;
-            text << in.rdbuf();
+            Engine::TextFileRead read = Engine::ReadTextFile(file);
+            if (!read.text) {
+                return Fail(lineNo, "cannot read level file " + arg +
+                                        (read.error == "no such file" ? std::string() : ": " + read.error));
+            }
             number = 1;
-            source = [file = arg, content = text.str()] { return Level::FromFileText(file, content); };
+            source = [file = arg, content = std::move(*read.text)] { return Level::FromFileText(file, content); };
         } else if (number < 1) {
             return Fail(lineNo, fmt::format("there is no level {}: levels start at 1", number));
         } else if (!ctx_->assets.TextExists("Levels/" + arg)) {

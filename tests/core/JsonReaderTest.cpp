@@ -223,6 +223,9 @@ struct RejectCase {
 
 class JsonReaderRejects : public ::testing::TestWithParam<RejectCase> {};
 
+// Megabytes of "[" would cost gigabytes parsed whole.
+const std::string kDeepText(100000, '[');
+
 TEST_P(JsonReaderRejects, WithPathAndReason) {
     const RejectCase& c = GetParam();
     const auto result = ReadBox(c.text);
@@ -284,7 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{R"({"open": true,})", "", "parse error at line 1, column 15..."},
         RejectCase{"{\"open\": true}\n/* never closed", "", "parse error at line 2..."},
         RejectCase{"{} {}", "", "parse error at line 1, column 4..."},
-        RejectCase{"", "", "parse error at line 1, column 1..."}));
+        RejectCase{"", "", "parse error at line 1, column 1..."},
+        RejectCase{kDeepText.c_str(), "", "arrays and objects are nested more than 64 deep; a data file needs a few"}));
 
 TEST(JsonReader, CollectsEveryProblemInOnePass) {
     const auto result = ReadBox(R"({

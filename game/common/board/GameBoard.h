@@ -192,6 +192,12 @@ public:
     void ApplyGravity();
     Engine::Task ApplyGravityAsync(float delay);
     void ApplyGravityInternal();
+    // The cells of a level that no refill ever reaches, row-major: those under a block that
+    // nothing breaks (an unbreakable block), with nothing between but holes and other cells,
+    // since a fixed piece stops both the fall and the refill of its column. A piece placed
+    // there by the file can be played, but once it is gone the cell stays empty for good.
+    // Holes and the unbreakable blocks themselves are not listed.
+    static std::vector<int> CellsRefillNeverReaches(const Level& level);
     // Fall tweens still running (the grid and Tile.y are already up to date).
     int fallsInFlight() const { return CountRunning(fallTweens_); }
     int gravityStepsInFlight() const { return gravityStepsInFlight_; }

@@ -3,6 +3,7 @@
 #include "engine/motion/Animator.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/HoleTile.h"
+#include "game/common/data/SpecialBlockTile.h"
 #include "game/common/pieces/SpecialBlock.h"
 
 namespace Quillfen::Game::Common {
@@ -11,7 +12,33 @@ using namespace Engine;
 
 namespace {
 bool IsFixed(const GameObject* t) { return IsPieceKind(t, Tile::Kind::Block); }
+// A cell record whose piece is fixed for the whole level: a block with no way to break it.
+bool IsFixedForGood(const LevelTile* cell) {
+    const auto* block = dynamic_cast<const SpecialBlockTile*>(cell);
+    return block && block->type == SpecialBlockType::Unbreakable;
+}
 }  // namespace
+
+std::vector<int> GameBoard::CellsRefillNeverReaches(const Level& level) {
+    std::vector<int> sealed;
+    const int w = level.width, h = level.height;
+    if (w <= 0 || h <= 0 || level.tiles.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return sealed;
+    auto cell = [&](int x, int y) { return level.tiles[static_cast<size_t>(x + y * w)].get(); };
+    // As in the refill pass: a column fills from the top down to its first fixed piece, and
+    // the fall pass brings nothing past one either; every other fixed piece breaks in time.
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (dynamic_cast<const HoleTile*>(cell(x, y)) || IsFixedForGood(cell(x, y))) continue;
+            for (int above = 0; above < y; ++above) {
+                if (IsFixedForGood(cell(x, above))) {
+                    sealed.push_back(x + y * w);
+                    break;
+                }
+            }
+        }
+    }
+    return sealed;
+}
 
 void GameBoard::ApplyGravity() { StartTask(ApplyGravityAsync(0.0f)); }
 

@@ -44,7 +44,8 @@ struct BadFile {
 class ValidateBadFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(ValidateBadFile, PrintsOneLinePerProblemAndExitsOne) {
-    const std::string file = Fixture(GetParam().name);
+    const std::string name = GetParam().name;
+    const std::string file = name.starts_with('/') ? name : Fixture(name);
     const Outcome run = Validate({file});
     EXPECT_EQ(run.status, 1);
     std::vector<std::string> expected;
@@ -85,9 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "/dailyBonus/0/type: unknown DailyBonusType \"Coins7\" (valid names: Coins1, Coins2, Coins3, "
                  "Coins4, Coins5, Coins6, Lives, Lollipop, Bomb, Switch, ColorBomb)"}},
         BadFile{"Unplayable", "validate/unplayable.json",
-                {"/tiles/0: no \"$type\": the cell would hold no piece; name its kind (for a cell with only a layer: "
-                 "Quillfen.Game.Common.LevelTile)",
-                 "/width: is 21; the screen shows at most 20 columns", "/limit: is 0; a level needs at least one move",
+                {"/width: is 21; the screen shows at most 20 columns", "/limit: is 0; a level needs at least one move",
                  "/goals/0/amount: is -2; it cannot be negative",
                  "/goals/0/candyType: Red is not in availableColors, so no Red link ever drops",
                  "/availableColors/2: Blue is listed twice (first at /availableColors/0)",
@@ -99,11 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "/resolutionOverrides/0: is for a 0 x 0 screen; width and height must be above 0",
                  "/resolutionOverrides/1/zoomLevel: is -1; the board is drawn only with a zoom above 0"}},
         BadFile{"Missing", "validate/no_such_file.json", {"no such file"}},
-        BadFile{"Folder", "validate", {"is a folder, not a file"}}),
+        BadFile{"Folder", "validate", {"is a folder, not a file"}},
+        BadFile{"Device", "/dev/zero", {"is not a regular file (a device, a pipe or a socket), so it is not read"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A designer's slips: the game reads these files, so only --strict reports them (and fails).
-TEST(Validate, StrictWarnsOfRepeatedAndUnknownKeysAndMissingGoals) {
+// A designer's slips: the game reads these files, so they are warnings, which fail the file
+// only with --strict.
+TEST(Validate, WarnsOfRepeatedAndUnknownKeysAndMissingGoals) {
     struct Case {
         const char* name;
         std::vector<std::string> warnings;  // each after "FILE: "
@@ -121,14 +122,51 @@ TEST(Validate, StrictWarnsOfRepeatedAndUnknownKeysAndMissingGoals) {
     };
     for (const Case& c : cases) {
         const std::string file = Fixture(c.name);
-        EXPECT_EQ(Validate({file}).lines, std::vector<std::string>{file + ": ok"});
-        EXPECT_EQ(Validate({file}).status, 0);
-        const Outcome strict = Validate({file}, true);
-        EXPECT_EQ(strict.status, 1);
         std::vector<std::string> expected;
         for (const auto& line : c.warnings) expected.push_back(file + ": " + line);
+        const Outcome plain = Validate({file});
+        EXPECT_EQ(plain.status, 0);
+        EXPECT_EQ(plain.lines, expected);
+        const Outcome strict = Validate({file}, true);
+        EXPECT_EQ(strict.status, 1);
         EXPECT_EQ(strict.lines, expected);
     }
+}
+
+// The format reads a cell without "$type" as a plain cell: its layer, no piece. Only a strict
+// check asks whether the designer meant that.
+TEST(Validate, ACellWithoutTypeIsAPlainCell) {
+    const std::string file = Fixture("validate/plain_cell.json");
+    EXPECT_EQ(Validate({file}).lines, std::vector<std::string>{file + ": ok"});
+    EXPECT_EQ(Validate({file}).status, 0);
+    const Outcome strict = Validate({file}, true);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.lines, std::vector<std::string>{file + ": /tiles/1: warning: no \"$type\": read as a plain "
+                                                            "Quillfen.Game.Common.LevelTile, which holds no piece"});
+}
+
+// What the board's rules say cannot be won fails the file; what is only doubtful warns.
+// Level 17 keeps links under its unbreakable blocks where no refill comes: it can be won.
+TEST(Validate, ReportsWhatCannotBeWonWithItsPath) {
+    const std::string level = std::string(QUILLFEN_TEST_ASSETS) + "/Levels/17.json";
+    const Outcome shipped = Validate({level});
+    EXPECT_EQ(shipped.status, 0);
+    ASSERT_FALSE(shipped.lines.empty());
+    for (const auto& line : shipped.lines)
+        EXPECT_TRUE(line.starts_with(level + ": /tiles/") && line.find(": warning: ") != std::string::npos &&
+                    line.find("lie under the unbreakable block at") != std::string::npos)
+            << line;
+    EXPECT_EQ(Validate({level}, true).status, 1);
+
+    const std::string file = Fixture("validate/unwinnable.json");
+    const Outcome run = Validate({file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{
+                  file + ": /goals/0/amount: is 4, but play can wear away at most 2 Ice layers (the board has 2; "
+                         "layers never appear in play)",
+                  file + ": /goals/1: warning: asks for the same as /goals/0 (Collect 4 Ice and Collect 1 Ice); the larger "
+                         "one decides"}));
 }
 
 TEST(Validate, RepeatedKeysAreFoundAtEveryDepth) {
