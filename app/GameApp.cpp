@@ -181,6 +181,7 @@ int RunGame(const Options& options) {
     // A window's start remembers its font files: the next one skips fontconfig's start.
     const std::string fontsFile = !options.headless && !dataDir.empty() ? (dataDir / "fonts.txt").string() : "";
     if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile)) return status;
+    if (const int status = CheckPiecePictures(ctx.assets.Root(), std::cerr)) return status;
 
     if (!dataDir.empty()) {
         ctx.prefs = OpenPreferenceStore(dataDir);

@@ -3,7 +3,14 @@
 #include <charconv>
 #include <system_error>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/SpriteInfo.h"
+#include "engine/services/Assets.h"
 #include "engine/services/FontLocator.h"
+#include "engine/services/TextFile.h"
+#include "game/templates/PieceTemplates.h"
 
 namespace Quillfen::App {
 
@@ -22,7 +29,45 @@ bool HoldsFileOf(const fs::path& folder, std::initializer_list<const char*> exte
     return false;
 }
 
+// Why the picture's bytes cannot be drawn, or nothing when they can. An SVG is not rasterised
+// here (that would cost the start more than all the rest of it): its size must read, and it
+// must end as an SVG text ends, which a file cut short does not.
+std::string Unusable(const std::string& bytes, bool png) {
+    const Engine::Vec2 size = png ? Engine::SpriteInfo::ParsePngSize(bytes) : Engine::SpriteInfo::ParseSvgSize(bytes);
+    if (!(size.x > 0 && size.y > 0)) return png ? "is not a PNG picture" : "is not an SVG picture with a size";
+    if (png) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!surface) return std::string("cannot be drawn (") + IMG_GetError() + ")";
+        SDL_FreeSurface(surface);
+    } else if (bytes.find("</svg>") == std::string::npos) {
+        return "is cut short (no closing </svg>)";
+    }
+    return {};
+}
+
 }  // namespace
+
+int CheckPiecePictures(const fs::path& root, std::ostream& err) {
+    const Engine::Assets assets(root);
+    for (const std::string& name : Game::Templates::PiecePictures()) {
+        const auto path = assets.SpritePath(name);
+        std::string why;
+        if (!path) {
+            why = "is missing";
+        } else if (Engine::TextFileRead read = Engine::ReadTextFile(*path); !read.text) {
+            why = read.error;
+        } else {
+            why = Unusable(*read.text, path->extension() == ".png");
+        }
+        if (why.empty()) continue;
+        err << "quillfen: the picture " << (path ? path->string() : (root / "sprites" / (name + ".svg")).string())
+            << " " << why << "; without it pieces of the board are invisible (reinstall the game, or pass --assets "
+            << "DIR with a whole sprites folder)\n";
+        return 2;
+    }
+    return 0;
+}
 
 LevelArgument ParseLevelArgument(const std::string& text) {
     long long number = 0;

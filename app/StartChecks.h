@@ -28,4 +28,9 @@ struct StartFiles {
 int CheckStartFiles(const std::filesystem::path& root, bool wantSound, StartFiles& found, std::ostream& err,
                     const std::string& rememberFontsIn = {});
 
+// Every picture the board's pieces, layers and cells are drawn with (PiecePictures) is there
+// under root and can be drawn: one that is missing or broken would leave those pieces
+// invisible, so the start ends with a line naming it and status 2. Returns 0 or 2.
+int CheckPiecePictures(const std::filesystem::path& root, std::ostream& err);
+
 }  // namespace Quillfen::App

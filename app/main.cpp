@@ -3,6 +3,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <iostream>
 #include <limits>
 
@@ -37,6 +40,24 @@ CLI::Validator WholeNumber(long long least, long long most, const std::string& w
         "", "");
 }
 
+// "WIDTHxHEIGHT" (or with a capital X), each a whole number of 64 to 8192 pixels, and nothing
+// more: no sign, no spaces, no trailing characters.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto side = [](const char* first, const char* last) -> std::optional<int> {
+        int value = 0;
+        if (first == last || *first < '0' || *first > '9') return std::nullopt;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || end != last || value < 64 || value > 8192) return std::nullopt;
+        return value;
+    };
+    const auto width = side(text.data(), text.data() + x);
+    const auto height = side(text.data() + x + 1, text.data() + text.size());
+    if (!width || !height) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,12 +84,7 @@ int main(int argc, char** argv) {
     std::string size;
     cli.add_option("--size", size, "With --headless: the screen size, WIDTHxHEIGHT (default 540x960)")
         ->check([](const std::string& v) {
-            int w = 0, h = 0;
-            char x = 0;
-            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w >= 64 && h >= 64 &&
-                           w <= 8192 && h <= 8192
-                       ? std::string()
-                       : std::string("expected WIDTHxHEIGHT, 64 to 8192 pixels each");
+            return ParseSize(v) ? std::string() : std::string("expected WIDTHxHEIGHT, 64 to 8192 pixels each");
         });
     bool autoplay = false, checkInvariants = false, verify = false;
     int runs = 1;
@@ -187,10 +203,7 @@ int main(int argc, char** argv) {
         return Quillfen::App::RunDump(dumpLevel, options);
     }
     options.checkInvariants = checkInvariants;
-    if (!size.empty()) {
-        char x = 0;
-        std::sscanf(size.c_str(), "%d%c%d", &options.width, &x, &options.height);
-    }
+    if (const auto screen = ParseSize(size)) std::tie(options.width, options.height) = *screen;
     if (!options.writeSpriteCache.empty() && !options.headless) {
         std::cerr << "quillfen: --write-sprite-cache needs --headless\n";
         return 2;

@@ -234,7 +234,11 @@ bool Renderer::ReadBack(const std::string& path) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch);
             for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        // The file is closed here, not by the writer, so that a write the disk refused (a full
+        // disk, /dev/full) is seen: buffered bytes fail only when they are flushed.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+        ok = file && IMG_SavePNG_RW(shot, file, 0) == 0;
+        if (file && SDL_RWclose(file) != 0) ok = false;
     }
     SDL_FreeSurface(shot);
     return ok;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/services/FontLocator.h"
 
@@ -126,7 +127,16 @@ TTF_Font* TextRenderer::Font(int face, int px) {
     const auto key = std::make_pair(face, px);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), px);
-    if (!font) return nullptr;
+    if (!font) {
+        // Said once; the main faces fall back to the spare ones, so the text still shows.
+        if (unusable_.insert(path).second)
+            std::fprintf(stderr, "quillfen: cannot draw text with %s (%s)%s\n", path.c_str(), TTF_GetError(),
+                         face < 2 && !paths_[static_cast<size_t>(face + 2)].empty() ? "; using the spare font" : "");
+        if (face >= 2 || paths_[static_cast<size_t>(face + 2)].empty() || paths_[static_cast<size_t>(face + 2)] == path)
+            return nullptr;
+        paths_[static_cast<size_t>(face)] = paths_[static_cast<size_t>(face + 2)];
+        return Font(face, px);
+    }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_[key] = font;
     return font;

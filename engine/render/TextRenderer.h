@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,7 @@ private:
     mutable std::array<std::string, 4> paths_;
     mutable bool facesKnown_ = false;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::set<std::string> unusable_;  // font files that would not open, said once each
     LruCache<std::string, Block> cache_;
     bool ttfStarted_ = false;
 };

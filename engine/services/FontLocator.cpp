@@ -1,7 +1,6 @@
 #include "engine/services/FontLocator.h"
 
-#include "engine/services/DataFolder.h"
-
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
@@ -9,6 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include "engine/services/DataFolder.h"
+#include "engine/services/TextFile.h"
 
 namespace Quillfen::Engine {
 
@@ -55,15 +58,18 @@ FontLocator::GameFaces FontLocator::RememberedGameFaces(const std::string& file)
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!file.empty()) {
-        std::ifstream in(file);
+        const TextFileRead read = ReadTextFile(file, 64u << 10);
+        std::istringstream in(read.text.value_or(""));
         GameFaces faces;
-        bool ok = true;
+        bool ok = read.text.has_value();
         for (std::string* path : {&faces.regular, &faces.bold, &faces.fallbackRegular, &faces.fallbackBold})
-            ok = ok && std::getline(in, *path) && (path->empty() || fs::is_regular_file(*path, ec));
+            ok = ok && std::getline(in, *path) && (path->empty() || (fs::is_regular_file(*path, ec) && IsFont(*path)));
         if (ok && !faces.regular.empty() && !faces.bold.empty()) {
             faces.mainFamilyFound = true;
             return faces;
         }
+        // Stale: found afresh below, and not read again at the next start.
+        if (read.text) fs::remove(file, ec);
     }
     // A start with nothing remembered (a player's very first): fontconfig's
     // start costs more than the rest of the font work together.
@@ -78,6 +84,14 @@ FontLocator::GameFaces FontLocator::RememberedGameFaces(const std::string& file)
                                             faces.fallbackBold + '\n');
     }
     return faces;
+}
+
+bool FontLocator::IsFont(const std::string& path) {
+    if (TTF_Init() != 0) return false;  // counted: paired with the TTF_Quit below
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 12);
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    return font != nullptr;
 }
 
 std::string FontLocator::Match(const std::string& family, bool bold, bool requireFamily) const {

@@ -32,7 +32,8 @@ public:
     GameFaces FindGameFaces() const;
     // FindGameFaces through a file of the paths found last time (empty: none):
     // while every file it names is still there, fontconfig is not started at
-    // all. Only the game's own family is remembered, so a font installed
+    // all (a file it names that is gone or not a font makes it stale: it is
+    // dropped). Only the game's own family is remembered, so a font installed
     // later is still found. With no such file, the files the game's font
     // packages install (PackagedGameFaces) come before fontconfig's start,
     // unless FONTCONFIG_FILE names a configuration of the player's choosing.
@@ -41,6 +42,8 @@ public:
     // them (Debian's fonts-comfortaa and fonts-dejavu-core), when all four are
     // there; `fontsRoot` stands for /usr/share/fonts. Empty paths otherwise.
     static GameFaces PackagedGameFaces(const std::string& fontsRoot = "/usr/share/fonts");
+    // Whether the file opens as a font the text can be drawn with.
+    static bool IsFont(const std::string& path);
 
 private:
     std::string Match(const std::string& family, bool bold, bool requireFamily) const;

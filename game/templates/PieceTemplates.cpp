@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "core/pools/ObjectPool.h"
@@ -33,6 +36,36 @@ constexpr std::array<ColourInfo, 6> kColours{{{"Blue", Color::Hex(0x3d8bff)},
                                               {"Purple", Color::Hex(0xa65ce8)},
                                               {"Red", Color::Hex(0xf0424e)},
                                               {"Yellow", Color::Hex(0xffcf33)}}};
+
+// The pictures of the pieces, one name each; PiecePictures() lists them all.
+std::string LinkPicture(const std::string& colour) { return "Link_" + colour; }
+std::string DoubleLinkPicture(const std::string& colour) { return "Link_" + colour + "_Double"; }
+std::string ConnectorPicture(const std::string& colour, bool down) {
+    return "Connector_" + colour + (down ? "_Down" : "_Right");
+}
+std::string StripedPicture(const std::string& colour, StripeDirection direction) {
+    return "Striped_" + colour + (direction == StripeDirection::Horizontal ? "_H" : "_V");
+}
+std::string WrappedPicture(const std::string& colour) { return "Wrapped_" + colour; }
+// Pieces and layers with one picture, by template name.
+constexpr std::array<std::pair<const char*, const char*>, 13> kSinglePictures{{{"ColorBomb", "ColorBomb"},
+                                                                               {"Marshmallow", "Marshmallow"},
+                                                                               {"Chocolate", "Padlock"},
+                                                                               {"Unbreakable", "Unbreakable"},
+                                                                               {"Cherry", "Cherry"},
+                                                                               {"Watermelon", "Watermelon"},
+                                                                               {"Honey", "Honey"},
+                                                                               {"Ice", "Ice"},
+                                                                               {"Syrup1", "Syrup1"},
+                                                                               {"Syrup2", "Syrup2"},
+                                                                               {"LightBgTile", "Cell_Light"},
+                                                                               {"DarkBgTile", "Cell_Dark"},
+                                                                               {"ArrowDown", "Arrow_Down"}}};
+std::string Picture(std::string_view templateName) {
+    for (const auto& [name, picture] : kSinglePictures)
+        if (templateName == name) return picture;
+    return {};
+}
 
 // A piece object: sprite, collider and animator.
 GameObject* PieceObject(const std::string& name, const std::string& sprite, Transform* parent, int order = 0) {
@@ -141,18 +174,18 @@ void RegisterLink(Context& ctx, int colour) {
     const std::string c = info.name;
     const auto colorValue = static_cast<CandyColor>(colour);
     ctx.templates.Register("Game/" + c + "Candy", [c, colorValue](Transform* parent) {
-        GameObject* g = PieceObject(c + "Candy", "Link_" + c, parent);
+        GameObject* g = PieceObject(c + "Candy", LinkPicture(c), parent);
         auto* candy = g->AddComponent<Candy>();
         candy->color = colorValue;
-        candy->chain = "Link_" + c;
-        candy->doubleChain = "Link_" + c + "_Double";
-        candy->link = Connector("link", "Connector_" + c + "_Down", g->transform(), {0, -kCell / 2});
-        candy->secondLink = Connector("secondLink", "Connector_" + c + "_Right", g->transform(), {kCell / 2, 0});
+        candy->chain = LinkPicture(c);
+        candy->doubleChain = DoubleLinkPicture(c);
+        candy->link = Connector("link", ConnectorPicture(c, true), g->transform(), {0, -kCell / 2});
+        candy->secondLink = Connector("secondLink", ConnectorPicture(c, false), g->transform(), {kCell / 2, 0});
         return g;
     });
     for (const auto& [suffix, direction] :
          {std::pair{"Horizontal", StripeDirection::Horizontal}, std::pair{"Vertical", StripeDirection::Vertical}}) {
-        const std::string sprite = "Striped_" + c + (direction == StripeDirection::Horizontal ? "_H" : "_V");
+        const std::string sprite = StripedPicture(c, direction);
         const std::string name = c + suffix + "StripedCandy";
         ctx.templates.Register("Game/" + name, [name, sprite, colorValue, dir = direction](Transform* parent) {
             GameObject* g = PieceObject(name, sprite, parent);
@@ -164,7 +197,7 @@ void RegisterLink(Context& ctx, int colour) {
         });
     }
     ctx.templates.Register("Game/" + c + "WrappedCandy", [c, colorValue](Transform* parent) {
-        GameObject* g = PieceObject(c + "WrappedCandy", "Wrapped_" + c, parent);
+        GameObject* g = PieceObject(c + "WrappedCandy", WrappedPicture(c), parent);
         auto* wrapped = g->AddComponent<WrappedCandy>();
         wrapped->color = colorValue;
         wrapped->currentOrientation = Candy::Orientation::Both;
@@ -205,30 +238,27 @@ Core::ObjectPool* Pool(Transform* parent, const std::string& templatePath, int s
 void RegisterPieceTemplates(Context& ctx) {
     for (int colour = 0; colour < 6; ++colour) RegisterLink(ctx, colour);
     ctx.templates.Register("Game/ColorBomb", [](Transform* parent) {
-        GameObject* g = PieceObject("ColorBomb", "ColorBomb", parent);
+        GameObject* g = PieceObject("ColorBomb", Picture("ColorBomb"), parent);
         g->AddComponent<ColorBomb>();
         return g;
     });
-    RegisterBlock<Marshmallow>(ctx, "Marshmallow", "Marshmallow", SpecialBlockType::Marshmallow, true);
-    RegisterBlock<Chocolate>(ctx, "Chocolate", "Padlock", SpecialBlockType::Chocolate, true);
-    RegisterBlock<Unbreakable>(ctx, "Unbreakable", "Unbreakable", SpecialBlockType::Unbreakable, false);
+    RegisterBlock<Marshmallow>(ctx, "Marshmallow", Picture("Marshmallow"), SpecialBlockType::Marshmallow, true);
+    RegisterBlock<Chocolate>(ctx, "Chocolate", Picture("Chocolate"), SpecialBlockType::Chocolate, true);
+    RegisterBlock<Unbreakable>(ctx, "Unbreakable", Picture("Unbreakable"), SpecialBlockType::Unbreakable, false);
     for (const auto& [name, type] : {std::pair{"Cherry", CollectableType::Cherry},
                                      std::pair{"Watermelon", CollectableType::Watermelon}}) {
         ctx.templates.Register(std::string("Game/") + name, [n = std::string(name), t = type](Transform* parent) {
-            GameObject* g = PieceObject(n, n, parent);
+            GameObject* g = PieceObject(n, Picture(n), parent);
             auto* c = g->AddComponent<Collectable>();
             c->type = t;
             c->destructable = false;  // collectables leave at the bottom, never in explosions
             return g;
         });
     }
-    RegisterLayer(ctx, "Honey", "Honey", -1);
-    RegisterLayer(ctx, "Ice", "Ice", 1);
-    RegisterLayer(ctx, "Syrup1", "Syrup1", -1);
-    RegisterLayer(ctx, "Syrup2", "Syrup2", -1);
-    RegisterLayer(ctx, "LightBgTile", "Cell_Light", -3);
-    RegisterLayer(ctx, "DarkBgTile", "Cell_Dark", -3);
-    RegisterLayer(ctx, "ArrowDown", "Arrow_Down", -3);
+    for (const auto& [name, order] : {std::pair{"Honey", -1}, std::pair{"Ice", 1}, std::pair{"Syrup1", -1},
+                                      std::pair{"Syrup2", -1}, std::pair{"LightBgTile", -3},
+                                      std::pair{"DarkBgTile", -3}, std::pair{"ArrowDown", -3}})
+        RegisterLayer(ctx, name, Picture(name), order);
 
     const Color white = Color::White();
     ctx.templates.Register("Game/SpawnParticles", [white](Transform* p) {
@@ -268,6 +298,19 @@ void RegisterPieceTemplates(Context& ctx) {
     ctx.templates.Register("Game/CollectableExplosion", [](Transform* p) {
         return Effect(p, "CollectableExplosion", "Pop_Collectable", Color::Hex(0xfff6c9), "Particle_Star", 12, 0.8f);
     });
+}
+
+std::vector<std::string> PiecePictures() {
+    std::vector<std::string> pictures;
+    for (const ColourInfo& info : kColours) {
+        const std::string c = info.name;
+        for (std::string picture : {LinkPicture(c), DoubleLinkPicture(c), ConnectorPicture(c, true),
+                                    ConnectorPicture(c, false), StripedPicture(c, StripeDirection::Horizontal),
+                                    StripedPicture(c, StripeDirection::Vertical), WrappedPicture(c)})
+            pictures.push_back(std::move(picture));
+    }
+    for (const auto& [name, picture] : kSinglePictures) pictures.emplace_back(picture);
+    return pictures;
 }
 
 BoardPools BuildBoardPools(Context& ctx, Transform* parent) {

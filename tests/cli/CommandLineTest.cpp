@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,6 +149,9 @@ TEST_F(CommandLine, AWrongCommandLineSaysWhatIsWrongAndExitsTwo) {
         {{"dump", "1", "--seed", "4294967296"},
          "--seed: \"4294967296\" is not a seed (a whole number from 0 to 4294967295)"},
         {{"--no-such-option"}, "The following argument was not expected: --no-such-option"},
+        {{"--size", "540x960junk"}, "--size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
+        {{"--size", "4294967936x960"}, "--size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
+        {{"--size", "540x+960"}, "--size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
     };
     for (const Case& c : cases) {
         const Outcome run = Quillfen(c.args);
@@ -173,6 +177,64 @@ TEST_F(CommandLine, MissingFilesForValidateAndScenarioExitOne) {
     const Outcome scenario = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"});
     EXPECT_EQ(scenario.status, 1);
     EXPECT_EQ(scenario.err, "cannot read no-such-scenario.txt\n");
+}
+
+// Devices, pipes, folders and huge files are not data files: refused at once (a pipe with no
+// writer would otherwise hang the command), in one line, with status 1.
+TEST_F(CommandLine, SpecialFilesAreRefusedAtOnceInOneLine) {
+    const std::string pipe = (dir / "pipe.json").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string big = (dir / "big.json").string();
+    std::ofstream(big) << std::string(5'000'000, '[');
+    const std::string notRegular = ": is not a regular file (a device, a pipe or a socket), so it is not read";
+    const std::string tooBig = ": is 5000000 bytes, more than the 4 MiB a data file may hold";
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"scenario", "/dev/zero"}, "quillfen: /dev/zero" + notRegular},
+        {{"scenario", dir.string()}, "quillfen: " + dir.string() + ": is a folder, not a file"},
+        {{"scenario", pipe}, "quillfen: " + pipe + notRegular},
+        {{"--level", pipe, "--headless", "--frames", "1"}, "quillfen: cannot read the level file " + pipe + notRegular},
+        {{"--level", "/dev/zero", "--headless", "--frames", "1"},
+         "quillfen: cannot read the level file /dev/zero" + notRegular},
+        {{"dump", big}, "quillfen: cannot read the level file " + big + tooBig},
+        {{"simulate", pipe, "--games", "1"},
+         "quillfen: simulate: " + pipe + " is neither a level number nor a readable level file (it" +
+             notRegular.substr(1) + ")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> args{"--assets", kAssets};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Quillfen(args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(GameLines(run.err), std::vector<std::string>{c.line}) << run.err;
+    }
+    const Outcome validate = Quillfen({"validate", pipe, big, "/dev/zero"});
+    EXPECT_EQ(validate.status, 1);
+    EXPECT_EQ(validate.out, pipe + notRegular + "\n" + big + tooBig + "\n/dev/zero" + notRegular + "\n");
+}
+
+// A byte-order mark, which some editors write at the start of a text, is not part of it.
+TEST_F(CommandLine, AByteOrderMarkIsSkipped) {
+    const std::string scenario = (dir / "bom.txt").string();
+    std::ofstream(scenario, std::ios::binary) << "\xEF\xBB\xBFseed 3\nlevel 1\n";
+    const Outcome run = Quillfen({"--assets", kAssets, "scenario", scenario});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string level = (dir / "5.json").string();
+    std::ofstream(level, std::ios::binary) << "\xEF\xBB\xBF" << ReadAll(kFixtures + "/validate/sound.json");
+    EXPECT_EQ(Quillfen({"validate", level}).out, level + ": ok\n");
+    EXPECT_EQ(Quillfen({"--assets", kAssets, "dump", level}).status, 0);
+}
+
+TEST_F(CommandLine, AScreenshotThatCannotBeWrittenFailsInOneLine) {
+    for (const std::string& shot : {std::string("/dev/full"), (dir / "no" / "such" / "folder.png").string()}) {
+        const Outcome run = Quillfen({"--assets", kAssets, "--headless", "--screenshot", shot});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(GameLines(run.err), std::vector<std::string>{"quillfen: could not write " + shot}) << run.err;
+    }
 }
 
 TEST_F(CommandLine, AGameThatCannotStartSaysWhyAndExitsTwo) {
@@ -286,6 +348,29 @@ TEST_F(CommandLine, AFirstStartOnAFullDiskSaysOnceThatNothingIsSaved) {
     EXPECT_NE(lines[0].find("preferences.db"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("starts afresh"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("were read"), std::string::npos) << lines[0];
+}
+
+// The assets with one piece picture missing, then one that is no picture: those links would
+// be invisible, so the game does not start.
+TEST_F(CommandLine, AMissingOrBrokenPiecePictureStopsTheStart) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "sprites");
+    for (const char* item : {"game_configuration.json", "Levels", "sounds"})
+        fs::create_symlink(fs::path(kAssets) / item, assets / item);
+    for (const auto& entry : fs::directory_iterator(fs::path(kAssets) / "sprites"))
+        if (entry.path().filename() != "Link_Blue.svg") fs::create_symlink(entry.path(), assets / "sprites" / entry.path().filename());
+    const std::string picture = (assets / "sprites" / "Link_Blue.svg").string();
+    const std::string tail =
+        "; without it pieces of the board are invisible (reinstall the game, or pass --assets DIR with a whole "
+        "sprites folder)";
+    const Outcome missing = Quillfen({"--assets", assets.string(), "--headless", "--frames", "1"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(GameLines(missing.err), std::vector<std::string>{"quillfen: the picture " + picture + " is missing" + tail});
+    std::ofstream(picture) << "not a picture";
+    const Outcome broken = Quillfen({"--assets", assets.string(), "--headless", "--frames", "1"});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(GameLines(broken.err),
+              std::vector<std::string>{"quillfen: the picture " + picture + " is not an SVG picture with a size" + tail});
 }
 
 }  // namespace

@@ -242,6 +242,12 @@ TEST(Render, RememberedFontFilesAreUsedWhileTheyExist) {
     EXPECT_EQ(FontLocator::RememberedGameFaces(file.string()).regular, found.fallbackRegular);
     remember(testing::TempDir() + "quillfen-no-such-font.ttf");
     EXPECT_EQ(FontLocator::RememberedGameFaces(file.string()).regular, found.regular);
+    // A file that is there but is no font (a picture) would blank every text.
+    const std::string notAFont = (FixtureRoot() / "sprites" / "Red.svg").string();
+    remember(notAFont);
+    EXPECT_EQ(FontLocator::RememberedGameFaces(file.string()).regular, found.regular);
+    EXPECT_FALSE(FontLocator::IsFont(notAFont));
+    EXPECT_TRUE(FontLocator::IsFont(found.regular));
 
     // Faces handed to the text renderer are the ones it draws with.
     Scene scene;
@@ -250,6 +256,13 @@ TEST(Render, RememberedFontFilesAreUsedWhileTheyExist) {
     given.regular = found.fallbackRegular;
     text.SetFaces(given);
     EXPECT_EQ(text.fontPath(0), found.fallbackRegular);
+    // Faces that will not open give way to the spare ones: the text still shows.
+    TextRenderer spare(scene.renderer().sdl());
+    given.regular = given.bold = notAFont;
+    spare.SetFaces(given);
+    EXPECT_GT(spare.Measure("Level 1", 40.0f, false, 0.0f).first, 0);
+    EXPECT_GT(spare.Measure("Level 1", 40.0f, true, 0.0f).first, 0);
+    EXPECT_EQ(spare.fontPath(0), found.fallbackRegular);
     std::filesystem::remove_all(file.parent_path());
 }
 
