@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/data/EnumDescription.h"
+
 namespace Quillfen::Game::Common {
 
 GameConfiguration::GameConfiguration()
@@ -71,6 +73,37 @@ std::vector<Core::DataProblem> GameConfiguration::CheckConsistency() const {
             add(fmt::format("/resolutionOverrides/{}/zoomLevel", i),
                 fmt::format("is {}; the board is drawn only with a zoom above 0", entry.zoomLevel));
         }
+    }
+    // Prices are paid and prizes given as they stand: a negative one would pay the player for
+    // buying, or take coins and boosters away as a reward.
+    auto notNegative = [&](std::string path, int value, const char* what) {
+        if (value < 0) add(std::move(path), fmt::format("is {}; {} cannot be negative", value, what));
+    };
+    notNegative("/livesRefillCost", livesRefillCost, "a price");
+    notNegative("/extraMovesCost", extraMovesCost, "a price");
+    notNegative("/extraTimeCost", extraTimeCost, "a price");
+    notNegative("/spinWheelCost", spinWheelCost, "a price");
+    notNegative("/spinWheelCostIncrement", spinWheelCostIncrement, "a price");
+    notNegative("/initialCoins", initialCoins, "a purse");
+    notNegative("/levelCoins", levelCoins, "a prize");
+    notNegative("/numExtraMoves", numExtraMoves, "what a continue gives");
+    notNegative("/numExtraTime", numExtraTime, "what a continue gives");
+    for (const auto& [booster, cost] : ingameBoosterCost)
+        notNegative(fmt::format("/ingameBoosterCost/{}", Core::EnumName(booster)), cost, "a price");
+    for (const auto& [booster, amount] : ingameBoosterAmount)
+        notNegative(fmt::format("/ingameBoosterAmount/{}", Core::EnumName(booster)), amount, "a prize");
+    for (std::size_t i = 0; i < iapItems.size(); ++i)
+        notNegative(fmt::format("/iapItems/{}/numCoins", i), iapItems[i].numCoins, "a prize");
+    for (std::size_t i = 0; i < dailyBonus.size(); ++i)
+        notNegative(fmt::format("/dailyBonus/{}/amount", i), dailyBonus[i].amount, "a prize");
+    for (std::size_t i = 0; i < spinWheelItems.size(); ++i)
+        notNegative(fmt::format("/spinWheelItems/{}/amount", i), spinWheelItems[i].amount, "a prize");
+    // The daily bonus shows a prize for each day of its week, the wheel one in each of its slots.
+    if (dailyBonus.size() < 7)
+        add("/dailyBonus", fmt::format("holds {} prizes; the daily bonus needs one for each of its 7 days", dailyBonus.size()));
+    if (spinWheelItems.size() < 8) {
+        add("/spinWheelItems",
+            fmt::format("holds {} prizes; the wheel needs one for each of its 8 slots", spinWheelItems.size()));
     }
     return problems;
 }

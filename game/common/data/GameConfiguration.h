@@ -62,7 +62,9 @@ struct GameConfiguration {
 
     // What the game relies on and the reader cannot see: lives that exist and come back
     // (maxLives and timeToNextLife above 0), a zoom above 0 (else the board is not drawn) and
-    // resolution overrides for a real screen size. Problems carry the JSON path at fault.
+    // resolution overrides for a real screen size, no negative price or prize, and a prize
+    // for each day of the daily bonus and each slot of the wheel. Problems carry the JSON
+    // path at fault.
     std::vector<Core::DataProblem> CheckConsistency() const;
 
     template <class V>

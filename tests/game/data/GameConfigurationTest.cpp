@@ -150,12 +150,26 @@ TEST(GameConfiguration, ConsistencyNamesTheFieldAtFault) {
                                                     {"name": "none", "width": 0, "height": 0, "zoomLevel": 1},
                                                     {"width": 768, "height": 1024}]})",
          {"/resolutionOverrides/1", "/resolutionOverrides/2/zoomLevel"}},
+        {"{" + sound + R"(, "livesRefillCost": -120, "extraMovesCost": -1, "spinWheelCostIncrement": -50,
+                          "levelCoins": -20, "ingameBoosterCost": {"Bomb": -200},
+                          "ingameBoosterAmount": {"Switch": -3}, "iapItems": [{"numCoins": 100}, {"numCoins": -100}],
+                          "dailyBonus": [{"type": "Coins1", "amount": -10}],
+                          "spinWheelItems": [{}, {}, {}, {}, {}, {}, {}, {"amount": -500}]})",
+         {"/livesRefillCost", "/extraMovesCost", "/spinWheelCostIncrement", "/levelCoins", "/ingameBoosterCost/Bomb",
+          "/ingameBoosterAmount/Switch", "/iapItems/1/numCoins", "/dailyBonus/0/amount", "/spinWheelItems/7/amount"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> paths;
         for (const auto& problem : Read(c.text).CheckConsistency()) paths.push_back(problem.path);
         EXPECT_EQ(paths, c.paths) << c.text;
     }
+    GameConfiguration config = Read("{" + sound + "}");
+    config.dailyBonus.clear();
+    config.spinWheelItems.resize(7);
+    std::vector<std::string> lines;
+    for (const auto& problem : config.CheckConsistency()) lines.push_back(problem.path + ": " + problem.reason);
+    EXPECT_EQ(lines, (std::vector<std::string>{"/dailyBonus: holds 0 prizes; the daily bonus needs one for each of its 7 days",
+                                               "/spinWheelItems: holds 7 prizes; the wheel needs one for each of its 8 slots"}));
 }
 
 // The game's own loader refuses such a file as it refuses one that does not read.
