@@ -5,13 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/DataFolder.h"
+#include "engine/services/TextFile.h"
 
 namespace Quillfen::Engine {
 
 std::optional<SdlPlatform::Placement> LoadWindowPlacement(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    const auto j = nlohmann::json::parse(in, nullptr, false);
+    // A pipe or a device put in its place is not waited on.
+    const TextFileRead read = ReadTextFile(file, 64u << 10);
+    if (!read.text) return std::nullopt;
+    const auto j = nlohmann::json::parse(*read.text, nullptr, false);
     if (!j.is_object()) return std::nullopt;
     SdlPlatform::Placement p;
     auto integer = [&j](const char* key, int& out, int min, int max) {
