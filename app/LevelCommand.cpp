@@ -14,6 +14,7 @@
 #include "core/data/JsonReader.h"
 #include "core/data/JsonWriter.h"
 #include "engine/services/Assets.h"
+#include "engine/services/TextFile.h"
 #include "game/common/data/Level.h"
 #include "game/tools/LevelText.h"
 
@@ -24,32 +25,12 @@ using Game::Common::Level;
 
 namespace {
 
-constexpr std::uintmax_t kMaxTextBytes = 4u << 20;
-
-// A designer's file: a regular file of at most 4 MiB.
+// A designer's file: a regular file of at most Engine::kMaxTextFileBytes, read as every data
+// file is read.
 std::optional<std::string> ReadSmallFile(const fs::path& path, std::ostream& err) {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        err << "quillfen: " << path.string() << ": no such file\n";
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        err << "quillfen: " << path.string() << ": not a regular file\n";
-        return std::nullopt;
-    }
-    if (fs::file_size(path, ec) > kMaxTextBytes) {
-        err << "quillfen: " << path.string() << ": larger than 4 MiB, too large for a level\n";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        err << "quillfen: " << path.string() << ": cannot be read\n";
-        return std::nullopt;
-    }
-    return text.str();
+    Engine::TextFileRead read = Engine::ReadTextFile(path);
+    if (!read.text) err << "quillfen: " << path.string() << ": " << read.error << "\n";
+    return std::move(read.text);
 }
 
 // The number of a file named like a shipped level ("12.json"), if it is one.
