@@ -132,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
               "piece comes or under no refill; layers never appear in play)"},
              {"/tiles/7: the 2 cells from (1, 2) to (1, 3) lie under the unbreakable block at (1, 0): no refill ever "
               "reaches them, so once their pieces are gone they stay empty for good"}},
+        Case{"OneSealedCell", "B| UB B|\nB| B| B|\nB| ## B|\n", {}, {},
+             {"/tiles/4: cell (1, 1) lies under the unbreakable block at (1, 0): no refill ever reaches it, so once "
+              "its piece is gone it stays empty for good"}},
         Case{"Blockers", "B| B| B|\nMM PL B|\n",
              [](Level& l) {
                  Goals<CollectSpecialBlockGoal>(SpecialBlockType::Marshmallow, 2)(l);

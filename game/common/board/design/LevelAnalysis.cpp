@@ -274,16 +274,18 @@ private:
             const int top = cells.front() / w_;
             int block = top - 1;
             while (block >= 0 && !IsUnbreakable(At(x, block))) --block;
-            const std::string which = cells.size() == 1 ? fmt::format("cell {}", Cell(cells.front(), w_))
-                                                        : fmt::format("the {} cells from {} to {}", cells.size(),
-                                                                      Cell(cells.front(), w_), Cell(cells.back(), w_));
-            Warning(fmt::format("/tiles/{}", cells.front()),
-                    fmt::format("{} lie{} under the unbreakable block at {}: no refill ever reaches {}, so once {} "
-                                "piece{} {} gone {} empty for good",
-                                which, cells.size() == 1 ? "s" : "", Cell(x + block * w_, w_),
-                                cells.size() == 1 ? "it" : "them", cells.size() == 1 ? "its" : "their",
-                                cells.size() == 1 ? "" : "s", cells.size() == 1 ? "is" : "are",
-                                cells.size() == 1 ? "it stays" : "they stay"));
+            const std::string where = fmt::format("under the unbreakable block at {}: no refill ever reaches",
+                                                  Cell(x + block * w_, w_));
+            if (cells.size() == 1) {
+                Warning(fmt::format("/tiles/{}", cells.front()),
+                        fmt::format("cell {} lies {} it, so once its piece is gone it stays empty for good",
+                                    Cell(cells.front(), w_), where));
+            } else {
+                Warning(fmt::format("/tiles/{}", cells.front()),
+                        fmt::format("the {} cells from {} to {} lie {} them, so once their pieces are gone they stay "
+                                    "empty for good",
+                                    cells.size(), Cell(cells.front(), w_), Cell(cells.back(), w_), where));
+            }
         }
     }
 
