@@ -1,6 +1,7 @@
 #include "engine/services/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/core.h>
@@ -29,12 +30,23 @@ bool Analytics::Open(const std::filesystem::path& file) {
     Close();
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // Appended to only where it stands in the folder: a link planted in its place is refused.
-    fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        Report(fmt::format("quillfen: cannot open {}: {}", file.string(), std::strerror(errno)));
+    // Appended to only where it stands in the folder: a link planted in its place is refused,
+    // and so is a pipe or a device (opened without waiting for a reader, then looked at).
+    fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat info {};
+    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
+        Close();
+        Report(fmt::format("quillfen: cannot open {}: not a regular file", file.string()));
         return false;
     }
+    if (fd_ < 0) {
+        // ENXIO: a pipe that nobody reads.
+        Report(fmt::format("quillfen: cannot open {}: {}", file.string(),
+                           errno == ENXIO ? "not a regular file" : std::strerror(errno)));
+        return false;
+    }
+    // A regular file: writes wait for the disk as before.
+    ::fcntl(fd_, F_SETFL, O_APPEND);
     path_ = file;
     return true;
 }

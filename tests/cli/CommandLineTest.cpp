@@ -217,16 +217,21 @@ TEST_F(CommandLine, SpecialFilesAreRefusedAtOnceInOneLine) {
     EXPECT_EQ(validate.out, pipe + notRegular + "\n" + big + tooBig + "\n/dev/zero" + notRegular + "\n");
 }
 
-// The window's place and the font list in the data folder are read as data files: a pipe put
-// there is passed over, not waited on.
+// The window's place and the font list in the data folder are read as data files, and the
+// analytics file is appended to only when it is a file: a pipe put there is passed over, not
+// waited on.
 TEST_F(CommandLine, APipeInTheDataFolderIsNotWaitedOn) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
     ASSERT_EQ(::mkfifo((data / "window.json").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((data / "fonts.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((data / "analytics.jsonl").c_str(), 0600), 0);
     const Outcome run = Quillfen({"--assets", kAssets, "--data-dir", data.string(), "--frames", "2"},
                                  {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(GameLines(run.err),
+              std::vector<std::string>{"quillfen: cannot open " + (data / "analytics.jsonl").string() +
+                                       ": not a regular file"});
 }
 
 // A byte-order mark, which some editors write at the start of a text, is not part of it.
