@@ -145,7 +145,8 @@ SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, b
     // The pixels are mapped, not read: the texture copies them straight from
     // the page cache, through the same conversion a fresh rasterisation takes.
     // The writable cache (touch) is the data folder's own: a link planted there is not followed.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (touch ? O_NOFOLLOW : 0));
+    // Opened without waiting, so a pipe in a cache file's place is refused below, not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (touch ? O_NOFOLLOW : 0));
     if (fd < 0) return nullptr;
     struct stat info {};
     const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4u + sizeof(CachedHeader);
