@@ -138,7 +138,7 @@ Operation MakeOperation(std::mt19937& rng, int i) {
     // A few hot keys are overwritten and deleted again; most are new.
     const bool hot = rng() % 4 == 0;
     op.key = hot ? "hot_" + std::to_string(rng() % 8) : "level_score_" + std::to_string(i);
-    const unsigned pick = rng() % 10;
+    const auto pick = static_cast<unsigned>(rng() % 10);
     if (hot && pick == 0) {
         op.kind = Operation::Delete;
     } else if (pick < 6) {

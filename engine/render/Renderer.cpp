@@ -176,18 +176,18 @@ bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector
         merged = false;
         size_t bi = 0, bj = 0;
         float best = std::numeric_limits<float>::infinity();
-        for (size_t i = 0; i < rects.size(); ++i) {
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const Rect& a = rects[i];
-                const Rect& b = rects[j];
+        for (size_t p = 0; p < rects.size(); ++p) {
+            for (size_t q = p + 1; q < rects.size(); ++q) {
+                const Rect& a = rects[p];
+                const Rect& b = rects[q];
                 const bool near = a.x <= b.x + b.w + kNear && b.x <= a.x + a.w + kNear && a.y <= b.y + b.h + kNear &&
                                   b.y <= a.y + a.h + kNear;
                 const float growth = area(unite(a, b)) - area(a) - area(b);
                 if (near || rects.size() > kMost) {
                     if (growth < best) {
                         best = growth;
-                        bi = i;
-                        bj = j;
+                        bi = p;
+                        bj = q;
                     }
                 }
             }

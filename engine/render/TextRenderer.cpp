@@ -72,10 +72,10 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
                 dp = sp;
                 continue;
             }
-            const float fs = sa / 255.0f, fd = da / 255.0f * (1.0f - fs);
+            const float fs = static_cast<float>(sa) / 255.0f, fd = static_cast<float>(da) / 255.0f * (1.0f - fs);
             const float fo = fs + fd;
             auto mix = [&](int shift) {
-                const float c = (((sp >> shift) & 0xFF) * fs + ((dp >> shift) & 0xFF) * fd) / fo;
+                const float c = (static_cast<float>((sp >> shift) & 0xFF) * fs + static_cast<float>((dp >> shift) & 0xFF) * fd) / fo;
                 return static_cast<uint32_t>(std::lround(c)) << shift;
             };
             dp = (static_cast<uint32_t>(std::lround(fo * 255.0f)) << 24) | mix(16) | mix(8) | mix(0);

@@ -11,7 +11,7 @@ int Random::Range(int min, int max) {
 
 float Random::Value() {
     // 24 random bits over [0, 2^24 - 1] scaled so both 0 and 1 can come out.
-    const uint32_t bits = engine_() >> 8;
+    const auto bits = static_cast<uint32_t>(engine_() >> 8);
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 

@@ -56,7 +56,8 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 std::string UriPath(const fs::path& file) {
     const std::string text = fs::absolute(file).string();
     std::string uri;
-    for (unsigned char c : text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
             uri += static_cast<char>(c);
         } else {

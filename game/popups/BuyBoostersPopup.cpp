@@ -45,7 +45,7 @@ bool BuyBoostersPopup::InGameScene() const {
     return scene && std::strcmp(scene->SceneName(), "GameScene") == 0;
 }
 
-void BuyBoostersPopup::SetBooster(UI::BuyBoosterButton* button) { SetBooster(static_cast<BoosterButton*>(button)); }
+void BuyBoostersPopup::SetBooster(UI::BuyBoosterButton* pressed) { SetBooster(static_cast<BoosterButton*>(pressed)); }
 
 void BuyBoostersPopup::SetBooster(BoosterButton* opener) {
     buyButton = opener;

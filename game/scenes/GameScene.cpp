@@ -232,11 +232,11 @@ Task GameScene::OpenLosePopupAsync() {
 }
 
 int GameScene::StarsFor(int score) const {
-    const Level* level = PlayedLevel();
-    if (!level) return 0;
-    if (score >= level->score3) return 3;
-    if (score >= level->score2) return 2;
-    if (score >= level->score1) return 1;
+    const Level* played = PlayedLevel();
+    if (!played) return 0;
+    if (score >= played->score3) return 3;
+    if (score >= played->score2) return 2;
+    if (score >= played->score1) return 1;
     return 0;
 }
 

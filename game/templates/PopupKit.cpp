@@ -1,5 +1,7 @@
 #include "game/templates/PopupKit.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/widgets/AnimatedButton.h"
@@ -40,12 +42,13 @@ std::string Hex(uint32_t rgb) { return fmt::format("#{:06x}", rgb & 0xFFFFFFu); 
 
 std::string RoundedRect(Context& ctx, float w, float h, float radius, uint32_t top, uint32_t bottom, uint32_t stroke,
                         float strokeWidth) {
-    const int iw = static_cast<int>(w + 0.5f), ih = static_cast<int>(h + 0.5f);
+    const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     const std::string name =
         fmt::format("gen/rr_{}x{}_{}_{:06x}_{:06x}_{:06x}_{}", iw, ih, static_cast<int>(radius), top, bottom, stroke,
                     static_cast<int>(strokeWidth));
     if (ctx.neverDrawn || ctx.assets.GeneratedSprite(name)) return name;  // never drawn: no picture needed
     const float s = strokeWidth, half = s / 2;
+    const auto fw = static_cast<float>(iw), fh = static_cast<float>(ih);
     // A soft highlight along the top third, and the outline inside the box.
     const std::string svg = fmt::format(
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">)svg"
@@ -55,9 +58,9 @@ std::string RoundedRect(Context& ctx, float w, float h, float radius, uint32_t t
         R"svg(<rect x="{hx}" y="{hy}" width="{hw}" height="{hh}" rx="{hr}" ry="{hr}" fill="#ffffff" fill-opacity="0.18"/>)svg"
         R"svg(</svg>)svg",
         fmt::arg("w", iw), fmt::arg("h", ih), fmt::arg("top", Hex(top)), fmt::arg("bottom", Hex(bottom)),
-        fmt::arg("half", half), fmt::arg("iw", iw - s), fmt::arg("ih", ih - s), fmt::arg("r", radius),
+        fmt::arg("half", half), fmt::arg("iw", fw - s), fmt::arg("ih", fh - s), fmt::arg("r", radius),
         fmt::arg("stroke", Hex(stroke)), fmt::arg("s", s), fmt::arg("hx", s * 1.5f + radius * 0.3f),
-        fmt::arg("hy", s * 1.5f), fmt::arg("hw", iw - 3 * s - radius * 0.6f), fmt::arg("hh", (ih - 3 * s) * 0.36f),
+        fmt::arg("hy", s * 1.5f), fmt::arg("hw", fw - 3 * s - radius * 0.6f), fmt::arg("hh", (fh - 3 * s) * 0.36f),
         fmt::arg("hr", radius * 0.7f));
     ctx.assets.AddGeneratedSprite(name, svg);
     return name;

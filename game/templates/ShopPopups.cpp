@@ -57,7 +57,7 @@ GameObject* BuildBuyLivesPopup(Transform* parent) {
     auto* popup = f.root->AddComponent<Popups::BuyLivesPopup>();
     MakeCloseButton(f.panel, "OnCloseButtonPressed", [popup] { popup->OnCloseButtonPressed(); });
     for (int i = 0; i < 5; ++i)
-        popup->lifeImages.push_back(MakeIcon(f.panel, "Life", "Heart_Off", kCentre, {-300.0f + 150.0f * i, 270}, {130, 130}));
+        popup->lifeImages.push_back(MakeIcon(f.panel, "Life", "Heart_Off", kCentre, {-300.0f + 150.0f * static_cast<float>(i), 270}, {130, 130}));
     MakeLabel(f.panel, "NextLifeTitle", "Next life in", 50, kCentre, {0, 120}, {700, 70}, Palette::Muted);
     MakeWell(f.panel, "TimeWell", kCentre, {0, 30}, {360, 110});
     popup->timeToNextLifeText = MakeLabel(f.panel, "TimeToNextLife", "Full", 70, kCentre, {0, 30}, {340, 100});

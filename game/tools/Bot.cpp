@@ -365,7 +365,7 @@ uint64_t Bot::CellKey(int index, int orientation) const {
 
 uint64_t Bot::CellKey(const GameObject* piece, int index, int orientation) {
     uint64_t z = reinterpret_cast<uintptr_t>(piece) * 0x9E3779B97F4A7C15ull;
-    z ^= (static_cast<uint64_t>(index) << 2 | static_cast<uint64_t>(orientation)) * 0xBF58476D1CE4E5B9ull;
+    z ^= (static_cast<uint64_t>(index) << 2 | static_cast<uint64_t>(orientation)) * uint64_t{0xBF58476D1CE4E5B9ull};
     z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
     return z ^ (z >> 29);
 }

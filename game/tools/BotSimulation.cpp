@@ -156,7 +156,7 @@ LevelStats Summarise(const SimulatedLevel& level, const Level& data, const Simul
         s.stars[std::clamp(r.stars, 0, 3)] += 1;
         moves += r.movesUsed;
         cascades += r.cascades;
-        for (size_t g = 0; g < unmet.size() && g < 32; ++g) unmet[g] += (r.unmetGoals >> g) & 1u;
+        for (size_t g = 0; g < unmet.size() && g < 32; ++g) unmet[g] += static_cast<int>((r.unmetGoals >> g) & 1u);
     }
     if (s.games > 0) {
         // Wilson's interval: sound near 0 % and 100 % too.

@@ -114,10 +114,10 @@ TEST(RenderPlatform, SdlEventsFeedInputInDrawablePixels) {
     // The first finger is pointer 0, at the finger's share of the screen; others are ignored.
     platform->HandleEvent(ctx, Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
     EXPECT_TRUE(in.GetMouseButtonDown(0));
-    EXPECT_EQ(in.mousePosition(), (Vec2{ctx.screenWidth * 0.5f, ctx.screenHeight * 0.25f}));
+    EXPECT_EQ(in.mousePosition(), (Vec2{static_cast<float>(ctx.screenWidth) * 0.5f, static_cast<float>(ctx.screenHeight) * 0.25f}));
     platform->HandleEvent(ctx, Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
     platform->HandleEvent(ctx, Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
-    EXPECT_EQ(in.mousePosition(), (Vec2{ctx.screenWidth * 0.5f, ctx.screenHeight * 0.25f}));
+    EXPECT_EQ(in.mousePosition(), (Vec2{static_cast<float>(ctx.screenWidth) * 0.5f, static_cast<float>(ctx.screenHeight) * 0.25f}));
     EXPECT_FALSE(in.GetMouseButtonUp(0));
     platform->HandleEvent(ctx, Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     EXPECT_TRUE(in.GetMouseButtonUp(0));

@@ -382,7 +382,7 @@ TEST(Render, SpriteTexturesAreSizedToTheDrawAndBounded) {
                  Case{"Tiny", 50, 50, 3, 2} /* a PNG keeps its size */});
 
     SpriteTextures small(scene.renderer().sdl(), 4);
-    for (int px = 10; px < 100; px += 10) ASSERT_NE(small.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
+    for (float px = 10; px < 100; px += 10) ASSERT_NE(small.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
     EXPECT_EQ(small.textureCount(), 4u) << "least recently used sizes go";
     EXPECT_EQ(small.Get(scene.ctx.assets, "Missing", 10, 10).texture, nullptr);
 
@@ -464,7 +464,7 @@ TEST(Render, BigRasterisationsAreKeptOnDiskAndComeBackExactly) {
         start.SetDiskCache(mine.string());
         start.SetShippedCaches({(testing::TempDir() + "quillfen-no-such-folder").c_str(), shipped.string()});
         start.BeginFrame(-1, 540, 960);
-        SDL_Texture* t = start.Get(scene.ctx.assets, "Badge", size, size).texture;
+        SDL_Texture* t = start.Get(scene.ctx.assets, "Badge", static_cast<float>(size), static_cast<float>(size)).texture;
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(start.rasterisations(), copied ? 0 : 1) << "another size is rasterised";
         if (copied) {
@@ -502,7 +502,7 @@ TEST(Render, BigRasterisationsAreKeptOnDiskAndComeBackExactly) {
     // At rest, the sizes the last frame did not use go.
     SpriteTextures settle(sdl);
     settle.BeginFrame(-1, 540, 960);
-    for (int px : {10, 20, 30}) ASSERT_NE(settle.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
+    for (float px : {10.0f, 20.0f, 30.0f}) ASSERT_NE(settle.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
     settle.BeginFrame(-1, 540, 960);
     ASSERT_NE(settle.Get(scene.ctx.assets, "Badge", 30, 30).texture, nullptr);
     ASSERT_NE(settle.Get(scene.ctx.assets, "Wide", 40, 20).texture, nullptr);

@@ -59,11 +59,11 @@ TEST(Tasks, WaitsLandOnTheRightFrame) {
     };
     for (const auto& c : cases) {
         Context ctx;
-        ctx.Step(1.0f / c.fps);  // start mid-run, not at time zero
+        ctx.Step(1.0f / static_cast<float>(c.fps));  // start mid-run, not at time zero
         const uint64_t startFrame = ctx.time.frameCount;
         uint64_t wokeAt = 0;
         ctx.tasks.Start(WaitThenMark(c.wait, &wokeAt));
-        for (int i = 0; i < c.fps * 4 && wokeAt == 0; ++i) ctx.Step(1.0f / c.fps);
+        for (int i = 0; i < c.fps * 4 && wokeAt == 0; ++i) ctx.Step(1.0f / static_cast<float>(c.fps));
         EXPECT_EQ(wokeAt - startFrame, c.frames) << c.fps << " fps, wait " << c.wait;
     }
 }

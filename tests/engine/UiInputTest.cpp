@@ -75,7 +75,7 @@ struct UiInput : ::testing::Test {
     // Press, move in equal steps over `frames` frames, release where it ended.
     void Drag(Vec2 from, Vec2 to, int frames) {
         Press(from);
-        for (int i = 1; i <= frames; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / frames));
+        for (int i = 1; i <= frames; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
         Release(to);
     }
     void RunFor(float seconds) {
@@ -277,7 +277,7 @@ TEST_F(UiInput, ToggleGroupKeepsOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> log;
     for (int i = 0; i < 3; ++i) {
-        RectTransform* rt = Box(groupObject->transform(), "T" + std::to_string(i), {200, 200}, {-300.0f + 300 * i, 0});
+        RectTransform* rt = Box(groupObject->transform(), "T" + std::to_string(i), {200, 200}, {-300.0f + 300.0f * static_cast<float>(i), 0});
         auto* t = rt->gameObject()->AddComponent<Toggle>();
         t->graphic = Box(rt->transform(), "Check", {100, 100})->GetComponent<Image>();
         t->SetGroup(group);
@@ -286,7 +286,7 @@ TEST_F(UiInput, ToggleGroupKeepsOneOn) {
     }
     toggles[0]->SetIsOn(true);
     ctx.Step(kFrame);
-    const auto tapToggle = [&](int i) { Tap({120.0f + 150 * i, 480}); };
+    const auto tapToggle = [&](int i) { Tap({120.0f + 150.0f * static_cast<float>(i), 480}); };
 
     tapToggle(1);
     EXPECT_EQ(log, (std::vector<std::string>{"0+", "0-", "1+"}));
@@ -338,7 +338,7 @@ struct UiScroll : UiInput {
 TEST_F(UiScroll, AFlingGlidesAndSlowsDownAtTheDecelerationRate) {
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
     Press(kCentre);
-    for (int i = 1; i <= 10; ++i) MoveTo({kCentre.x, kCentre.y - 10.0f * i});  // 200 units up in 1/6 s
+    for (int i = 1; i <= 10; ++i) MoveTo({kCentre.x, kCentre.y - 10.0f * static_cast<float>(i)});  // 200 units up in 1/6 s
     const float atRelease = y();
     const float v0 = scroll->velocity();
     EXPECT_NEAR(atRelease, 200, 1e-3) << "the content follows the finger";

@@ -15,9 +15,11 @@ std::unique_ptr<Combo> ComboDetector::GetCombo(Tile* tileA, Tile* tileB) const {
         return t && t->template GetComponent<K>() != nullptr;
     };
     std::unique_ptr<Combo> combo;
-    const bool bombA = has(tileA, (ColorBomb*)nullptr), bombB = has(tileB, (ColorBomb*)nullptr);
-    const bool wrappedA = has(tileA, (WrappedCandy*)nullptr), wrappedB = has(tileB, (WrappedCandy*)nullptr);
-    const bool stripedA = has(tileA, (StripedCandy*)nullptr), stripedB = has(tileB, (StripedCandy*)nullptr);
+    const bool bombA = has(tileA, static_cast<ColorBomb*>(nullptr)), bombB = has(tileB, static_cast<ColorBomb*>(nullptr));
+    const bool wrappedA = has(tileA, static_cast<WrappedCandy*>(nullptr)),
+               wrappedB = has(tileB, static_cast<WrappedCandy*>(nullptr));
+    const bool stripedA = has(tileA, static_cast<StripedCandy*>(nullptr)),
+               stripedB = has(tileB, static_cast<StripedCandy*>(nullptr));
     if (bombA || bombB) {
         combo = std::make_unique<ColorBombOnClick>();
     } else if (wrappedA && wrappedB) {

@@ -144,7 +144,7 @@ void ScoreCountUp::LateUpdate() {
     if (shown_ == target_) return;
     elapsed_ += context().time.deltaTime;
     const float t = std::min(1.0f, elapsed_ / kSeconds);
-    shown_ = t >= 1.0f ? target_ : from_ + static_cast<int>(std::lround((target_ - from_) * OutQuad(t)));
+    shown_ = t >= 1.0f ? target_ : from_ + static_cast<int>(std::lround(static_cast<float>(target_ - from_) * OutQuad(t)));
     if (text) text->text = std::to_string(shown_);
     context().changed = true;
 }

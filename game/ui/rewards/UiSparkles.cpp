@@ -22,9 +22,9 @@ float UiSparkles::Next() {
 void UiSparkles::Play() {
     // Reduced motion: half the sparkles, flying half as long.
     const bool reduced = Core::Accessibility::ReducedMotion();
-    const int count = reduced ? (this->count + 1) / 2 : this->count;
-    const float lifetime = reduced ? this->lifetime * 0.5f : this->lifetime;
-    for (int i = 0; i < count; ++i) {
+    const int sparkles = reduced ? (count + 1) / 2 : count;
+    const float life = reduced ? lifetime * 0.5f : lifetime;
+    for (int i = 0; i < sparkles; ++i) {
         RectTransform* rt = CreateUiObject("Sparkle", transform());
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         const float s = size * (0.6f + 0.6f * Next());
@@ -35,12 +35,12 @@ void UiSparkles::Play() {
         image->raycastTarget = false;
         auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
         group->blocksRaycasts = false;
-        const float angle = 6.2831853f * (static_cast<float>(i) + Next() * 0.6f) / static_cast<float>(count);
+        const float angle = 6.2831853f * (static_cast<float>(i) + Next() * 0.6f) / static_cast<float>(sparkles);
         const float d = distance * (0.55f + 0.45f * Next());
         GameObject* g = rt->gameObject();
-        Tween::LocalMove(g, {std::cos(angle) * d, std::sin(angle) * d}, lifetime).SetEase(Ease::OutQuad);
-        Tween::Value(g, 1.0f, 0.0f, lifetime * 0.6f)
-            .SetDelay(lifetime * 0.4f)
+        Tween::LocalMove(g, {std::cos(angle) * d, std::sin(angle) * d}, life).SetEase(Ease::OutQuad);
+        Tween::Value(g, 1.0f, 0.0f, life * 0.6f)
+            .SetDelay(life * 0.4f)
             .OnUpdate([group, g](float a) {
                 group->alpha = a;
                 g->context().changed = true;

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoalCase{"PadlocksGoneButNoRefreshYet", Make<DestroyAllChocolateGoal>(),
                  [](GameState& s) { s.destroyedAllChocolates = true; }, false, "Destroy all padlocks"},
         GoalCase{"PadlockGoalMarkedComplete", CompletedPadlockGoal, kNothing, true, "Destroy all padlocks"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace Quillfen::Game::Common

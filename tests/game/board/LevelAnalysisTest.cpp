@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TwoColours", kBoard, [](Level& l) { l.availableColors = {CandyColor::Red, CandyColor::Blue}; }, {},
              {"/availableColors: has 2 colours; with fewer than three nearly every link lines up, and the level plays "
               "itself"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The cells the analysis calls sealed are those the board's own gravity leaves empty once
 // everything that can break has broken.

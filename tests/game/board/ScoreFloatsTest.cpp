@@ -53,7 +53,7 @@ struct Scene {
     }
     void Tap(int x, int y) {
         Engine::ContextScope scope(ctx);
-        const Engine::Vec2 p = ctx.mainCamera->WorldToScreenPoint(board->tilePositions[x + y * board->width()]);
+        const Engine::Vec2 p = ctx.mainCamera->WorldToScreenPoint(board->tilePositions[static_cast<size_t>(x + y * board->width())]);
         ctx.input.InjectPress(p);
         ctx.Step(Game::Templates::kFrameTime);
         ctx.input.InjectRelease(p);
@@ -108,7 +108,7 @@ TEST(ScoreFloats, PointsOfOneFrameJoinByNeighbourhoodAndTheTextsArePooled) {
     Scene s(kBoard);
     Engine::ContextScope scope(s.ctx);
     const float cell = s.board->tileW;
-    const auto at = [&](int x, int y) { return s.board->tilePositions[x + y * s.board->width()]; };
+    const auto at = [&](int x, int y) { return s.board->tilePositions[static_cast<size_t>(x + y * s.board->width())]; };
     // One line of three and its layer, and a cell far away: two floats.
     for (int x = 0; x < 3; ++x) s.floats->Add(20, at(x, 4), cell, 0);
     s.floats->Add(100, at(1, 4), cell);

@@ -163,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                         1, {}},
         ConsistencyCase{"NoCellForALink",
                         [](Level& l) {
-                            for (auto& t : l.tiles) t = std::make_unique<HoleTile>();
+                            for (auto& cell : l.tiles) cell = std::make_unique<HoleTile>();
                             l.tiles[4] = std::make_unique<SpecialBlockTile>(SpecialBlockType::Unbreakable);
                         },
                         1, {"/tiles"}},
         ConsistencyCase{"OneCellBehindAPadlockIsEnough",
                         [](Level& l) {
-                            for (auto& t : l.tiles) t = std::make_unique<HoleTile>();
+                            for (auto& cell : l.tiles) cell = std::make_unique<HoleTile>();
                             l.tiles[4] = std::make_unique<SpecialBlockTile>(SpecialBlockType::Chocolate);
                         },
                         1, {}},
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConsistencyCase{"CollectableChanceAbove100", [](Level& l) { l.collectableChance = 101; }, 1,
                         {"/collectableChance"}},
         ConsistencyCase{"CollectableChance100IsFine", [](Level& l) { l.collectableChance = 100; }, 1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace Quillfen::Game::Common

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Missing", "validate/no_such_file.json", {"no such file"}},
         BadFile{"Folder", "validate", {"is a folder, not a file"}},
         BadFile{"Device", "/dev/zero", {"is not a regular file (a device, a pipe or a socket), so it is not read"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });
 
 // A designer's slips: the game reads these files, so they are warnings, which fail the file
 // only with --strict.

@@ -71,7 +71,7 @@ TEST_P(FastStepLevel, TheSameGameFrameByFrameAndFastStepped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixtureLevels, FastStepLevel, testing::ValuesIn(FixtureLevels()),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& testCase) { return "Level" + std::to_string(testCase.param); });
 
 // Games in which a reshuffle lands while links are still falling: the reshuffle's
 // wait ends in the frame the fall would end, and a skip over the frames before
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Recorded, FastStepSeed,
                                          SeedCase{5, 797}, SeedCase{5, 1207}, SeedCase{5, 1709}, SeedCase{5, 1738},
                                          SeedCase{5, 1972}, SeedCase{5, 2091}, SeedCase{5, 2100}, SeedCase{5, 2267},
                                          SeedCase{7, 4482}),
-                         [](const testing::TestParamInfo<SeedCase>& info) {
-                             return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
+                         [](const testing::TestParamInfo<SeedCase>& testCase) {
+                             return "Level" + std::to_string(testCase.param.level) + "Seed" + std::to_string(testCase.param.seed);
                          });
 
 TEST(FastStepGames, TheBotLeavesTheBoardAsItFoundIt) {

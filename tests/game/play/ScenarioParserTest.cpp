@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"PrefWithoutKey", {"pref  # nothing"},
                   "line 1: \"pref\" takes 1 to 2 arguments, found 0 (pref KEY [VALUE])"},
         BadScript{"ScreenOfOneSide", {"screen 640"}, "line 1: \"screen\" takes 2 arguments, found 1 (screen WIDTH HEIGHT)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A level with several problems: every one of its lines carries the one line number.
 TEST(ScenarioParserLevel, EachProblemOfALevelCarriesItsLine) {

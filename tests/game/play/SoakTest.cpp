@@ -64,4 +64,4 @@ TEST_P(Soak, SeededGamesEndCleanlyAndReplayTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, testing::ValuesIn(ShippedLevels()),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& testCase) { return "Level" + std::to_string(testCase.param); });
