@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,9 +151,29 @@ public:
     bool HasHorizontalMatch(int x, int y) const;
     bool HasVerticalMatch(int x, int y) const;
     void ClearSuggestedMatch();
-    // Some line of three links of one colour can be completed by taps: each of
-    // its links lies along it already or is a plain link off the ice.
-    bool CanCompleteLine() const;
+
+    // A move of the board at rest: taps that really make a match. What the hint
+    // shows and what decides a reshuffle (none left) are these moves.
+    //  - A line move: a line of three of one colour (a row, a column, or the
+    //    corner of a double link with a link on each arm) whose links each lie
+    //    along it or are plain links off the ice that a tap turns to it. `turns`
+    //    are the links to tap (those lying across); a line lying complete
+    //    already needs one tap on any other such link, which is its turn. The
+    //    match search, run with the turns made, must find the line: that is the
+    //    test, so a move is what the detectors say it is.
+    //  - A colour bomb off the ice with a link beside it: a tap fires it.
+    struct Move {
+        std::vector<Engine::GameObject*> line;   // what the hint shows: the first turn (or the line's first link) first
+        std::vector<Engine::GameObject*> turns;  // the links to tap
+        Engine::GameObject* bomb = nullptr;      // a colour bomb's move: the bomb, and its link in `line`
+    };
+    // Every line move, in the order of the lines' first cells (rows, then
+    // columns, then corners at each cell). The board is left as it was found.
+    std::vector<Move> LineMoves() const;
+    // The first colour bomb (columns from the left, rows from the top) off the
+    // ice with a link beside it (left, right, above, below).
+    std::optional<Move> ColorBombMove() const;
+    bool HasPossibleMove() const;
 
     // Player input and turning links.
     void HandleInput();
@@ -272,12 +293,8 @@ private:
     bool AnyChocolateLeft() const;
     // Floats the points scored in a cell (a link gives the float its colour).
     void ShowPoints(int points, int index, const Engine::GameObject* piece = nullptr);
-    // The pairs a hint may come from: possibleSwaps off the ice and blockers,
-    // none when no line can be completed by taps.
-    std::vector<Swap> HintCandidates() const;
-    // The first colour bomb off the layers with a link beside it, and that link.
-    std::pair<Engine::GameObject*, Engine::GameObject*> ColorBombMove() const;
-    bool HasPossibleMove() const { return !HintCandidates().empty() || ColorBombMove().first; }
+    // Visits the line moves in order until visit returns false.
+    template <class Visit> void ForEachLineMove(Visit visit) const;
     // What DetectPossibleSwaps learns of each cell, kept between calls.
     struct SwapCell {
         Candy* candy = nullptr;

@@ -1,5 +1,7 @@
-// A board that no reshuffle can give a move: it reshuffles under one notice,
-// gives up after ten rounds and the game ends, lost.
+// What counts as a move: taps that really make a match (judged by the match
+// search), or a colour bomb beside a link. The hint shows one; a board without
+// one reshuffles; a board that no reshuffle can give a move reshuffles under one
+// notice, gives up after ten rounds and the game ends, lost.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,6 +47,60 @@ std::function<std::unique_ptr<Level>()> FixtureLevel(const std::string& name) {
 }
 
 }  // namespace
+
+// Each board: whether it reshuffles (one second after play starts) and, if not,
+// what the hint shows six seconds in. Then every line move it offers, played
+// through the board's own taps on a fresh copy, makes a match (spends a move).
+TEST(PossibleMoves, TheHintOffersWhatTapsMakeAndOnlyNoneReshuffles) {
+    struct Case {
+        const char* name;
+        const char* board;
+        bool reshuffles;
+        const char* hint;  // cells, when it does not
+    };
+    const Case cases[] = {
+        // The only match lies complete already, one of its links on ice: a tap on
+        // any other link sets it off (the tap is the move's turn).
+        {"StandingLineOnIce", "P- P- P- G|\nB| O| R| B|\n\n.. .. IC ..\n.. .. .. ..", false, "0,0 1,0 2,0"},
+        // No straight line of one colour, but a corner at the double link: one turn.
+        {"CornerOnly", "R+ R| G|\nR| B- O|\nO| G| B-", false, "1,0 0,0 0,1"},
+        // A colour line whose links on ice lie across it can never match; the other
+        // line can: the hint is that one, whatever the draw.
+        {"OneLineOfTwoCanMatch", "G| B| O| Y|\nR- B- G- Y|\nO| B- R| Y-\n\n.. .. .. ..\n.. IC .. ..\n.. IC .. ..",
+         false, "3,2 3,1 3,0"},
+        // The same dead line alone: no move.
+        {"OnlyADeadLine", "G| B| O|\nR- B- G-\nO| B- R|\n\n.. .. ..\n.. IC ..\n.. IC ..", true, ""},
+        // A colour bomb on honey fires when tapped, so it is a move (on ice it is not).
+        {"ColourBombOnHoney", "** R| G|\nB- O| R|\nG| B- O|\n\nHO .. ..\n.. .. ..\n.. .. ..", false, "0,0 1,0"},
+        {"ColourBombOnIce", "** R| G|\nB- O| R|\nG| B- O|\n\nIC .. ..\n.. .. ..\n.. .. ..", true, ""},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+            BoardFixture f(c.board, seed);
+            CountingHost host;
+            f.board->gameScene = &host;
+            f.board->StartGame();
+            Advance(f, 1.1f);
+            EXPECT_EQ(host.notices, c.reshuffles ? 1 : 0);
+            if (c.reshuffles) continue;
+            Advance(f, 5.0f);
+            EXPECT_EQ(f.Cells(f.board->suggestedMatch), c.hint);
+        }
+        const size_t moves = BoardFixture(c.board).board->LineMoves().size();
+        for (size_t k = 0; k < moves; ++k) {
+            SCOPED_TRACE(std::string(c.name) + " move " + std::to_string(k));
+            BoardFixture f(c.board);
+            const GameBoard::Move move = f.board->LineMoves()[k];
+            ASSERT_FALSE(move.turns.empty());
+            for (auto* t : move.turns) {
+                f.board->PressPiece(t);
+                Advance(f, 0.25f);
+            }
+            EXPECT_EQ(f.board->currentLimit, f.board->level->limit - 1) << BoardText::Print(*f.board);
+        }
+    }
+}
 
 TEST(StuckBoard, NoLinePossibleEndsTheGameAfterOneNotice) {
     const char* const boards[] = {
@@ -133,5 +189,37 @@ TEST(StuckBoard, SeededGamesThatReshuffledForEverEnd) {
             EXPECT_FALSE(r.won);
             EXPECT_NE(r.ToJson().find(",\"stuck\":true}"), std::string::npos) << r.ToJson();
         }
+    }
+}
+
+// A new board may hold a match already: any turn of another link sets it off.
+// The bot used to pass over every turn there and wait until its time ran out.
+TEST(StuckBoard, TheBotTapsABoardWhoseOnlyMatchStands) {
+    BoardFixture f("P- P- P- G|\nB| O| R| B|\n\n.. .. IC ..\n.. .. .. ..");
+    Bot chooser(*f.board, 1);
+    const auto cell = chooser.ChooseCell();
+    ASSERT_TRUE(cell.has_value());
+    f.board->PressPiece(f.board->tiles[static_cast<size_t>(*cell)]);
+    Advance(f, 0.25f);
+    EXPECT_EQ(f.board->currentLimit, f.board->level->limit - 1);
+    EXPECT_EQ(f.board->gameState.collectedCandies.at(CandyColor::Purple), 3);
+}
+
+// The games that stood still on such a board until the bot's cap (copies of
+// levels 14 and 30): with the rules checked, they end, and the bot's quick look
+// at the turns never passes over one that matches.
+TEST(StuckBoard, SeededGamesOnAStandingMatchEnd) {
+    const std::pair<const char*, uint32_t> cases[] = {{"standing14.json", 2720}, {"standing30.json", 2756}};
+    for (const auto& [level, seed] : cases) {
+        SCOPED_TRACE(std::string(level) + " seed " + std::to_string(seed));
+        Bot::Options o;
+        o.levelSource = FixtureLevel(level);
+        o.seed = seed;
+        o.checkInvariants = true;
+        o.maxSeconds = 600;
+        const Bot::Result r = Bot::PlayGame(QUILLFEN_TEST_ASSETS, o);
+        ASSERT_EQ(r.failure, "");
+        EXPECT_TRUE(r.finished) << r.ToJson() << "\n" << r.board;
+        EXPECT_GT(r.movesUsed, 0);
     }
 }
