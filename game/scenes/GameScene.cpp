@@ -308,6 +308,8 @@ void GameScene::RestartGame() {
     if (!gameBoard) return;
     gameBoard->ResetLevelData();
     level = gameBoard->level.get();
+    // The rebuild set the camera anew: fit the board to its area again.
+    FitCamera();
     OpenGoalsPopup();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
@@ -204,6 +205,26 @@ TEST(ProgressBar, StarMarksNeverSitOnTopOfEachOther) {
     };
     EXPECT_GE(x(bar->star2Image) - x(bar->star1Image), width * 0.8f - 0.01f);
     EXPECT_GE(x(bar->star3Image) - x(bar->star2Image), width * 0.8f - 0.01f);
+}
+
+// A replay rebuilds the board: it must sit where the first game's board sat,
+// fitted to the area between the top bar and the boosters, not at the size the
+// rebuild alone gives the camera.
+TEST(GameScene, AReplayShowsTheBoardAsTheFirstGameDid) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+    ASSERT_EQ(runner.Run(Lines("seed 1\nscreen 720 1280\nopen " + kLevels + "popups.json\nwait 3\n")), 0) << err.str();
+    auto* camera = runner.context().mainCamera;
+    ASSERT_NE(camera, nullptr);
+    const float size = camera->orthographicSize;
+    const auto position = camera->transform()->localPosition;
+    auto* scene = runner.context().FindObjectOfType<Quillfen::Game::Scenes::GameScene>();
+    ASSERT_NE(scene, nullptr);
+    scene->RestartGame();
+    ASSERT_EQ(runner.Run(Lines("wait 3")), 0) << err.str();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, size);
+    EXPECT_FLOAT_EQ(camera->transform()->localPosition.x, position.x);
+    EXPECT_FLOAT_EQ(camera->transform()->localPosition.y, position.y);
 }
 
 }  // namespace
