@@ -234,9 +234,14 @@ public:
     // Booster mode ended: a board left at rest gets its hint (and with it the
     // check for a board without moves) back.
     void OnBoosterModeDisabled();
-    // Each frame of booster mode: the pick of a blast booster, or the drag of the switch.
+    // Each frame of booster mode: the pick of a blast booster, or the switch: a drag
+    // from a piece onto a neighbour, or two taps (the first picks a piece and lights
+    // it, the second, on a neighbour, switches the two; on the picked piece again it
+    // lets it go, on any other piece it picks that one instead).
     void HandleBoosterInput(BoosterButton* button);
     void HandleSwitchBoosterInput(BoosterButton* button);
+    // The piece the first tap of a switch picked, or null.
+    Engine::GameObject* switchPick() const { return switchPick_; }
     // One booster of the button's kind is spent ("num_boosters_K", never below 0)
     // and the button shows the new stock.
     void ConsumeBooster(BoosterButton* button);
@@ -328,6 +333,11 @@ private:
     // then no second switch may start on the same booster.
     uint64_t switchTween_ = 0;
     bool SwitchInFlight() const;
+    // Two taps: the piece picked by the first (lit), and the piece of the press
+    // under way (a release on it picks it).
+    Engine::GameObject* switchPick_ = nullptr;
+    Engine::GameObject* switchPress_ = nullptr;
+    void PickForSwitch(Engine::GameObject* piece);
 };
 
 }  // namespace Quillfen::Game::Common

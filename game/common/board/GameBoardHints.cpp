@@ -411,6 +411,7 @@ Task GameBoard::RegenerateLevel() {
 void GameBoard::OnBoosterModeEnabled() {
     if (suggestedMatchTask) StopTask(suggestedMatchTask);
     ClearSuggestedMatch();
+    PickForSwitch(nullptr);
 }
 
 }  // namespace Quillfen::Game::Common
