@@ -266,7 +266,11 @@ public:
     // popup through the host when it ends.
     void AwardSpecialCandies() { StartTask(AwardSpecialCandiesAsync()); }
     Engine::Task AwardSpecialCandiesAsync();
+    // The reshuffle: 0.5 s into its notice every plain link is made anew; the new
+    // links fly to their cells from where old links of their colours stood
+    // (kReshuffleFlight seconds), while the notice still shows.
     Engine::Task RegenerateLevel();
+    static constexpr float kReshuffleFlight = 0.7f;
 
     // The cell index of a piece in tiles, or -1.
     int IndexOf(const Engine::GameObject* tile) const;
@@ -314,6 +318,12 @@ private:
     void ShowConnectors(bool startClick);
     void CollectSwaps(std::vector<Swap>& out);
     bool reshuffling_ = false;
+    struct ReshuffleSource {
+        Engine::Vec2 position;
+        float angle = 0.0f;
+        CandyColor colour = CandyColor::Blue;
+    };
+    void FlyIntoPlace(const std::vector<ReshuffleSource>& sources);
     bool hasCollectableGoal_ = false;
     std::vector<char> holes_;
     // Tweens of falls and turns still running. A piece that goes back to its pool

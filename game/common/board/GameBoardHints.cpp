@@ -1,10 +1,12 @@
 // Possible moves and the connectors between joined links.
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/Context.h"
 #include "core/pools/ListShuffle.h"
 #include "core/pools/PooledObjectReturn.h"
 #include "engine/motion/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
 #include "game/common/board/GameBoard.h"
@@ -382,7 +384,14 @@ Task GameBoard::RegenerateLevel() {
     // The links still falling land first: a fresh link takes its cell's place, and
     // one swapped in mid-fall would hang between cells, where taps meet other links.
     while (fallsInFlight() > 0) co_await NextFrame();
-    for (int fruitless = 0;;) {
+    // Where the plain links stand and how they lie: the new ones fly in from there.
+    std::vector<ReshuffleSource> sources;
+    for (int x = 0; x < width(); ++x)
+        for (int y = 0; y < height(); ++y)
+            if (GameObject* old = GetTile(x, y); IsNormalCandy(old))
+                sources.push_back({old->transform()->position(), old->transform()->rotation(), LinkOf(old)->color});
+    bool mended = false;
+    for (int round = 1;; ++round) {
         for (int x = 0; x < width(); ++x) {
             for (int y = 0; y < height(); ++y) {
                 GameObject* old = GetTile(x, y);
@@ -394,18 +403,82 @@ Task GameBoard::RegenerateLevel() {
             }
         }
         UpdatePossibleSwaps();
-        if (HasPossibleMove()) break;
-        if (++fruitless == kMostFruitlessReshuffles) {
-            // Padlocks or blockers have left no line that links could ever make:
-            // the level is lost, and extra moves could not help.
-            reshuffling_ = false;
-            stuck = true;
-            if (gameScene) gameScene->CheckEndGame();
-            co_return;
+        if (HasPossibleMove()) {
+            mended = true;
+            break;
+        }
+        if (round == kMostFruitlessReshuffles) break;
+    }
+    FlyIntoPlace(sources);
+    reshuffling_ = false;
+    if (!mended) {
+        // Padlocks or blockers have left no line that links could ever make:
+        // the level is lost, and extra moves could not help.
+        stuck = true;
+        if (gameScene) gameScene->CheckEndGame();
+        co_return;
+    }
+    suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+}
+
+void GameBoard::FlyIntoPlace(const std::vector<ReshuffleSource>& sources) {
+    // Only seen: a game nobody sees, or one played with reduced motion, shows the
+    // new links in their cells at once.
+    if (context().neverDrawn || context().accessibility.reducedMotion) return;
+    // The new links, visited as the old ones were (one in each of their cells).
+    std::vector<GameObject*> links;
+    std::vector<Vec2> cells;
+    for (int x = 0; x < width(); ++x)
+        for (int y = 0; y < height(); ++y)
+            if (GameObject* t = GetTile(x, y); IsNormalCandy(t)) {
+                links.push_back(t);
+                cells.push_back(tilePositions[static_cast<size_t>(x + y * width())]);
+            }
+    const size_t n = std::min(links.size(), sources.size());
+    // Each takes the place of an old link of its colour, the last of them first,
+    // so that the links cross the board; those left take the places left, in order.
+    std::vector<int> from(n, -1);
+    std::vector<char> taken(sources.size(), 0);
+    for (int colour = 0; colour < 6; ++colour) {
+        std::vector<size_t> olds;
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (static_cast<int>(sources[i].colour) == colour) olds.push_back(i);
+        for (size_t i = 0; i < n && !olds.empty(); ++i) {
+            if (static_cast<int>(LinkOf(links[i])->color) != colour) continue;
+            from[i] = static_cast<int>(olds.back());
+            taken[olds.back()] = 1;
+            olds.pop_back();
         }
     }
-    reshuffling_ = false;
-    suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+    size_t next = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (from[i] >= 0) continue;
+        while (taken[next]) ++next;
+        from[i] = static_cast<int>(next);
+        taken[next] = 1;
+    }
+    auto flying = std::make_shared<int>(static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* link = links[i];
+        const ReshuffleSource& source = sources[static_cast<size_t>(from[i])];
+        const float angle = link->transform()->rotation();
+        link->transform()->SetPosition(source.position);
+        link->transform()->SetRotation(source.angle);
+        auto* sprite = link->GetComponent<SpriteRenderer>();
+        if (sprite) sprite->sortingOrder = 2;  // above the ice while it flies
+        if (auto* candy = link->GetComponent<Candy>()) {
+            ShowConnector(candy->link, false);
+            ShowConnector(candy->secondLink, false);
+        }
+        Tween::RotateZ(link, angle, kReshuffleFlight).SetEase(Ease::InOutQuad);
+        fallTweens_.push_back(Tween::Move(link, cells[i], kReshuffleFlight)
+                                  .SetEase(Ease::InOutQuad)
+                                  .OnComplete([this, sprite, flying] {
+                                      if (sprite) sprite->sortingOrder = 0;
+                                      if (--*flying == 0) UpdateConnectors(false);
+                                  })
+                                  .id());
+    }
 }
 
 void GameBoard::OnBoosterModeEnabled() {

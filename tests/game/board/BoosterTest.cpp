@@ -48,29 +48,7 @@ std::string Pieces(const GameBoard& board) {
     return text.substr(0, text.find("\n\n") + 1);
 }
 
-// A board in the game's own scene (camera placed and sized as in play), with
-// the cells of a board text; pointer presses reach its pieces.
-struct SceneFixture {
-    Context ctx;
-    GameBoard* board = nullptr;
-    explicit SceneFixture(const std::string& text) {
-        Quillfen::Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_LEVEL_ASSETS);
-        std::string error;
-        auto grid = BoardText::Parse(QuillfenTest::Lines(text), error);
-        if (!grid) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        // Level 1 first: its pieces give the cell size the text's cells keep.
-        board = Quillfen::Game::Templates::BuildBoardScene(ctx, 1);
-        board->levelSource = [g = *grid] { return std::make_unique<Level>(BoardText::MakeLevel(g)); };
-        board->ResetLevelData();
-        if (!BoardText::Apply(*board, *grid, error)) ADD_FAILURE() << error;
-        // The test plays the scene's part: presses go to the booster handlers only.
-        if (auto* scene = ctx.FindObjectOfType<Quillfen::Game::Scenes::GameScene>()) scene->gameStarted = false;
-        ctx.Step(kFrame);
-    }
-};
+using QuillfenTest::SceneFixture;
 
 template <class F>
 Vec2 ScreenOf(F& f, int x, int y) {

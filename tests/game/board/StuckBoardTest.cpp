@@ -4,6 +4,8 @@
 // notice, gives up after ten rounds and the game ends, lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,7 +31,8 @@ struct CountingHost : GameBoardHost {
     void DisableBoosterMode() override {}
 };
 
-void Advance(BoardFixture& f, float seconds) {
+template <class F>
+void Advance(F& f, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) f.ctx.Step(1 / 60.0f);
 }
 
@@ -222,4 +225,82 @@ TEST(StuckBoard, SeededGamesOnAStandingMatchEnd) {
         EXPECT_TRUE(r.finished) << r.ToJson() << "\n" << r.board;
         EXPECT_GT(r.movesUsed, 0);
     }
+}
+
+// The reshuffle is seen in place: in the frame its new links are made each sits
+// where an old link of its colour stood (those of colours the old board lacked
+// where the others left room), then all fly to their cells within the notice's
+// three seconds. Only the sight changes: the board is the one a game nobody
+// sees makes from the same seed.
+TEST(StuckBoard, AReshuffleFliesTheNewLinksToTheirCells) {
+    const char* text = R"(
+B| G- R| O- P|
+G- R| O- P| B-
+R| O- P| B- G|
+O- P| B- G| R-
+P| B- G| R- O|
+)";
+    QuillfenTest::SceneFixture f(text);
+    CountingHost host;
+    f.board->gameScene = &host;
+    struct Old {
+        Quillfen::Engine::Vec2 position;
+        CandyColor colour;
+    };
+    std::vector<Old> olds;
+    for (auto* t : f.board->tiles) olds.push_back({t->transform()->position(), LinkOf(t)->color});
+    const std::vector<Quillfen::Engine::GameObject*> before = f.board->tiles;
+    f.board->StartGame();
+    int frames = 0;
+    while (f.board->tiles == before && frames < 200) {
+        f.ctx.Step(1 / 60.0f);
+        ++frames;
+    }
+    ASSERT_EQ(host.notices, 1);
+    EXPECT_NEAR(frames / 60.0, 1.5, 0.02);  // half a second into the notice
+    const float near = f.board->tileW * 0.05f;
+    int away = 0;
+    std::vector<char> used(olds.size(), 0);
+    for (size_t i = 0; i < f.board->tiles.size(); ++i) {
+        auto* t = f.board->tiles[i];
+        const auto p = t->transform()->position();
+        const auto cell = f.board->tilePositions[i];
+        if (std::abs(p.x - cell.x) > near || std::abs(p.y - cell.y) > near) ++away;
+        size_t k = 0;
+        while (k < olds.size() && (used[k] || std::abs(olds[k].position.x - p.x) > near || std::abs(olds[k].position.y - p.y) > near))
+            ++k;
+        ASSERT_LT(k, olds.size()) << "cell " << i << " starts where no old link stood";
+        used[k] = 1;
+    }
+    EXPECT_GT(away, static_cast<int>(f.board->tiles.size()) / 2);
+    // Of each colour, as many links as the old board had start on its links.
+    for (size_t i = 0; i < f.board->tiles.size(); ++i) {
+        const CandyColor c = LinkOf(f.board->tiles[i])->color;
+        const auto p = f.board->tiles[i]->transform()->position();
+        const long newOfColour = std::count_if(f.board->tiles.begin(), f.board->tiles.end(),
+                                               [c](auto* t) { return LinkOf(t)->color == c; });
+        const long oldOfColour = std::count_if(olds.begin(), olds.end(), [c](const Old& o) { return o.colour == c; });
+        if (newOfColour > oldOfColour) continue;
+        const bool fromItsColour = std::any_of(olds.begin(), olds.end(), [&](const Old& o) {
+            return o.colour == c && std::abs(o.position.x - p.x) <= near && std::abs(o.position.y - p.y) <= near;
+        });
+        EXPECT_TRUE(fromItsColour) << "cell " << i;
+    }
+    EXPECT_FALSE(f.board->AtRest());
+    Advance(f, GameBoard::kReshuffleFlight + 0.05f);
+    EXPECT_TRUE(f.board->AtRest());
+    for (size_t i = 0; i < f.board->tiles.size(); ++i) {
+        const auto p = f.board->tiles[i]->transform()->position();
+        EXPECT_NEAR(p.x, f.board->tilePositions[i].x, 1e-4f);
+        EXPECT_NEAR(p.y, f.board->tilePositions[i].y, 1e-4f);
+    }
+    EXPECT_LT(frames / 60.0 + GameBoard::kReshuffleFlight, 1.0 + 3.0) << "landed before the notice closes";
+
+    QuillfenTest::SceneFixture unseen(text);
+    unseen.ctx.neverDrawn = true;  // from here on: nothing is shown, nothing flies
+    CountingHost quiet;
+    unseen.board->gameScene = &quiet;
+    unseen.board->StartGame();
+    Advance(unseen, 2.5f);
+    EXPECT_EQ(BoardText::Print(*unseen.board), BoardText::Print(*f.board));
 }
