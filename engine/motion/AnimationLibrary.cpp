@@ -38,6 +38,14 @@ std::shared_ptr<const AnimationLibrary> BuildStandard() {
     unpressed.scale = Curve({{0.0f, 0.9f}, {0.12f, 1.06f, Out}, {0.28f, 1.0f, InOut}});
     lib->Add(unpressed);
 
+    // Picked (the first of two taps that exchange pieces): lifted and lit until let go.
+    AnimationClip picked = Clip("Picked", 0.15f);
+    picked.blendIn = 0.12f;
+    picked.holdLastFrame = true;
+    picked.scale = Curve({{0.0f, 1.12f}});
+    picked.glow = Curve({{0.0f, 0.35f}});
+    lib->Add(picked);
+
     // Back to rest from wherever the last clip left the piece.
     AnimationClip reset = Clip("Reset", 0.18f);
     reset.blendIn = 0.18f;

@@ -22,6 +22,10 @@ struct TaskChain {
     uint64_t wakeFrame = 0;  // earliest frame in which the chain may resume
     bool cancelled = false;
     bool running = false;
+    // Held with its owner (TaskScheduler::Hold): it does not resume, and a wait
+    // keeps the time it had left (heldLeft) until the owner is let go.
+    bool held = false;
+    double heldLeft = 0.0;
     Handle<Component> owner;
     bool hasOwner = false;
     TaskScheduler* scheduler = nullptr;

@@ -73,6 +73,8 @@ void TaskScheduler::Resume(Entry& e) {
     chain.leaf.resume();
     --depth_;
     chain.running = false;
+    // A task of a held owner (one started while it is held) stops at its first suspension.
+    if (chain.hasOwner && !chain.held && !heldOwners_.empty() && IsHeld(chain.owner.Get())) HoldChain(chain);
     if (chain.wake == WakeKind::Done) {
         if (auto err = e.root.promise().error) {
             std::string message = "task failed";
@@ -125,6 +127,36 @@ void TaskScheduler::StopAll() {
     if (depth_ == 0) Purge();
 }
 
+void TaskScheduler::HoldChain(TaskChain& chain) const {
+    if (chain.held || chain.wake == WakeKind::Done) return;
+    chain.held = true;
+    chain.heldLeft = chain.wake == WakeKind::Time ? chain.wakeTime - Now() : 0.0;
+}
+
+void TaskScheduler::Hold(const Component* owner) {
+    if (!owner || IsHeld(owner)) return;
+    std::erase_if(heldOwners_, [](const Handle<const Component>& h) { return !h; });
+    heldOwners_.emplace_back(owner);
+    for (auto& e : entries_)
+        if (e->chain->hasOwner && e->chain->owner.Get() == owner && !e->chain->running) HoldChain(*e->chain);
+}
+
+void TaskScheduler::LetGo(const Component* owner) {
+    if (!owner || !IsHeld(owner)) return;
+    std::erase_if(heldOwners_, [owner](const Handle<const Component>& h) { return !h || h.Get() == owner; });
+    for (auto& e : entries_) {
+        TaskChain& c = *e->chain;
+        if (!c.held || !c.hasOwner || c.owner.Get() != owner) continue;
+        c.held = false;
+        if (c.wake == WakeKind::Time) c.wakeTime = Now() + c.heldLeft;
+    }
+}
+
+bool TaskScheduler::IsHeld(const Component* owner) const {
+    return owner && std::any_of(heldOwners_.begin(), heldOwners_.end(),
+                                [owner](const Handle<const Component>& h) { return h.Get() == owner; });
+}
+
 bool TaskScheduler::IsRunning(TaskHandle handle) const {
     for (const auto& e : entries_) {
         if (e->id == handle.id) return !e->chain->cancelled && e->chain->wake != WakeKind::Done;
@@ -160,6 +192,7 @@ void TaskScheduler::RunTimed() {
             c.cancelled = true;
             continue;
         }
+        if (c.held) continue;
         const bool due = (c.wake == WakeKind::NextFrame && frame >= c.wakeFrame) ||
                          (c.wake == WakeKind::Time && frame >= c.wakeFrame && now + kTimeEpsilon >= c.wakeTime);
         if (due) Resume(e);
@@ -179,6 +212,7 @@ void TaskScheduler::RunEndOfFrame() {
             c.cancelled = true;
             continue;
         }
+        if (c.held) continue;
         Resume(e);
     }
     inEndOfFrame_ = false;
@@ -189,7 +223,7 @@ double TaskScheduler::NextWakeTime() const {
     double next = std::numeric_limits<double>::infinity();
     for (const auto& e : entries_) {
         const TaskChain& c = *e->chain;
-        if (c.cancelled || c.wake == WakeKind::Done) continue;
+        if (c.cancelled || c.wake == WakeKind::Done || c.held) continue;
         if (c.wake == WakeKind::Time) {
             next = std::min(next, c.wakeTime);
         } else {
@@ -207,6 +241,7 @@ int TaskScheduler::FramesUntilDue(float frameTime, int maxFrames) const {
         // Ended but not yet released, or about to be ended because its owner went away: the
         // next frame destroys its frame (and runs its destructors).
         if (c.cancelled || c.wake == WakeKind::Done || OwnerGone(*e)) return 1;
+        if (c.held) continue;  // nothing of it is due until its owner is let go
         if (c.wake != WakeKind::Time) return 1;  // the next frame, or its end
         wake = std::min(wake, c.wakeTime);
     }

@@ -28,6 +28,14 @@ public:
     bool IsRunning(TaskHandle handle) const;
     size_t Count() const;
 
+    // Holds every task of an owner, and those it starts until let go (a task
+    // started then runs up to its first suspension, as any task does): held
+    // tasks do not resume and their waits stand still. Letting go resumes them
+    // where they were: a wait with 0.3 s left when held wakes 0.3 s after.
+    void Hold(const Component* owner);
+    void LetGo(const Component* owner);
+    bool IsHeld(const Component* owner) const;
+
     // Frame phases.
     void RunTimed();
     void RunEndOfFrame();
@@ -59,6 +67,8 @@ private:
     void Resume(Entry& e);
     void Purge();
     bool OwnerGone(const Entry& e) const;
+    void HoldChain(TaskChain& chain) const;
+    std::vector<Handle<const Component>> heldOwners_;  // an owner gone reads null
 
     Context& ctx_;
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -1,5 +1,7 @@
 #include "game/popups/LevelPopups.h"
 
+#include "engine/ui/CanvasGroup.h"
+
 #include <fmt/format.h>
 
 #include "core/widgets/Accessibility.h"
@@ -337,6 +339,17 @@ Task SpecialCandiesAwardPopup::CloseLater() {
 
 void RegenLevelPopup::Start() {
     Popup::Start();
+    // The panel under this popup (the scene keeps them side by side with the popups).
+    if (Core::BaseScene* scene = parentScene.Get()) {
+        for (size_t i = 0; i < scene->currentPopups.size() && i < scene->currentPanels.size(); ++i) {
+            if (scene->currentPopups[i].Get() != gameObject()) continue;
+            if (GameObject* panel = scene->currentPanels[i].Get()) {
+                auto* shade = panel->GetComponent<CanvasGroup>();
+                if (!shade) shade = panel->AddComponent<CanvasGroup>();
+                shade->alpha = kPanelShade;
+            }
+        }
+    }
     StartTask(CycleText());
     StartTask(CloseLater());
 }

@@ -167,6 +167,8 @@ class RegenLevelPopup : public Core::Popup {
 public:
     static constexpr float kShowTime = 3.0f;
     static constexpr float kDotTime = 0.4f;
+    // Its panel shades the board lightly: the reshuffle is seen through it.
+    static constexpr float kPanelShade = 0.3f;
     Engine::Text* text = nullptr;
     const char* PopupName() const override { return "RegenLevelPopup"; }
     void Start() override;

@@ -106,7 +106,23 @@ void GameScene::OpenGoalsPopup() {
     });
 }
 
+void GameScene::FollowPauseMenu() {
+    const bool paused = gameBoard && (FindPopup<Popups::InGameSettingsPopup>() || FindPopup<Popups::ExitGamePopup>());
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        context().tasks.Hold(gameBoard);
+    } else {
+        context().tasks.LetGo(gameBoard);
+    }
+}
+
+Task GameScene::WaitOutPause() {
+    while (paused_) co_await NextFrame();
+}
+
 void GameScene::Update() {
+    FollowPauseMenu();
     if (!gameStarted || gameFinished || HasOpenPopup() || !gameBoard) return;
     if (boosterMode) {
         if (!currentBoosterButton) return;
@@ -218,16 +234,19 @@ void GameScene::CheckEndGame() {
 
 Task GameScene::OpenWinPopupAsync() {
     co_await Wait(kEndGamePopupDelay);
+    co_await WaitOutPause();  // an end popup opens over the board, not over the pause menu
     OpenWinPopup();
 }
 
 Task GameScene::OpenNoMovesOrTimePopupAsync() {
     co_await Wait(kEndGamePopupDelay);
+    co_await WaitOutPause();  // an end popup opens over the board, not over the pause menu
     OpenNoMovesOrTimePopup();
 }
 
 Task GameScene::OpenLosePopupAsync() {
     co_await Wait(kEndGamePopupDelay);
+    co_await WaitOutPause();  // an end popup opens over the board, not over the pause menu
     OpenLosePopup();
 }
 
@@ -308,6 +327,8 @@ void GameScene::RestartGame() {
     if (!gameBoard) return;
     gameBoard->ResetLevelData();
     level = gameBoard->level.get();
+    // The rebuild set the camera anew: fit the board to its area again.
+    FitCamera();
     OpenGoalsPopup();
 }
 

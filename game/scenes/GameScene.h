@@ -90,6 +90,9 @@ public:
     void FadeInInGameBoosterOverlay();
     void FadeOutInGameBoosterOverlay();
 
+    // The pause menu is open: the board stands still.
+    bool Paused() const { return paused_; }
+
     // A game is being played or waits at the continue offer: quitting now costs a life.
     bool InPlayOrContinueOffer() const;
     // The first level's guided lesson while it runs, or null.
@@ -112,6 +115,12 @@ private:
     Engine::Handle<LevelLesson> lesson_;
     void ReportFinished(bool completed);
     void ReportPendingResult();
+    // The pause menu (the in-game settings, and the exit question they lead to)
+    // holds the board's tasks: its countdown, hint, reshuffle and settling (where
+    // padlocks spread) stand still and go on where they were when it closes.
+    void FollowPauseMenu();
+    Engine::Task WaitOutPause();
+    bool paused_ = false;
     // The board replaces its level record on every rebuild: follow it.
     void SyncLevel();
     bool atContinueOffer_ = false;

@@ -243,9 +243,10 @@ void RegisterLevelPopups(Context& ctx) {
     });
 
     ctx.templates.Register("Popups/RegenLevelPopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "RegenLevelPopup", {860, 420}, "No more moves");
+        // Over the top bar, clear of the board: the links fly to their new cells below it.
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "RegenLevelPopup", {1040, 270}, "No more moves", 690);
         auto* p = AddPopup<RegenLevelPopup>(f);
-        p->text = Kit::MakeLabel(f.panel, "Text", "Regenerating level.", 56, {0.5f, 0.5f}, {0, -20}, {760, 160});
+        p->text = Kit::MakeLabel(f.panel, "Text", "Regenerating level.", 56, {0.5f, 0.5f}, {0, -20}, {760, 120});
         return f.root;
     });
 

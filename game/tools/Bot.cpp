@@ -182,6 +182,12 @@ bool Bot::PlayMove() {
     }
     const auto cell = ChooseCell();
     nothingToTap_ = !cell;
+    if (!cell && options_.checkInvariants && failure_.empty() && board_->HasPossibleMove()) {
+        // The board has a move (the hint's rule) and keeps it: the bot would wait for ever.
+        failure_ = fmt::format("frame {}: the bot finds no tap, but the board has a move\n{}", ctx_->time.frameCount,
+                               BoardText::Print(*board_));
+        return false;
+    }
     if (cell) {
         Tap(*cell);
     } else {
@@ -397,10 +403,12 @@ inline bool NothingOfItsColourBeside(const int32_t* colours, size_t p, size_t co
 }  // namespace
 
 // Whether turning the (turnable) link at padded cell p can make a match; false
-// only where the snapshot proves the detectors would find none. When the board
-// at rest holds no match, only a line through the turned link or a corner it is
-// an arm of can match. The padding holds no link.
+// only where the snapshot proves the detectors would find none. A match the
+// board holds at rest (a new board may) goes off with any turn that leaves it
+// be: then every turn goes to the detectors. Otherwise only a line through the
+// turned link or a corner it is an arm of can match. The padding holds no link.
 bool Bot::MayMatch(size_t p) {
+    if (StandingMatch()) return true;
     const int32_t colour = colour_[p];
     const size_t column = static_cast<size_t>(paddedWidth_);
     if (NothingOfItsColourBeside(colour_.data(), p, column)) return false;
@@ -416,9 +424,7 @@ bool Bot::MayMatch(size_t p) {
     // No line of three: only a double link of its colour next to it can help.
     const bool doubleAlong = same(p - step, kDouble) || same(p + step, kDouble);
     if (!doubleAlong && !same(p - across, kDouble) && !same(p + across, kDouble)) return false;
-    // With a match on the board already, any such double link sends the turn to the detectors.
-    if (StandingMatch()) return true;
-    // Else the turn matches only as an arm of a corner: a double link of its
+    // The turn matches only as an arm of a corner: a double link of its
     // colour beside it along the way it turns to, with a link of its colour
     // lying the other way on either side of that corner.
     const uint8_t acrossBits = horizontal ? kAlongColumn : kAlongRow;
@@ -428,15 +434,29 @@ bool Bot::MayMatch(size_t p) {
     return arm(p - step) || arm(p + step);
 }
 
+bool Bot::TurnMayMatch(int index) {
+    const int w = board_->width();
+    if (MayMatch(PaddedCell(index % w, index / w))) return true;
+    if (!options_.checkInvariants || !failure_.empty()) return false;
+    Candy* link = cells_[static_cast<size_t>(index)].link;
+    const Orientation before = link->currentOrientation;
+    link->currentOrientation = before == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal;
+    const bool matches = !board_->FindMatches().empty();
+    link->currentOrientation = before;
+    if (matches)
+        failure_ = fmt::format("frame {}: the bot's quick look passed over the turn of ({}, {}), which makes a match\n{}",
+                               board_->context().time.frameCount, index % w, index / w, BoardText::Print(*board_));
+    return false;
+}
+
 // The value of turning the link at `index`, or 0 when the turn makes no match.
 int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
     const GameBoard& b = *board_;
     const int w = b.width(), h = b.height();
-    const int x = index % w, y = index / w;
     Candy* link = cells_[static_cast<size_t>(index)].link;
     const Orientation before = link->currentOrientation;
     const Orientation after = before == Orientation::Horizontal ? Orientation::Vertical : Orientation::Horizontal;
-    if (!MayMatch(PaddedCell(x, y))) return 0;
+    if (!TurnMayMatch(index)) return 0;
 
     link->currentOrientation = after;
     const std::vector<Match> kept = b.FindMatches();
@@ -766,11 +786,8 @@ std::optional<int> Bot::ChooseCell() {
     int best = 0;
     size_t bestLargest = 0;
     turnValues_.assign(static_cast<size_t>(n), 0);
-    const size_t column = static_cast<size_t>(paddedWidth_);
     for (int i = 0; i < n; ++i) {
-        if (!cells_[static_cast<size_t>(i)].turnable) continue;
-        const size_t p = PaddedCell(i % w, i / w);
-        if (NothingOfItsColourBeside(colour_.data(), p, column) || !MayMatch(p)) continue;
+        if (!cells_[static_cast<size_t>(i)].turnable || !TurnMayMatch(i)) continue;
         size_t largest = 0;
         const int value = TurnValue(i, wants, &largest);
         turnValues_[static_cast<size_t>(i)] = value;

@@ -133,6 +133,10 @@ private:
     // Whether turning the link at a (padded) cell can make a match: false only
     // when the snapshot proves it cannot.
     bool MayMatch(size_t paddedCell);
+    // MayMatch for the link at a cell; when the board's rules are checked, a
+    // turn it dismisses is tried with the detectors, and a match there fails
+    // the run (the quick look must never hide a move).
+    bool TurnMayMatch(int index);
     // The board at rest holds a match (read off the snapshot; once a snapshot).
     bool StandingMatch();
     size_t PaddedCell(int x, int y) const { return static_cast<size_t>(x + 2 + (y + 2) * paddedWidth_); }
@@ -179,8 +183,8 @@ private:
     std::vector<int32_t> stretchRow_, stretchColumn_;
     std::vector<int> windowStarts_;
     std::vector<int8_t> seenTurned_;  // SeenTurned by cell; -1 until asked
-    // The board at rest holds a match already: then a turn is judged by the
-    // detectors whenever a line or a corner is near it, as if none were known.
+    // The board at rest holds a match already: then every turn is judged by the
+    // detectors (any turn that leaves that match be sets it off).
     bool standingMatch_ = false, standingKnown_ = false;
     // Buffers kept between choices.
     std::vector<int> choices_, lineChoices_;

@@ -119,3 +119,38 @@ TEST(Tasks, AnEscapingExceptionIsReported) {
     EXPECT_NE(reported.find("boom"), std::string::npos);
     EXPECT_EQ(ctx.tasks.Count(), 0u);
 }
+
+TEST(Tasks, AHeldOwnersTasksStandStillAndResumeWhereTheyWere) {
+    // Frames of 1/60 s. Owner a's task waits 1 s; a is held 0.25 s in (0.75 s
+    // left) for 2 s, during which it starts a second task that waits 0.5 s.
+    // Others run on. Let go, the first wakes 0.75 s later, the second 0.5 s later.
+    Context ctx;
+    GameObject* object = ctx.CreateObject("a");
+    auto* a = object->AddComponent<Owner>();
+    uint64_t first = 0, second = 0, other = 0;
+    ctx.tasks.Start(WaitThenMark(1.0f, &first), a);
+    for (int i = 0; i < 15; ++i) ctx.Step(1 / 60.0f);
+    ctx.tasks.Hold(a);
+    EXPECT_TRUE(ctx.tasks.IsHeld(a));
+    ctx.tasks.Start(WaitThenMark(0.5f, &second), a);
+    ctx.tasks.Start(WaitThenMark(0.5f, &other));
+    // Fast stepping sees nothing of the held tasks coming: the free task's wake is next.
+    EXPECT_EQ(ctx.tasks.FramesUntilDue(1 / 60.0f, 600), 30);
+    for (int i = 0; i < 120; ++i) ctx.Step(1 / 60.0f);
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(second, 0u);
+    EXPECT_EQ(other, 15u + 30u);
+    EXPECT_EQ(ctx.tasks.FramesUntilDue(1 / 60.0f, 600), 600) << "nothing is due while held";
+    const uint64_t letGo = ctx.time.frameCount;
+    ctx.tasks.LetGo(a);
+    EXPECT_FALSE(ctx.tasks.IsHeld(a));
+    for (int i = 0; i < 60 && first == 0; ++i) ctx.Step(1 / 60.0f);
+    EXPECT_EQ(second - letGo, 30u);
+    EXPECT_EQ(first - letGo, 45u);
+    EXPECT_EQ(ctx.tasks.Count(), 0u);
+    // Holding an owner that goes away leaves nothing held behind.
+    ctx.tasks.Hold(a);
+    ctx.Destroy(object);
+    ctx.Step(1 / 60.0f);
+    EXPECT_FALSE(ctx.tasks.IsHeld(a));
+}

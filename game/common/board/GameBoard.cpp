@@ -64,9 +64,10 @@ std::unique_ptr<Level> GameBoard::ReadLevel() const {
 void GameBoard::ResetLevelData() {
     // A fresh record of the level.
     level = ReadLevel();
-    // No hint survives a rebuild.
+    // No hint survives a rebuild, nor a piece picked for a switch.
     if (suggestedMatchTask) StopTask(suggestedMatchTask);
     ClearSuggestedMatch();
+    switchPick_ = switchPress_ = nullptr;
     // Empty per-cell lists, one entry a cell.
     const size_t cells = static_cast<size_t>(std::max(0, level->width * level->height));
     tiles.clear();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,9 +151,29 @@ public:
     bool HasHorizontalMatch(int x, int y) const;
     bool HasVerticalMatch(int x, int y) const;
     void ClearSuggestedMatch();
-    // Some line of three links of one colour can be completed by taps: each of
-    // its links lies along it already or is a plain link off the ice.
-    bool CanCompleteLine() const;
+
+    // A move of the board at rest: taps that really make a match. What the hint
+    // shows and what decides a reshuffle (none left) are these moves.
+    //  - A line move: a line of three of one colour (a row, a column, or the
+    //    corner of a double link with a link on each arm) whose links each lie
+    //    along it or are plain links off the ice that a tap turns to it. `turns`
+    //    are the links to tap (those lying across); a line lying complete
+    //    already needs one tap on any other such link, which is its turn. The
+    //    match search, run with the turns made, must find the line: that is the
+    //    test, so a move is what the detectors say it is.
+    //  - A colour bomb off the ice with a link beside it: a tap fires it.
+    struct Move {
+        std::vector<Engine::GameObject*> line;   // what the hint shows: the first turn (or the line's first link) first
+        std::vector<Engine::GameObject*> turns;  // the links to tap
+        Engine::GameObject* bomb = nullptr;      // a colour bomb's move: the bomb, and its link in `line`
+    };
+    // Every line move, in the order of the lines' first cells (rows, then
+    // columns, then corners at each cell). The board is left as it was found.
+    std::vector<Move> LineMoves() const;
+    // The first colour bomb (columns from the left, rows from the top) off the
+    // ice with a link beside it (left, right, above, below).
+    std::optional<Move> ColorBombMove() const;
+    bool HasPossibleMove() const;
 
     // Player input and turning links.
     void HandleInput();
@@ -213,9 +234,14 @@ public:
     // Booster mode ended: a board left at rest gets its hint (and with it the
     // check for a board without moves) back.
     void OnBoosterModeDisabled();
-    // Each frame of booster mode: the pick of a blast booster, or the drag of the switch.
+    // Each frame of booster mode: the pick of a blast booster, or the switch: a drag
+    // from a piece onto a neighbour, or two taps (the first picks a piece and lights
+    // it, the second, on a neighbour, switches the two; on the picked piece again it
+    // lets it go, on any other piece it picks that one instead).
     void HandleBoosterInput(BoosterButton* button);
     void HandleSwitchBoosterInput(BoosterButton* button);
+    // The piece the first tap of a switch picked, or null.
+    Engine::GameObject* switchPick() const { return switchPick_; }
     // One booster of the button's kind is spent ("num_boosters_K", never below 0)
     // and the button shows the new stock.
     void ConsumeBooster(BoosterButton* button);
@@ -240,7 +266,11 @@ public:
     // popup through the host when it ends.
     void AwardSpecialCandies() { StartTask(AwardSpecialCandiesAsync()); }
     Engine::Task AwardSpecialCandiesAsync();
+    // The reshuffle: 0.5 s into its notice every plain link is made anew; the new
+    // links fly to their cells from where old links of their colours stood
+    // (kReshuffleFlight seconds), while the notice still shows.
     Engine::Task RegenerateLevel();
+    static constexpr float kReshuffleFlight = 0.7f;
 
     // The cell index of a piece in tiles, or -1.
     int IndexOf(const Engine::GameObject* tile) const;
@@ -272,12 +302,8 @@ private:
     bool AnyChocolateLeft() const;
     // Floats the points scored in a cell (a link gives the float its colour).
     void ShowPoints(int points, int index, const Engine::GameObject* piece = nullptr);
-    // The pairs a hint may come from: possibleSwaps off the ice and blockers,
-    // none when no line can be completed by taps.
-    std::vector<Swap> HintCandidates() const;
-    // The first colour bomb off the layers with a link beside it, and that link.
-    std::pair<Engine::GameObject*, Engine::GameObject*> ColorBombMove() const;
-    bool HasPossibleMove() const { return !HintCandidates().empty() || ColorBombMove().first; }
+    // Visits the line moves in order until visit returns false.
+    template <class Visit> void ForEachLineMove(Visit visit) const;
     // What DetectPossibleSwaps learns of each cell, kept between calls.
     struct SwapCell {
         Candy* candy = nullptr;
@@ -292,6 +318,12 @@ private:
     void ShowConnectors(bool startClick);
     void CollectSwaps(std::vector<Swap>& out);
     bool reshuffling_ = false;
+    struct ReshuffleSource {
+        Engine::Vec2 position;
+        float angle = 0.0f;
+        CandyColor colour = CandyColor::Blue;
+    };
+    void FlyIntoPlace(const std::vector<ReshuffleSource>& sources);
     bool hasCollectableGoal_ = false;
     std::vector<char> holes_;
     // Tweens of falls and turns still running. A piece that goes back to its pool
@@ -311,6 +343,11 @@ private:
     // then no second switch may start on the same booster.
     uint64_t switchTween_ = 0;
     bool SwitchInFlight() const;
+    // Two taps: the piece picked by the first (lit), and the piece of the press
+    // under way (a release on it picks it).
+    Engine::GameObject* switchPick_ = nullptr;
+    Engine::GameObject* switchPress_ = nullptr;
+    void PickForSwitch(Engine::GameObject* piece);
 };
 
 }  // namespace Quillfen::Game::Common

@@ -1,6 +1,7 @@
 // Boosters on the board and the end-of-level award.
 #include <cstdlib>
 
+#include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Context.h"
@@ -48,6 +49,7 @@ void GameBoard::ConsumeBooster(BoosterButton* button) {
 }
 
 void GameBoard::OnBoosterModeDisabled() {
+    PickForSwitch(nullptr);
     if (currentlyAwarding || !AtRest()) return;
     if (suggestedMatchTask) StopTask(suggestedMatchTask);
     suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
@@ -85,21 +87,39 @@ bool GameBoard::PickForBooster(BoosterButton* button, GameObject* piece) {
     return true;
 }
 
+void GameBoard::PickForSwitch(GameObject* piece) {
+    if (piece == switchPick_) return;
+    for (GameObject* p : {switchPick_, piece})
+        if (p && p->activeInHierarchy())
+            if (auto* animator = p->GetComponent<Animator>()) animator->SetTrigger(p == piece ? "Picked" : "Reset");
+    switchPick_ = piece;
+}
+
 void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
     if (SwitchInFlight()) return;
     const Input& input = context().input;
+    // A picked piece that left the board (a pool took it back) is no pick.
+    if (switchPick_ && IndexOf(switchPick_) < 0) switchPick_ = nullptr;
     if (input.GetMouseButtonDown(0)) {
         drag = true;
+        switchPress_ = nullptr;
         GameObject* piece = PieceUnderPointer();
         if (!piece) {
             if (gameScene) gameScene->DisableBoosterMode();
             return;
         }
-        // Any piece may be dragged: blockers, collectables and pieces on ice too.
+        // The second of two taps, on a neighbour of the picked piece: the two switch.
+        if (switchPick_ && piece != switchPick_ && SwitchWithBooster(button, switchPick_, piece)) return;
+        // Any piece may be dragged or picked: blockers, collectables and pieces on ice too.
         selectedTile = piece;
+        switchPress_ = piece;
     }
     if (input.GetMouseButtonUp(0)) {
         drag = false;
+        // A press let go without a switch is a tap: it picks its piece, or lets
+        // the picked piece go when it was that one.
+        if (switchPress_ && selectedTile == switchPress_) PickForSwitch(switchPress_ == switchPick_ ? nullptr : switchPress_);
+        switchPress_ = nullptr;
         return;
     }
     if (!drag || !selectedTile) return;
@@ -138,6 +158,8 @@ bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, Ga
     if (const auto* c = other->GetComponent<Candy>()) lastOtherSelectedCandyColor = c->color;
 
     selectedTile = nullptr;
+    switchPress_ = nullptr;
+    PickForSwitch(nullptr);
     UpdatePossibleSwaps();
     // The exchange stands whether or not it makes a match; the booster is spent either way.
     switchTween_ = slide.id();

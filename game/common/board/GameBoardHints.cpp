@@ -1,10 +1,12 @@
 // Possible moves and the connectors between joined links.
 #include <algorithm>
+#include <memory>
 
 #include "engine/scene/Context.h"
 #include "core/pools/ListShuffle.h"
 #include "core/pools/PooledObjectReturn.h"
 #include "engine/motion/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
 #include "game/common/board/GameBoard.h"
@@ -31,31 +33,148 @@ bool GameBoard::HasVerticalMatch(int x, int y) const {
     return count >= 3;
 }
 
-bool GameBoard::CanCompleteLine() const {
+namespace {
+// A link of the colour that lies along a line or that a tap turns to it.
+bool Fits(const GameObject* t, bool onIce, CandyColor colour, bool horizontal) {
+    const Candy* c = LinkOf(t);
+    if (!c || c->color != colour) return false;
+    if (horizontal ? c->CountsHorizontally() : c->CountsVertically()) return true;
+    return !c->isSpecial() && !onIce;  // a plain link off the ice turns (a double link lies along both)
+}
+// A plain link a tap turns.
+bool Turnable(const GameObject* t, bool onIce) {
+    const Candy* c = LinkOf(t);
+    return c && !c->isSpecial() && !onIce && c->currentOrientation != Candy::Orientation::Both;
+}
+}  // namespace
+
+template <class Visit> void GameBoard::ForEachLineMove(Visit visit) const {
     const int w = width(), h = height();
-    // A link of the colour that lies along the line, or can be turned to.
+    auto at = [&](int x, int y) { return GetTile(x, y); };
+    auto ice = [&](int x, int y) { return CellElement(x, y) == ElementType::Ice; };
     auto fits = [&](int x, int y, CandyColor colour, bool horizontal) {
-        const GameObject* t = GetTile(x, y);
-        const Candy* c = LinkOf(t);
-        if (!c || c->color != colour) return false;
-        if (horizontal ? c->CountsHorizontally() : c->CountsVertically()) return true;
-        return IsNormalCandy(t) && CellElement(x, y) != ElementType::Ice;
+        return Fits(at(x, y), ice(x, y), colour, horizontal);
     };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Candy* c = LinkOf(GetTile(x, y));
-            if (!c) continue;
-            if (fits(x, y, c->color, true) && fits(x + 1, y, c->color, true) && fits(x + 2, y, c->color, true)) return true;
-            if (fits(x, y, c->color, false) && fits(x, y + 1, c->color, false) && fits(x, y + 2, c->color, false))
-                return true;
-            if (c->currentOrientation == Candy::Orientation::Both) {
-                for (int dx : {-1, 1})
-                    for (int dy : {-1, 1})
-                        if (fits(x + dx, y, c->color, true) && fits(x, y + dy, c->color, false)) return true;
+    auto across = [](const GameObject* t, bool horizontal) {
+        const Candy* c = LinkOf(t);
+        return !(horizontal ? c->CountsHorizontally() : c->CountsVertically());
+    };
+    auto turn = [](Candy* c) {
+        c->currentOrientation =
+            c->currentOrientation == Candy::Orientation::Horizontal ? Candy::Orientation::Vertical : Candy::Orientation::Horizontal;
+    };
+    // A line lying complete: a tap on any other turnable link sets it off.
+    auto otherTurn = [&](const GameObject* const* window) -> GameObject* {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                GameObject* t = at(x, y);
+                if (Turnable(t, ice(x, y)) && t != window[0] && t != window[1] && t != window[2]) return t;
+            }
+        return nullptr;
+    };
+    // The test of a window: the match search, run with its turns made, finds
+    // all of it. Then the move is offered, showing `shown`.
+    std::vector<Candy*> turned;
+    auto offer = [&](GameObject* const* window, std::vector<GameObject*> turns, std::vector<GameObject*> shown) {
+        if (turns.empty()) {
+            GameObject* other = otherTurn(window);
+            if (!other) return true;
+            turns.push_back(other);
+        }
+        turned.clear();
+        for (GameObject* t : turns) turned.push_back(t->GetComponent<Candy>());
+        for (Candy* c : turned) turn(c);
+        const std::vector<Match> matches = FindMatches();
+        for (Candy* c : turned) turn(c);
+        const bool found = std::any_of(matches.begin(), matches.end(), [&](const Match& m) {
+            return std::all_of(window, window + 3, [&](const GameObject* t) {
+                return std::find(m.tiles.begin(), m.tiles.end(), t) != m.tiles.end();
+            });
+        });
+        if (!found) return true;
+        return static_cast<bool>(visit(Move{std::move(shown), std::move(turns), nullptr}));
+    };
+    // Straight lines: windows of three, rows first, then columns. The hint shows
+    // the run of fitting links of the colour through the first turn (that link,
+    // then backwards, then forwards).
+    for (const bool horizontal : {true, false}) {
+        const int dx = horizontal ? 1 : 0, dy = horizontal ? 0 : 1;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Candy* c = LinkOf(at(x, y));
+                if (!c) continue;
+                const CandyColor colour = c->color;
+                if (!fits(x, y, colour, horizontal) || !fits(x + dx, y + dy, colour, horizontal) ||
+                    !fits(x + 2 * dx, y + 2 * dy, colour, horizontal))
+                    continue;
+                GameObject* const window[3] = {at(x, y), at(x + dx, y + dy), at(x + 2 * dx, y + 2 * dy)};
+                std::vector<GameObject*> turns;
+                int px = x, py = y;
+                for (int k = 2; k >= 0; --k)
+                    if (across(window[k], horizontal)) {
+                        turns.insert(turns.begin(), window[k]);
+                        px = x + k * dx, py = y + k * dy;
+                    }
+                std::vector<GameObject*> shown{at(px, py)};
+                for (int i = px - dx, j = py - dy; fits(i, j, colour, horizontal); i -= dx, j -= dy) shown.push_back(at(i, j));
+                for (int i = px + dx, j = py + dy; fits(i, j, colour, horizontal); i += dx, j += dy) shown.push_back(at(i, j));
+                if (!offer(window, std::move(turns), std::move(shown))) return;
             }
         }
     }
-    return false;
+    // Corners: a double link with a link of its colour on each arm.
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            GameObject* corner = at(x, y);
+            const Candy* c = LinkOf(corner);
+            if (!c || c->currentOrientation != Candy::Orientation::Both) continue;
+            for (const int dx : {1, -1}) {
+                for (const int dy : {1, -1}) {
+                    if (!fits(x + dx, y, c->color, true) || !fits(x, y + dy, c->color, false)) continue;
+                    GameObject* const window[3] = {corner, at(x + dx, y), at(x, y + dy)};
+                    std::vector<GameObject*> turns;
+                    if (across(window[1], true)) turns.push_back(window[1]);
+                    if (across(window[2], false)) turns.push_back(window[2]);
+                    std::vector<GameObject*> shown{turns.empty() ? corner : turns.front()};
+                    for (GameObject* t : window)
+                        if (t != shown.front()) shown.push_back(t);
+                    if (!offer(window, std::move(turns), std::move(shown))) return;
+                }
+            }
+        }
+    }
+}
+
+std::vector<GameBoard::Move> GameBoard::LineMoves() const {
+    std::vector<Move> moves;
+    ForEachLineMove([&moves](Move move) {
+        moves.push_back(std::move(move));
+        return true;
+    });
+    return moves;
+}
+
+std::optional<GameBoard::Move> GameBoard::ColorBombMove() const {
+    for (int x = 0; x < width(); ++x) {
+        for (int y = 0; y < height(); ++y) {
+            GameObject* t = GetTile(x, y);
+            // A tap on the ice does nothing; on any other layer it fires the bomb.
+            if (!IsPieceKind(t, Tile::Kind::Special) || !t->GetComponent<ColorBomb>() || CellElement(x, y) == ElementType::Ice)
+                continue;
+            for (GameObject* n : {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y - 1), GetTile(x, y + 1)})
+                if (n && n->GetComponent<Candy>()) return Move{{n}, {}, t};
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameBoard::HasPossibleMove() const {
+    bool any = false;
+    ForEachLineMove([&any](const Move&) {
+        any = true;
+        return false;
+    });
+    return any || ColorBombMove().has_value();
 }
 
 void GameBoard::ShowConnector(GameObject* connector, bool show) {
@@ -191,54 +310,15 @@ Task GameBoard::HighlightRandomMatchAsync() {
     HighlightRandomMatch(true);
 }
 
-std::vector<GameBoard::Swap> GameBoard::HintCandidates() const {
-    const int w = width();
-    auto blocked = [&](GameObject* t) {
-        if (!t) return false;
-        if (IsPieceKind(t, Tile::Kind::Block)) return true;
-        const int i = IndexOf(t);
-        return i >= 0 && CellElement(i % w, i / w) == ElementType::Ice;
-    };
-    std::vector<Swap> candidates;
-    for (const Swap& s : possibleSwaps)
-        if (!blocked(s.tileA) && !blocked(s.tileB)) candidates.push_back(s);
-    // A colour line that taps can never complete (its links lie across it on ice)
-    // is no move: without this the board would wait for ever, neither playable
-    // nor reshuffled.
-    if (!candidates.empty() && !CanCompleteLine()) candidates.clear();
-    return candidates;
-}
-
-std::pair<GameObject*, GameObject*> GameBoard::ColorBombMove() const {
-    for (int x = 0; x < width(); ++x) {
-        for (int y = 0; y < height(); ++y) {
-            GameObject* t = GetTile(x, y);
-            if (!IsPieceKind(t, Tile::Kind::Special) || !t->GetComponent<ColorBomb>() || CellElement(x, y) != ElementType::None)
-                continue;
-            for (GameObject* n : {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y - 1), GetTile(x, y + 1)})
-                if (n && n->GetComponent<Candy>()) return {t, n};
-        }
-    }
-    return {nullptr, nullptr};
-}
-
 void GameBoard::HighlightRandomMatch(bool highlight) {
     if (currentlyAwarding || reshuffling_ || stuck) return;
     ClearSuggestedMatch();
-    const int w = width();
-    const std::vector<Swap> candidates = HintCandidates();
-    if (!candidates.empty()) {
-        const Swap& pick = candidates[static_cast<size_t>(context().random.Range(0, static_cast<int>(candidates.size())))];
-        const int ia = IndexOf(pick.tileA), ib = IndexOf(pick.tileB);
-        if (ia < 0 || ib < 0 || !pick.tileA->activeInHierarchy() || !pick.tileB->activeInHierarchy()) return;
-        std::vector<GameObject*> hint;
-        if (HasMatch(ib % w, ib / w)) {
-            hint = GetTilesToHighlight(pick.tileB, ib % w, ib / w);
-        } else if (HasMatch(ia % w, ia / w)) {
-            hint = GetTilesToHighlight(pick.tileA, ia % w, ia / w);
-        }
+    // A line the taps can make: one of them, drawn.
+    const std::vector<Move> moves = LineMoves();
+    if (!moves.empty()) {
+        const Move& pick = moves[static_cast<size_t>(context().random.Range(0, static_cast<int>(moves.size())))];
         if (highlight) {
-            for (GameObject* t : hint) {
+            for (GameObject* t : pick.line) {
                 suggestedMatch.push_back(t);
                 if (t->activeInHierarchy())
                     if (auto* animator = t->GetComponent<Animator>()) animator->SetTrigger("SuggestedMatch");
@@ -247,8 +327,8 @@ void GameBoard::HighlightRandomMatch(bool highlight) {
         return;
     }
     // No line: a colour bomb next to a link is still a move.
-    if (const auto [bomb, link] = ColorBombMove(); bomb) {
-        suggestedMatch = {bomb, link};
+    if (const auto bomb = ColorBombMove()) {
+        suggestedMatch = {bomb->bomb, bomb->line.front()};
         return;
     }
     // No move at all: reshuffle (the notice shows once, however many rounds it takes).
@@ -304,7 +384,14 @@ Task GameBoard::RegenerateLevel() {
     // The links still falling land first: a fresh link takes its cell's place, and
     // one swapped in mid-fall would hang between cells, where taps meet other links.
     while (fallsInFlight() > 0) co_await NextFrame();
-    for (int fruitless = 0;;) {
+    // Where the plain links stand and how they lie: the new ones fly in from there.
+    std::vector<ReshuffleSource> sources;
+    for (int x = 0; x < width(); ++x)
+        for (int y = 0; y < height(); ++y)
+            if (GameObject* old = GetTile(x, y); IsNormalCandy(old))
+                sources.push_back({old->transform()->position(), old->transform()->rotation(), LinkOf(old)->color});
+    bool mended = false;
+    for (int round = 1;; ++round) {
         for (int x = 0; x < width(); ++x) {
             for (int y = 0; y < height(); ++y) {
                 GameObject* old = GetTile(x, y);
@@ -316,23 +403,88 @@ Task GameBoard::RegenerateLevel() {
             }
         }
         UpdatePossibleSwaps();
-        if (HasPossibleMove()) break;
-        if (++fruitless == kMostFruitlessReshuffles) {
-            // Padlocks or blockers have left no line that links could ever make:
-            // the level is lost, and extra moves could not help.
-            reshuffling_ = false;
-            stuck = true;
-            if (gameScene) gameScene->CheckEndGame();
-            co_return;
+        if (HasPossibleMove()) {
+            mended = true;
+            break;
+        }
+        if (round == kMostFruitlessReshuffles) break;
+    }
+    FlyIntoPlace(sources);
+    reshuffling_ = false;
+    if (!mended) {
+        // Padlocks or blockers have left no line that links could ever make:
+        // the level is lost, and extra moves could not help.
+        stuck = true;
+        if (gameScene) gameScene->CheckEndGame();
+        co_return;
+    }
+    suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+}
+
+void GameBoard::FlyIntoPlace(const std::vector<ReshuffleSource>& sources) {
+    // Only seen: a game nobody sees, or one played with reduced motion, shows the
+    // new links in their cells at once.
+    if (context().neverDrawn || context().accessibility.reducedMotion) return;
+    // The new links, visited as the old ones were (one in each of their cells).
+    std::vector<GameObject*> links;
+    std::vector<Vec2> cells;
+    for (int x = 0; x < width(); ++x)
+        for (int y = 0; y < height(); ++y)
+            if (GameObject* t = GetTile(x, y); IsNormalCandy(t)) {
+                links.push_back(t);
+                cells.push_back(tilePositions[static_cast<size_t>(x + y * width())]);
+            }
+    const size_t n = std::min(links.size(), sources.size());
+    // Each takes the place of an old link of its colour, the last of them first,
+    // so that the links cross the board; those left take the places left, in order.
+    std::vector<int> from(n, -1);
+    std::vector<char> taken(sources.size(), 0);
+    for (int colour = 0; colour < 6; ++colour) {
+        std::vector<size_t> olds;
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (static_cast<int>(sources[i].colour) == colour) olds.push_back(i);
+        for (size_t i = 0; i < n && !olds.empty(); ++i) {
+            if (static_cast<int>(LinkOf(links[i])->color) != colour) continue;
+            from[i] = static_cast<int>(olds.back());
+            taken[olds.back()] = 1;
+            olds.pop_back();
         }
     }
-    reshuffling_ = false;
-    suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+    size_t next = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (from[i] >= 0) continue;
+        while (taken[next]) ++next;
+        from[i] = static_cast<int>(next);
+        taken[next] = 1;
+    }
+    auto flying = std::make_shared<int>(static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* link = links[i];
+        const ReshuffleSource& source = sources[static_cast<size_t>(from[i])];
+        const float angle = link->transform()->rotation();
+        link->transform()->SetPosition(source.position);
+        link->transform()->SetRotation(source.angle);
+        auto* sprite = link->GetComponent<SpriteRenderer>();
+        if (sprite) sprite->sortingOrder = 2;  // above the ice while it flies
+        if (auto* candy = link->GetComponent<Candy>()) {
+            ShowConnector(candy->link, false);
+            ShowConnector(candy->secondLink, false);
+        }
+        Tween::RotateZ(link, angle, kReshuffleFlight).SetEase(Ease::InOutQuad);
+        fallTweens_.push_back(Tween::Move(link, cells[i], kReshuffleFlight)
+                                  .SetEase(Ease::InOutQuad)
+                                  .OnComplete([this, sprite, flying] {
+                                      if (sprite) sprite->sortingOrder = 0;
+                                      if (--*flying == 0) UpdateConnectors(false);
+                                  })
+                                  .id());
+    }
 }
 
 void GameBoard::OnBoosterModeEnabled() {
     if (suggestedMatchTask) StopTask(suggestedMatchTask);
     ClearSuggestedMatch();
+    PickForSwitch(nullptr);
 }
 
 }  // namespace Quillfen::Game::Common

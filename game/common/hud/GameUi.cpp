@@ -146,15 +146,13 @@ void GameUi::SetProgressBar(int value) {
 }
 
 void GameUi::UpdateGoals(const GameState& state) {
-    if (!goalGroup && goals_) {
-        // Played without an interface (tools, tests): what the padlock goal's
-        // element would do is done here.
-        for (auto& g : *goals_)
-            if (auto* padlocks = dynamic_cast<DestroyAllChocolateGoal*>(g.get()))
-                if (state.destroyedAllChocolates) padlocks->completed = true;
-        return;
-    }
     for (GoalView* view : GoalElements()) view->UpdateGoal(state);
+    // The elements see a padlock goal complete first (to show its tick); it
+    // completes all the same where none shows it (a game played without an
+    // interface has none).
+    if (goals_)
+        for (auto& g : *goals_)
+            if (auto* padlocks = dynamic_cast<DestroyAllChocolateGoal*>(g.get())) padlocks->Refresh(state);
 }
 
 }  // namespace Quillfen::Game::Common

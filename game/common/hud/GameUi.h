@@ -42,8 +42,8 @@ public:
     void SetGoals(std::vector<std::unique_ptr<Goal>>& goals, bool scaleImages);
     void InitializeProgressBar(int score1, int score2, int score3);
     void SetProgressBar(int score);
-    // Refreshes the goal elements; a padlock goal becomes complete here once the
-    // board reports that no padlock is left.
+    // Refreshes the goal elements, then the goals that complete on a refresh
+    // (the padlock goal, once the board reports that no padlock is left).
     void UpdateGoals(const GameState& state);
     // The goal elements under goalGroup, in order.
     std::vector<GoalView*> GoalElements() const;

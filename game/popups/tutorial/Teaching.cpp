@@ -99,7 +99,7 @@ const std::vector<Card>& Cards() {
         {Feature::Bomb, "card_bomb", "Booster_Bomb", "Bomb",
          "Tap the bomb under the board, then a link: everything around it blows up."},
         {Feature::Switch, "card_switch", "Booster_Switch", "Switch",
-         "Tap the switch under the board, then drag a link onto its neighbour to swap them."},
+         "Tap the switch under the board, then two links side by side to swap them."},
         {Feature::ColorBomb, "card_color_bomb", "Booster_ColorBomb", "Colour bomb",
          "Tap the colour bomb under the board, then a link: it becomes a colour bomb you can fire."},
     };

@@ -83,10 +83,9 @@ void GoalUiElement::Fill(Goal* goal) {
 }
 
 void GoalUiElement::UpdateGoal(const GameState& state) {
-    // The padlock goal completes here, once the board says none is left.
+    // The padlock goal completes once the board says none is left.
     if (auto* padlocks = dynamic_cast<DestroyAllChocolateGoal*>(currentGoal)) {
-        if (state.destroyedAllChocolates && !padlocks->completed) {
-            padlocks->completed = true;
+        if (padlocks->Refresh(state)) {
             SetCompletedTick(true);
             PlayReachedGoal();
         }

@@ -9,6 +9,9 @@
 #include "game/common/board/BoardText.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/Level.h"
+#include "game/scenes/GameScene.h"
+#include "game/templates/BoardScene.h"
+#include "game/templates/GameSetup.h"
 #include "game/templates/PieceTemplates.h"
 
 namespace QuillfenTest {
@@ -66,6 +69,32 @@ struct BoardFixture {
             out += std::to_string(t->x) + "," + std::to_string(t->y);
         }
         return out;
+    }
+};
+
+// A board in the game's own scene (camera placed and sized as in play, cells of
+// the size the pieces' pictures give), with the cells of a board text; pointer
+// presses reach its pieces. Nothing runs on it until the test starts it.
+struct SceneFixture {
+    Quillfen::Engine::Context ctx;
+    Quillfen::Game::Common::GameBoard* board = nullptr;
+    explicit SceneFixture(const std::string& text) {
+        using namespace Quillfen;
+        Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_LEVEL_ASSETS);
+        std::string error;
+        auto grid = Game::Common::BoardText::Parse(Lines(text), error);
+        if (!grid) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        // Level 1 first: its pieces give the cell size the text's cells keep.
+        board = Game::Templates::BuildBoardScene(ctx, 1);
+        board->levelSource = [g = *grid] { return std::make_unique<Game::Common::Level>(Game::Common::BoardText::MakeLevel(g)); };
+        board->ResetLevelData();
+        if (!Game::Common::BoardText::Apply(*board, *grid, error)) ADD_FAILURE() << error;
+        // The test plays the scene's part: presses go to the booster handlers only.
+        if (auto* scene = ctx.FindObjectOfType<Game::Scenes::GameScene>()) scene->gameStarted = false;
+        ctx.Step(1.0f / 60.0f);
     }
 };
 

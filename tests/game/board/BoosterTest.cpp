@@ -4,6 +4,7 @@
 #include "BoardFixture.h"
 #include "core/data/PreferenceKeys.h"
 #include "core/sound/SoundManager.h"
+#include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/common/board/Booster.h"
 #include "game/common/pieces/StripedCandy.h"
@@ -47,29 +48,7 @@ std::string Pieces(const GameBoard& board) {
     return text.substr(0, text.find("\n\n") + 1);
 }
 
-// A board in the game's own scene (camera placed and sized as in play), with
-// the cells of a board text; pointer presses reach its pieces.
-struct SceneFixture {
-    Context ctx;
-    GameBoard* board = nullptr;
-    explicit SceneFixture(const std::string& text) {
-        Quillfen::Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_LEVEL_ASSETS);
-        std::string error;
-        auto grid = BoardText::Parse(QuillfenTest::Lines(text), error);
-        if (!grid) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        // Level 1 first: its pieces give the cell size the text's cells keep.
-        board = Quillfen::Game::Templates::BuildBoardScene(ctx, 1);
-        board->levelSource = [g = *grid] { return std::make_unique<Level>(BoardText::MakeLevel(g)); };
-        board->ResetLevelData();
-        if (!BoardText::Apply(*board, *grid, error)) ADD_FAILURE() << error;
-        // The test plays the scene's part: presses go to the booster handlers only.
-        if (auto* scene = ctx.FindObjectOfType<Quillfen::Game::Scenes::GameScene>()) scene->gameStarted = false;
-        ctx.Step(kFrame);
-    }
-};
+using QuillfenTest::SceneFixture;
 
 template <class F>
 Vec2 ScreenOf(F& f, int x, int y) {
@@ -223,6 +202,67 @@ G| Y| R- O| P|
     // its row as the last turn lay.
     EXPECT_EQ(BoardText::PieceToken(*f.board, 2, 1), "Rh");
     EXPECT_EQ(f.board->gameState.collectedCandies[CandyColor::Red], 4);
+}
+
+// Two taps do what the drag does: the first picks a piece (it lights up), the
+// second, on a neighbour in its row or column, switches the two. A second tap on
+// the picked piece lets it go; one on any other piece picks that one instead.
+TEST(Boosters, TheSwitchAlsoWorksByTwoTaps) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> taps;
+        bool switched;
+        const char* picked;  // the cell lit at the end, "" for none
+    };
+    const Case cases[] = {
+        {"TapThenNeighbour", {{2, 2}, {2, 1}}, true, ""},
+        {"PickMovesThenSwitches", {{0, 0}, {2, 2}, {2, 1}}, true, ""},
+        {"TapTwiceLetsGo", {{2, 2}, {2, 2}}, false, ""},
+        {"DiagonalPicksThatOne", {{2, 2}, {1, 1}}, false, "1,1"},
+        {"FarPicksThatOne", {{2, 2}, {4, 0}}, false, "4,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFixture f(R"(
+G| B| Y| O| P|
+G- R- B| R- R-
+G| Y| R- O| P|
+)");
+        Host host;
+        f.board->gameScene = &host;
+        Button sw(BoosterType::Switch);
+        f.ctx.prefs->SetInt(Keys::NumBoosters(2), 1);
+        const std::string before = Pieces(*f.board);
+        for (auto [x, y] : c.taps) {
+            f.ctx.input.InjectPress(ScreenOf(f, x, y));
+            f.board->HandleSwitchBoosterInput(&sw);
+            f.ctx.Step(kFrame);
+            f.ctx.input.InjectRelease(ScreenOf(f, x, y));
+            f.board->HandleSwitchBoosterInput(&sw);
+            f.ctx.Step(kFrame);
+        }
+        GameObject* pick = f.board->switchPick();
+        EXPECT_EQ(pick ? std::to_string(pick->GetComponent<Tile>()->x) + "," + std::to_string(pick->GetComponent<Tile>()->y)
+                       : std::string(),
+                  c.picked);
+        if (pick) {
+            EXPECT_EQ(pick->GetComponent<Animator>()->currentState(), "Picked");
+        }
+        RunFor(f.ctx, 0.3f);
+        if (!c.switched) {
+            EXPECT_EQ(Pieces(*f.board), before);
+            EXPECT_EQ(host.boosterModeEnds, 0);
+            EXPECT_EQ(f.ctx.prefs->GetInt(Keys::NumBoosters(2)), 1);
+            continue;
+        }
+        // As the drag from (2,2) to (2,1): four red in the row, a striped link
+        // where the first tapped link went; the booster spent, the mode over.
+        EXPECT_EQ(BoardText::PieceToken(*f.board, 2, 1), "Rh");
+        EXPECT_EQ(f.board->gameState.collectedCandies[CandyColor::Red], 4);
+        EXPECT_EQ(host.boosterModeEnds, 1);
+        EXPECT_EQ(f.ctx.prefs->GetInt(Keys::NumBoosters(2)), 0);
+        EXPECT_EQ(f.board->switchPick(), nullptr);
+    }
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // The soak: 200 seeded bot games over the shipped levels, the board's rules
-// checked after every step. Every game must end (won or lost, or stopped in a
-// position where no tap can ever match), no rule may break, and a game played
-// again from its seed must give the same result.
+// checked after every step. Every game must end, won or lost, no rule may
+// break, and a game played again from its seed must give the same result.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,16 +41,17 @@ TEST_P(Soak, SeededGamesEndCleanlyAndReplayTheSame) {
     const int level = GetParam();
     const int levels = static_cast<int>(ShippedLevels().size());
     const int games = (kGames + levels - 1) / levels;
-    int won = 0, lost = 0, stalled = 0;
+    int won = 0, lost = 0;
     for (int g = 0; g < games; ++g) {
         const uint32_t seed = 1000u * static_cast<uint32_t>(level) + static_cast<uint32_t>(g);
         SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
         const Bot::Result r = Play(level, seed);
         ASSERT_EQ(r.failure, "");
-        ASSERT_TRUE(r.finished || r.stalled) << r.ToJson() << "\n" << r.board;
+        // A board without a move reshuffles (or, beyond mending, ends the game):
+        // no game waits for the cap.
+        ASSERT_TRUE(r.finished) << r.ToJson() << "\n" << r.board;
         won += r.won;
         lost += r.finished && !r.won;
-        stalled += r.stalled;
         if (g % 5 == 0) {
             const Bot::Result again = Play(level, seed);
             EXPECT_EQ(again.ToJson(), r.ToJson());
@@ -59,8 +59,7 @@ TEST_P(Soak, SeededGamesEndCleanlyAndReplayTheSame) {
             EXPECT_EQ(again.frames, r.frames);
         }
     }
-    std::cout << "level " << level << ": " << games << " games, " << won << " won, " << lost << " lost, " << stalled
-              << " stalled\n";
+    std::cout << "level " << level << ": " << games << " games, " << won << " won, " << lost << " lost\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, testing::ValuesIn(ShippedLevels()),

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "core/scenes/Popup.h"
 #include "game/common/board/GameBoard.h"
+#include "game/popups/LevelPopups.h"
 #include "game/scenes/GameScene.h"
 #include "game/tools/ScenarioRunner.h"
 #include "engine/ui/RectTransform.h"
@@ -204,6 +208,57 @@ TEST(ProgressBar, StarMarksNeverSitOnTopOfEachOther) {
     };
     EXPECT_GE(x(bar->star2Image) - x(bar->star1Image), width * 0.8f - 0.01f);
     EXPECT_GE(x(bar->star3Image) - x(bar->star2Image), width * 0.8f - 0.01f);
+}
+
+// A replay rebuilds the board: it must sit where the first game's board sat,
+// fitted to the area between the top bar and the boosters, not at the size the
+// rebuild alone gives the camera.
+TEST(GameScene, AReplayShowsTheBoardAsTheFirstGameDid) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+    ASSERT_EQ(runner.Run(Lines("seed 1\nscreen 720 1280\nopen " + kLevels + "popups.json\nwait 3\n")), 0) << err.str();
+    auto* camera = runner.context().mainCamera;
+    ASSERT_NE(camera, nullptr);
+    const float size = camera->orthographicSize;
+    const auto position = camera->transform()->localPosition;
+    auto* scene = runner.context().FindObjectOfType<Quillfen::Game::Scenes::GameScene>();
+    ASSERT_NE(scene, nullptr);
+    scene->RestartGame();
+    ASSERT_EQ(runner.Run(Lines("wait 3")), 0) << err.str();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, size);
+    EXPECT_FLOAT_EQ(camera->transform()->localPosition.x, position.x);
+    EXPECT_FLOAT_EQ(camera->transform()->localPosition.y, position.y);
+}
+
+// The reshuffle is watched: its notice sits above the board and shades it only
+// lightly, so the links can be seen flying to their new cells.
+TEST(GameScene, TheReshuffleNoticeLeavesTheBoardInSight) {
+    std::ostringstream out, err;
+    ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
+    ASSERT_EQ(runner.Run(Lines("seed 1\nlevel " + kLevels + "popups.json\nboard\nB| G- R| O- B|\nG- R| O- B| G-\n"
+                               "R| O- B| G- R|\nO- B| G- R| O-\nB| G- R| O- B|\nwait 1.7\n")),
+              0)
+        << err.str();
+    auto* scene = runner.context().FindObjectOfType<Quillfen::Game::Scenes::GameScene>();
+    ASSERT_NE(scene, nullptr);
+    auto* notice = scene->FindPopup<Quillfen::Game::Popups::RegenLevelPopup>();
+    ASSERT_NE(notice, nullptr);
+    // Its panel, the one beside it on the scene's stacks.
+    ASSERT_EQ(scene->currentPanels.size(), scene->currentPopups.size());
+    auto* panel = scene->currentPanels.back().Get();
+    ASSERT_NE(panel, nullptr);
+    auto* shade = panel->GetComponent<Quillfen::Engine::CanvasGroup>();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_FLOAT_EQ(shade->alpha, Quillfen::Game::Popups::RegenLevelPopup::kPanelShade);
+    // The notice's box ends above the board's top row (screen y grows downwards).
+    Quillfen::Engine::RectTransform* box = nullptr;
+    for (auto* t : notice->transform()->children()[0]->children())
+        if (t->gameObject()->name == "Panel") box = t->gameObject()->GetComponent<Quillfen::Engine::RectTransform>();
+    ASSERT_NE(box, nullptr);
+    auto* board = runner.board();
+    const float boardTop = runner.context().mainCamera->WorldToScreenPoint(board->tilePositions.front()).y;
+    const float cellPixels = runner.context().mainCamera->WorldToScreenPoint(board->tilePositions[5]).y - boardTop;
+    EXPECT_LT(box->GetWorldRect().y + box->GetWorldRect().h, boardTop - cellPixels / 2);
 }
 
 }  // namespace

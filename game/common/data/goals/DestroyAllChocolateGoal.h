@@ -3,8 +3,9 @@
 
 namespace Quillfen::Game::Common {
 
-// Destroy every padlock. `completed` is set by the goal's interface element once it sees
-// GameState::destroyedAllChocolates; the state itself is not consulted.
+// Destroy every padlock. `completed` is set by Refresh, when the interface refreshes
+// the goals and the state says no padlock is left (GameState::destroyedAllChocolates);
+// IsComplete does not consult the state.
 class DestroyAllChocolateGoal : public Goal {
 public:
     static constexpr std::string_view kTypeName = "Quillfen.Game.Common.DestroyAllChocolateGoal";
@@ -13,6 +14,9 @@ public:
 
     std::string ToString() const override;
     bool IsComplete(const GameState& state) const override;
+    // completed := true once the state has no padlock left. True when this call
+    // completed the goal (its element then shows the tick), false otherwise.
+    bool Refresh(const GameState& state);
 
     template <class V>
     void Fields(V& v) {
