@@ -56,7 +56,8 @@ void BuildDemoScene(Context& ctx) {
     std::vector<TurnOnClick*> links;
     for (int i = 0; i < 6; ++i) {
         GameObject* g = ctx.CreateObject(std::string("Link") + kColours[i]);
-        g->transform()->localPosition = {-1.6f + 1.6f * static_cast<float>(i % 3), 1.2f - 1.8f * static_cast<float>(i / 3)};
+        const int column = i % 3, row = i / 3;
+        g->transform()->localPosition = {-1.6f + 1.6f * static_cast<float>(column), 1.2f - 1.8f * static_cast<float>(row)};
         g->transform()->localScale = {1.1f, 1.1f};
         if (i % 2) g->transform()->localRotation = 90.0f;
         auto* sprite = g->AddComponent<SpriteRenderer>();

@@ -60,7 +60,9 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     using Quillfen::App::Options;
     CLI::App cli{"Quillfen Links: turn the chain links, line up three of a colour."};
     cli.set_version_flag("--version", std::string("quillfen ") + QUILLFEN_VERSION);
@@ -210,4 +212,18 @@ int main(int argc, char** argv) {
     }
     if (!options.screenshot.empty() && options.frames < 0 && options.headless) options.frames = 1;
     return Quillfen::App::RunGame(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes is said in one line rather than ending the program with an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "quillfen: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "quillfen: an unexpected error ended the program\n";
+    }
+    return 2;
 }

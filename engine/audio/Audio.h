@@ -9,7 +9,7 @@
 #include "engine/scene/Object.h"
 
 struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+typedef struct _Mix_Music Mix_Music;  // NOLINT(bugprone-reserved-identifier): the library's own name
 
 namespace Quillfen::Engine {
 

@@ -199,7 +199,11 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::string& text, bo
                 size_t sp = paragraph.find(' ', w);
                 if (sp == std::string::npos) sp = paragraph.size();
                 const std::string word = paragraph.substr(w, sp - w);
-                std::string candidate = any ? line + " " + word : word;
+                std::string candidate = any ? line : word;
+                if (any) {
+                    candidate += ' ';
+                    candidate += word;
+                }
                 auto runs = Runs(candidate, bold, px);
                 if (any && Width(runs, px) > wrapWidth) {
                     finish(line);

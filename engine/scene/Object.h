@@ -266,7 +266,8 @@ private:
     static size_t NextLookupSlot();
     // A type's slot, given out when the program starts (no guard to test on each lookup).
     template <class T> static inline const size_t kLookupSlot = NextLookupSlot();
-    static Component* NotLookedUp() { return reinterpret_cast<Component*>(alignof(Component)); }
+    // A sentinel address, never dereferenced: no component lives at it.
+    static Component* NotLookedUp() { return reinterpret_cast<Component*>(alignof(Component)); }  // NOLINT(performance-no-int-to-ptr)
     mutable std::vector<Component*> lookup_;  // by type slot: the answer, or NotLookedUp()
     bool activeSelf_ = true;
     bool destroyPending_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-typedef struct _FcConfig FcConfig;
+typedef struct _FcConfig FcConfig;  // NOLINT(bugprone-reserved-identifier): the library's own name
 
 namespace Quillfen::Engine {
 

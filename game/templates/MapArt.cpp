@@ -71,10 +71,11 @@ std::string RoadPath(const std::vector<Vec2>& p) {
 Engine::Color Ground(int episode) { return Engine::Color::Hex(kThemes[episode % 3].ground); }
 
 std::string Episode(Engine::Context& ctx, int episode, float w, float h, const std::vector<Vec2>& roadUp) {
-    const std::string name = fmt::format("gen/map_{}_{:.0f}x{:.0f}_{}", episode, w, h, roadUp.size());
+    std::string name = fmt::format("gen/map_{}_{:.0f}x{:.0f}_{}", episode, w, h, roadUp.size());
     if (ctx.assets.GeneratedSprite(name)) return name;
     const Theme& t = kThemes[episode % 3];
     std::vector<Vec2> road;
+    road.reserve(roadUp.size());
     for (Vec2 p : roadUp) road.push_back({p.x, h - p.y});
 
     // No ground of its own: the map lays the episode's flat ground colour under it, as wide as any window.

@@ -218,7 +218,7 @@ GameObject* BuildDailyBonusPopup(Transform* parent) {
 
 // The wheel: eight coloured slices clockwise from the top, in wheel order.
 std::string WheelSprite(Context& ctx) {
-    const std::string name = "gen/spin_wheel";
+    std::string name = "gen/spin_wheel";
     if (ctx.assets.GeneratedSprite(name)) return name;
     static const char* const kColours[8] = {"#2c4fb8", "#45be48", "#ffd43c", "#ff8a26",
                                             "#ff7fb6", "#ef3a4a", "#9f5cf0", "#6fd0ff"};

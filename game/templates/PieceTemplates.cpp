@@ -274,7 +274,7 @@ void RegisterPieceTemplates(Context& ctx) {
         g->transform()->localRotation = 90.0f;
         return g;
     });
-    ctx.templates.Register("Game/WrappedCandyExplosion", [white](Transform* p) {
+    ctx.templates.Register("Game/WrappedCandyExplosion", [](Transform* p) {
         return Effect(p, "WrappedCandyExplosion", "WrapBlast", Color::Hex(0xfff2a8), "Particle_Star", 14, 0.8f, 0.6f, 3.2f);
     });
     ctx.templates.Register("Game/ColorBombExplosion", [](Transform* p) {

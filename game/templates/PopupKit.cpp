@@ -43,7 +43,7 @@ std::string Hex(uint32_t rgb) { return fmt::format("#{:06x}", rgb & 0xFFFFFFu); 
 std::string RoundedRect(Context& ctx, float w, float h, float radius, uint32_t top, uint32_t bottom, uint32_t stroke,
                         float strokeWidth) {
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-    const std::string name =
+    std::string name =
         fmt::format("gen/rr_{}x{}_{}_{:06x}_{:06x}_{:06x}_{}", iw, ih, static_cast<int>(radius), top, bottom, stroke,
                     static_cast<int>(strokeWidth));
     if (ctx.neverDrawn || ctx.assets.GeneratedSprite(name)) return name;  // never drawn: no picture needed

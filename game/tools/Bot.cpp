@@ -596,9 +596,12 @@ template <class Visit> void Bot::ForEachWindow(int length, int maxCost, Visit vi
                 for (int k = 0; k < 2 && ok; ++k) {
                     const uint8_t l = lie_[arms[k]];
                     needsTurn[k + 1] = !(l & alongs[k]);
-                    if (!(l & kLink) || colour_[arms[k]] != colour_[p]) ok = false;
-                    else if (needsTurn[k + 1] && !(l & kTurnable)) ok = false;
-                    else if (needsTurn[k + 1]) ++cost;
+                    const bool sameColour = (l & kLink) && colour_[arms[k]] == colour_[p];
+                    if (!sameColour || (needsTurn[k + 1] && !(l & kTurnable))) {
+                        ok = false;
+                    } else if (needsTurn[k + 1]) {
+                        ++cost;
+                    }
                 }
                 if (!ok || cost == 0 || cost > maxCost) continue;
                 window[0] = i, window[1] = i + dx, window[2] = i + dy * w;
@@ -703,6 +706,7 @@ bool Bot::UseBooster() {
     std::optional<std::pair<BoosterType, int>> use;
     if (stock(BoosterType::Bomb) > 0) {
         std::vector<std::pair<int, int>> scored;
+        scored.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             const CellView& c = cells_[static_cast<size_t>(i)];
             if (!c.piece || c.piece->GetComponent<Unbreakable>() || c.piece->GetComponent<Collectable>()) continue;
@@ -729,6 +733,7 @@ bool Bot::UseBooster() {
     }
     if (!use && stock(BoosterType::Lollipop) > 0) {
         std::vector<std::pair<int, int>> scored;
+        scored.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) scored.emplace_back(i, wantedBlock(cells_[static_cast<size_t>(i)].piece) ? 1 : 0);
         if (auto pick = pickBest(scored)) use = {BoosterType::Lollipop, *pick};
     }

@@ -110,7 +110,8 @@ struct CopyFields {
 template <class T>
 T CopyRecord(const T& from) {
     FieldAddresses source;
-    const_cast<T&>(from).Fields(source);  // only takes the fields' addresses
+    // Fields() is one template for readers and writers; this visitor only takes the addresses.
+    const_cast<T&>(from).Fields(source);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     T to;
     CopyFields copy{source.fields};
     to.Fields(copy);
@@ -237,6 +238,7 @@ std::string LevelStats::ToText() const {
 std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const std::vector<SimulatedLevel>& levels,
                                  const SimulationOptions& options) {
     std::vector<std::unique_ptr<Level>> data;
+    data.reserve(levels.size());
     for (const SimulatedLevel& level : levels) data.push_back(LoadLevel(assetsRoot, level));
     const auto configuration =
         Core::FileUtils::LoadJsonFile<Common::GameConfiguration>(Engine::Assets(assetsRoot), "game_configuration");
@@ -310,6 +312,7 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
         work();
     } else {
         std::vector<std::thread> workers;
+        workers.reserve(static_cast<size_t>(jobs));
         for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
         for (auto& t : workers) t.join();
     }

@@ -66,7 +66,8 @@ std::string KindOf(const Goal& goal, Core::RecordTypeList<Types...>) {
         if constexpr (std::is_base_of_v<Goal, T> && !std::is_abstract_v<T>) {
             if (typeid(goal) != typeid(T)) return false;
             kind.text = std::string(T::kTypeName);
-            const_cast<T&>(static_cast<const T&>(goal)).Fields(kind);  // the visitor only reads
+            // Fields() is one template for readers and writers; this visitor only reads.
+            const_cast<T&>(static_cast<const T&>(goal)).Fields(kind);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
             return true;
         }
         return false;
