@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libfontconfig-dev nlohmann-json3-dev libfmt-dev libcli11-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev \
-  clang libclang-rt-14-dev \
+  clang libclang-rt-14-dev clang-format \
   fonts-comfortaa fonts-dejavu-core \
   dpkg-dev desktop-file-utils appstream man-db"
 
