@@ -11,10 +11,10 @@ echo "== release build and tests"
 ./scripts/build.sh
 ctest --test-dir build/release --output-on-failure -j "$JOBS"
 
-echo "== Debian package: build, unpack into a scratch root, play headless from there"
+echo "== Debian package: dpkg-buildpackage, lintian, unpack into a scratch root, play headless from there"
 ./scripts/package.sh
 scratch="$(mktemp -d)"
-dpkg -x "$(ls -t build/package/quillfen_*.deb | head -n 1)" "$scratch"
+dpkg -x build/package/quillfen_*.deb "$scratch"
 ./scripts/check-install.sh "$scratch" /usr
 rm -rf "$scratch"
 
