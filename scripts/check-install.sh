@@ -66,7 +66,7 @@ if command -v xvfb-run >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 && co
 echo "Xft.dpi: 192" | xrdb -nocpp -merge
 SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$2/cache" "$1" --data-dir "$2/data" --frames 3000 >/dev/null 2>&1 &
 game=$!
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   id="$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Quillfen Links".*/\1/p' | head -n 1)"
   [ -n "$id" ] && break
   sleep 0.2
