@@ -449,8 +449,8 @@ TEST_F(CommandLine, AMissingOrBrokenPiecePictureStopsTheStart) {
 }
 
 // The manual page documents what --help lists, whatever is added: every option of the
-// game in OPTIONS and every command in SYNOPSIS and in a subsection of its own with
-// each of its options, and nothing that --help does not know.
+// game in OPTIONS, and every command (a command's commands too) in SYNOPSIS and in a
+// subsection headed by it with each of its options; and nothing that --help does not know.
 TEST_F(CommandLine, TheManualPageDocumentsEveryCommandAndOptionThatHelpLists) {
     const Help game = ParseHelp(Quillfen({"--help"}).out);
     ASSERT_TRUE(game.options.contains("--headless") && game.commands.contains("validate")) << "help not understood";
@@ -458,25 +458,69 @@ TEST_F(CommandLine, TheManualPageDocumentsEveryCommandAndOptionThatHelpLists) {
     ASSERT_TRUE(sections.contains("OPTIONS") && sections.contains("SYNOPSIS"));
     EXPECT_EQ(OptionsIn(sections.at("OPTIONS")), game.options);
 
-    std::set<std::string> documented;
-    for (const auto& [heading, body] : sections) {
-        std::smatch m;
-        if (!std::regex_match(heading, m, std::regex(R"(quillfen ([a-z][a-z0-9-]*)( .*)?)"))) continue;
-        const std::string command = m[1];
-        documented.insert(command);
-        SCOPED_TRACE(command);
-        EXPECT_TRUE(game.commands.contains(command)) << "the manual page documents a command the game lacks";
-        EXPECT_NE(sections.at("SYNOPSIS").find(".B quillfen " + command), std::string::npos);
-        const Outcome run = Quillfen({command, "--help"});
-        EXPECT_EQ(run.status, 0) << run.err;
-        std::set<std::string> own = ParseHelp(run.out).options;
-        own.erase("--help");
-        const std::set<std::string> named = OptionsIn(heading + "\n" + body);
-        for (const std::string& option : own) EXPECT_TRUE(named.contains(option)) << option << " is not documented";
-        for (const std::string& option : named)
-            EXPECT_TRUE(own.contains(option) || game.options.contains(option)) << option << " is no option";
+    // Every command as the words after "quillfen" ("level to-text"), with its own options.
+    std::map<std::string, std::set<std::string>> commands;
+    std::vector<std::vector<std::string>> pending;
+    for (const std::string& command : game.commands) pending.push_back({command});
+    while (!pending.empty()) {
+        const std::vector<std::string> words = pending.back();
+        pending.pop_back();
+        std::vector<std::string> args = words;
+        args.push_back("--help");
+        const Outcome run = Quillfen(args);
+        std::string name;
+        for (const std::string& word : words) name += (name.empty() ? "" : " ") + word;
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        Help help = ParseHelp(run.out);
+        help.options.erase("--help");
+        commands[name] = help.options;
+        for (const std::string& sub : help.commands) {
+            pending.push_back(words);
+            pending.back().push_back(sub);
+        }
     }
-    EXPECT_EQ(documented, game.commands);
+    // The command a heading ("quillfen level to-text FILE") names: the longest that fits.
+    const auto commandOf = [&commands](const std::string& heading) -> std::string {
+        std::string best;
+        for (const auto& [name, options] : commands) {
+            const std::string start = "quillfen " + name;
+            if (heading.rfind(start, 0) == 0 && (heading.size() == start.size() || heading[start.size()] == ' ') &&
+                name.size() > best.size())
+                best = name;
+        }
+        return best;
+    };
+
+    // The options the subsections headed by each command name.
+    std::map<std::string, std::set<std::string>> named;
+    for (const auto& [heading, body] : sections) {
+        if (heading.rfind("quillfen ", 0) != 0) continue;
+        SCOPED_TRACE(heading);
+        const std::string command = commandOf(heading);
+        ASSERT_FALSE(command.empty()) << "the manual page documents a command the game lacks";
+        std::set<std::string> known = game.options;  // its own, its parents' and the game's
+        for (const auto& [name, options] : commands)
+            if (command == name || command.rfind(name + " ", 0) == 0) known.insert(options.begin(), options.end());
+        std::set<std::string>& these = named[command];
+        for (const std::string& option : OptionsIn(heading + "\n" + body)) {
+            EXPECT_TRUE(known.contains(option)) << option << " is no option of " << command;
+            these.insert(option);
+        }
+    }
+    for (const auto& [name, options] : commands) {
+        SCOPED_TRACE(name);
+        std::set<std::string> documented;
+        bool headed = false;
+        for (const auto& [command, those] : named)
+            if (command == name || command.rfind(name + " ", 0) == 0) {
+                headed = true;
+                documented.insert(those.begin(), those.end());
+            }
+        EXPECT_TRUE(headed) << "no subsection of the manual page is headed by quillfen " << name;
+        for (const std::string& option : options)
+            EXPECT_TRUE(documented.contains(option)) << option << " is not documented";
+        EXPECT_NE(sections.at("SYNOPSIS").find(".B quillfen " + name), std::string::npos) << "not in SYNOPSIS";
+    }
 }
 
 // A window keeps its caches in $XDG_CACHE_HOME/quillfen, not in the data folder; the
