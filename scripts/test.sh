@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds everything and runs the whole test suite: the release build, the same
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzz run of the
-# data-file reader and of the scenario and board-text parsers.
+# Builds everything and runs the whole test suite: the release build, the Debian
+# package (built once by dpkg-buildpackage, checked by lintian and unpacked to be checked
+# as installed), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and
+# a short fuzz run of the data-file reader and of the scenario and board-text parsers.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
