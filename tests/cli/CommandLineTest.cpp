@@ -59,12 +59,15 @@ protected:
         std::vector<std::string> argv = launcher;
         argv.push_back(QUILLFEN_BINARY);
         argv.insert(argv.end(), args.begin(), args.end());
+        // A window's caches stay in the test's folder unless a test says otherwise.
+        std::map<std::string, std::string> changes = env;
+        changes.try_emplace("XDG_CACHE_HOME", (dir / "cache").string());
         std::vector<std::string> vars;
         for (char** e = environ; *e; ++e) {
             const std::string var = *e;
-            if (!env.contains(var.substr(0, var.find('=')))) vars.push_back(var);
+            if (!changes.contains(var.substr(0, var.find('=')))) vars.push_back(var);
         }
-        for (const auto& [name, value] : env)
+        for (const auto& [name, value] : changes)
             if (!value.empty()) vars.push_back(name + "=" + value);
         std::vector<char*> argp, envp;
         for (auto& a : argv) argp.push_back(a.data());
@@ -275,14 +278,15 @@ TEST_F(CommandLine, SpecialFilesAreRefusedAtOnceInOneLine) {
     EXPECT_EQ(validate.out, pipe + notRegular + "\n" + big + tooBig + "\n/dev/zero" + notRegular + "\n");
 }
 
-// The window's place and the font list in the data folder are read as data files, and the
-// analytics file is appended to only when it is a file: a pipe put there is passed over, not
-// waited on.
+// The window's place in the data folder and the font list in the cache folder are read as
+// data files, and the analytics file is appended to only when it is a file: a pipe put there
+// is passed over, not waited on.
 TEST_F(CommandLine, APipeInTheDataFolderIsNotWaitedOn) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
+    fs::create_directories(dir / "cache/quillfen");
     ASSERT_EQ(::mkfifo((data / "window.json").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((data / "fonts.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "cache/quillfen/fonts.txt").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((data / "analytics.jsonl").c_str(), 0600), 0);
     const Outcome run = Quillfen({"--assets", kAssets, "--data-dir", data.string(), "--frames", "2"},
                                  {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
@@ -533,7 +537,7 @@ TEST_F(CommandLine, AWindowKeepsItsCachesInTheCacheFolder) {
     struct Case {
         const char* name;
         std::string cacheHome;   // XDG_CACHE_HOME; empty: unset
-        bool cacheHasItsOwn;     // the cache folder already holds a sprite cache (but no fonts.txt)
+        bool cacheHasItsOwn;     // the cache folder already holds a sprite cache
         fs::path cache;          // where the caches are to be
     };
     const Case cases[] = {
@@ -549,7 +553,7 @@ TEST_F(CommandLine, AWindowKeepsItsCachesInTheCacheFolder) {
         fs::remove_all(dir / "xdg-cache");
         fs::remove_all(dir / "home");
         touch(data / "sprite-cache/0123456789abcdef.px", "old pixels");
-        touch(data / "fonts.txt", "no/such/font.ttf\n");
+        touch(data / "fonts.txt", "no/such/font.ttf\n");  // moved, then dropped as naming no font
         if (c.cacheHasItsOwn) touch(c.cache / "sprite-cache/fedcba9876543210.px", "its own");
 
         const Outcome run = Quillfen({"--assets", kAssets, "--data-dir", data.string(), "--frames", "60"},
@@ -562,7 +566,6 @@ TEST_F(CommandLine, AWindowKeepsItsCachesInTheCacheFolder) {
         EXPECT_FALSE(fs::exists(data / "fonts.txt"));
         EXPECT_TRUE(fs::exists(data / "preferences.db")) << "saved data stays in the data folder";
         EXPECT_EQ(fs::exists(c.cache / "sprite-cache/0123456789abcdef.px"), !c.cacheHasItsOwn);
-        EXPECT_TRUE(fs::exists(c.cache / "fonts.txt")) << "moved: the cache folder had none";
         size_t pictures = 0;
         for (const auto& entry : fs::directory_iterator(c.cache / "sprite-cache"))
             pictures += entry.path().extension() == ".px" && entry.file_size() > 1000;
