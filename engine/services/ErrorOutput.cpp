@@ -20,22 +20,29 @@ void PrefixedLines::PassLine() {
 }
 
 void PrefixedLines::Finish() {
+    const std::lock_guard<std::mutex> hold(lock_);
     if (!line_.empty()) PassLine();
     target_->pubsync();
 }
 
-PrefixedLines::int_type PrefixedLines::overflow(int_type c) {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    line_.push_back(traits_type::to_char_type(c));
-    if (line_.back() == '\n') {
+void PrefixedLines::Put(char c) {
+    line_.push_back(c);
+    if (c == '\n') {
         PassLine();
         target_->pubsync();
     }
+}
+
+PrefixedLines::int_type PrefixedLines::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const std::lock_guard<std::mutex> hold(lock_);
+    Put(traits_type::to_char_type(c));
     return c;
 }
 
 std::streamsize PrefixedLines::xsputn(const char* text, std::streamsize count) {
-    for (std::streamsize i = 0; i < count; ++i) overflow(traits_type::to_int_type(text[i]));
+    const std::lock_guard<std::mutex> hold(lock_);
+    for (std::streamsize i = 0; i < count; ++i) Put(text[i]);
     return count;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -16,7 +17,9 @@ void PrintMessage(std::string_view message);
 
 // A stream buffer that passes whole lines on to another, starting each line that
 // does not start with the prefix already with it. A last line without its newline
-// goes on when the buffer is flushed at its end.
+// goes on when the buffer is flushed at its end. Threads may write at once: each
+// character goes to the line begun, so lines that two threads write at the same time
+// can mix, as they do on a plain stream, but the buffer stays sound.
 class PrefixedLines : public std::streambuf {
 public:
     explicit PrefixedLines(std::streambuf* target) : target_(target) {}
@@ -30,7 +33,9 @@ protected:
 
 private:
     void PassLine();
+    void Put(char c);
     std::streambuf* target_;
+    std::mutex lock_;
     std::string line_;
 };
 
