@@ -79,6 +79,28 @@ std::vector<std::string> ShippedSpriteCaches(const fs::path& assetsRoot) {
     return dirs;
 }
 
+// The caches' names in the cache folder.
+constexpr const char* kFontsFile = "fonts.txt";
+constexpr const char* kSpriteCache = "sprite-cache";
+
+// Earlier versions kept the caches in the data folder. They move to the cache folder
+// when it has none of its own yet, else (or when they cannot move) they are deleted:
+// the data folder then holds only saved data.
+void MoveOldCaches(const fs::path& dataDir, const fs::path& cacheDir) {
+    if (dataDir.empty()) return;
+    for (const char* name : {kFontsFile, kSpriteCache}) {
+        const fs::path old = dataDir / name;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(old, ec))) continue;
+        if (!cacheDir.empty() && !fs::exists(fs::symlink_status(cacheDir / name, ec))) {
+            fs::create_directories(cacheDir, ec);
+            fs::rename(old, cacheDir / name, ec);
+            if (!ec) continue;
+        }
+        fs::remove_all(old, ec);
+    }
+}
+
 constexpr const char* kNoDisplay =
     "quillfen: no display to show the game on; start it from a desktop session, or use --headless\n";
 
@@ -177,9 +199,15 @@ int RunGame(const Options& options) {
             return 2;
         }
     }
+    // A window keeps caches that make the next start quicker: the font files found (the
+    // next start skips fontconfig's) and the largest pictures rasterised.
+    fs::path cacheDir;
+    if (!options.headless) {
+        cacheDir = DefaultCacheDir();
+        MoveOldCaches(dataDir, cacheDir);
+    }
     StartFiles files;
-    // A window's start remembers its font files: the next one skips fontconfig's start.
-    const std::string fontsFile = !options.headless && !dataDir.empty() ? (dataDir / "fonts.txt").string() : "";
+    const std::string fontsFile = cacheDir.empty() ? "" : (cacheDir / kFontsFile).string();
     if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile)) return status;
     if (const int status = CheckPiecePictures(ctx.assets.Root(), std::cerr)) return status;
 
@@ -205,6 +233,7 @@ int RunGame(const Options& options) {
     } else {
         SdlPlatform::Options look;
         look.title = "Quillfen Links";
+        look.windowClass = QUILLFEN_APP_ID;
         if (auto icon = ctx.assets.SpritePath("App_Icon")) look.icon = icon->string();
         if (!dataDir.empty())
             if (auto last = LoadWindowPlacement(dataDir / kWindowFile)) {
@@ -212,6 +241,7 @@ int RunGame(const Options& options) {
                 look.y = last->y;
                 look.width = last->width;
                 look.height = last->height;
+                look.scaleWithDesktop = false;  // the size the player left, in screen pixels
                 look.fullscreen = last->fullscreen;
             }
         if (options.fullscreen) look.fullscreen = true;
@@ -231,8 +261,8 @@ int RunGame(const Options& options) {
             // The first screen's big pictures, rasterised last time, are copied from their files.
             // The folder is the game's own: a link put in its place is not followed.
             std::error_code ec;
-            if (!dataDir.empty() && !fs::is_symlink(fs::symlink_status(dataDir / "sprite-cache", ec)))
-                window->renderer().sprites().SetDiskCache((dataDir / "sprite-cache").string());
+            if (!cacheDir.empty() && !fs::is_symlink(fs::symlink_status(cacheDir / kSpriteCache, ec)))
+                window->renderer().sprites().SetDiskCache((cacheDir / kSpriteCache).string());
             window->renderer().sprites().SetShippedCaches(ShippedSpriteCaches(ctx.assets.Root()));
             platform = std::move(sdl);
         } catch (const std::exception& e) {

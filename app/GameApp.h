@@ -25,7 +25,7 @@ struct Options {
     bool cursor = false;  // draw the hand cursor whatever the settings say
     bool demo = false;    // the engine's demo scene instead of the game
     // Headless: large pictures are kept in this folder in the size they are
-    // first drawn, as a window keeps them in the data folder (the package
+    // first drawn, as a window keeps them in its cache folder (the package
     // ships them).
     std::string writeSpriteCache;
     const char* argv0 = nullptr;

@@ -69,7 +69,7 @@ bool ParseLevels(const SimulateOptions& options, const Engine::Assets& assets, s
     return true;
 }
 
-// "[#########           ]  450/1000 games" on one line of the terminal.
+// "quillfen: [#########           ]  450/1000 games" on one line of the terminal.
 class ProgressBar {
 public:
     explicit ProgressBar(bool shown) : shown_(shown) {}
@@ -79,9 +79,9 @@ public:
         const int width = 30, filled = static_cast<int>(static_cast<long>(done) * width / total);
         if (filled == lastFilled_ && done != total) return;
         lastFilled_ = filled;
-        std::fprintf(stderr, "\r[%s%s] %d/%d games", std::string(static_cast<size_t>(filled), '#').c_str(),
+        std::fprintf(stderr, "\rquillfen: [%s%s] %d/%d games", std::string(static_cast<size_t>(filled), '#').c_str(),
                      std::string(static_cast<size_t>(width - filled), ' ').c_str(), done, total);
-        if (done == total) std::fprintf(stderr, "\r%*s\r", width + 30, "");
+        if (done == total) std::fprintf(stderr, "\r%*s\r", width + 40, "");
         std::fflush(stderr);
     }
 

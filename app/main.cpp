@@ -17,6 +17,7 @@
 #include "app/Validate.h"
 #include "engine/services/Assets.h"
 #include "engine/services/Clock.h"
+#include "engine/services/ErrorOutput.h"
 #include "engine/scene/Context.h"
 #include "game/tools/ScenarioRunner.h"
 
@@ -102,7 +103,7 @@ int Run(int argc, char** argv) {
     cli.add_flag("--demo", options.demo, "Open the engine's demo scene instead of the game");
     cli.add_option("--write-sprite-cache", options.writeSpriteCache,
                    "With --headless: keep the large pictures in the sizes they are first drawn in this folder, as "
-                   "a window keeps them in the data folder (the build ships them)");
+                   "a window keeps them in its cache folder (the build ships them)");
 
     auto* validate = cli.add_subcommand("validate", "Check level and configuration files");
     std::vector<std::string> files;
@@ -217,6 +218,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every line on stderr starts with "quillfen: ", the parser's and the scenarios' too.
+    const Quillfen::Engine::PrefixedErrorOutput prefixedErrors;
     // Whatever escapes is said in one line rather than ending the program with an abort.
     try {
         return Run(argc, argv);

@@ -32,6 +32,10 @@ if command -v appstreamcli >/dev/null 2>&1; then
 else
   echo "check-install: appstreamcli is not installed; AppStream file not validated"
 fi
+# Every installed file or folder the manual page names is installed.
+for path in $(gzip -dc "$base/share/man/man6/quillfen.6.gz" | sed 's/\\-/-/g' | grep -o '/usr/[^ )",;]*' | sort -u); do
+  [ -e "$base${path#/usr}" ] || fail "the manual page names $path, which is not installed"
+done
 if command -v man >/dev/null 2>&1; then
   MANWIDTH=80 man -l "$base/share/man/man6/quillfen.6.gz" 2>&1 >/dev/null | grep . && fail "the manual page has warnings"
 fi
@@ -51,5 +55,34 @@ ls "$shipped"/*.px >/dev/null 2>&1 || fail "no first-screen pictures in $shipped
 for file in "$shipped"/*.px; do
   cmp -s "$file" "$shot/sprite-cache/$(basename "$file")" || fail "$file is not what the installed game rasterises"
 done
+
+# A real window, where an X server can be run (xvfb-run): its class is the menu entry's
+# StartupWMClass, and on a desktop that draws at twice the size (Xft.dpi 192) a first
+# window opens twice as large on a screen that has the room.
+if command -v xvfb-run >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1 && command -v xrdb >/dev/null 2>&1; then
+  class="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
+  [ -n "$class" ] || fail "the menu entry names no StartupWMClass"
+  cat >"$shot/window.sh" <<'WINDOW'
+echo "Xft.dpi: 192" | xrdb -nocpp -merge
+SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$2/cache" "$1" --data-dir "$2/data" --frames 3000 >/dev/null 2>&1 &
+game=$!
+for _ in $(seq 100); do
+  id="$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Quillfen Links".*/\1/p' | head -n 1)"
+  [ -n "$id" ] && break
+  sleep 0.2
+done
+[ -n "$id" ] && xprop -id "$id" WM_CLASS && xwininfo -id "$id" | sed -n 's/^ *\(Width\|Height\): /\1 /p'
+kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
+WINDOW
+  seen="$(env -u QUILLFEN_ASSETS -u SDL_VIDEODRIVER xvfb-run -a -s "-noreset -screen 0 3840x2160x24" \
+            sh "$shot/window.sh" "$game" "$shot")"
+  echo "$seen" | grep -q "^WM_CLASS(STRING) = \"$class\", \"$class\"$" ||
+    fail "the window's class is not $class: $seen"
+  { echo "$seen" | grep -q "^Width 1080$" && echo "$seen" | grep -q "^Height 1920$"; } ||
+    fail "the window does not open at twice the size on a desktop at twice the size: $seen"
+else
+  echo "check-install: xvfb-run, xprop or xrdb is not installed; the window is not checked"
+fi
+
 "$game" --version >/dev/null
 echo "check-install: $base is sound"

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds everything and runs the whole test suite: the release build, the same
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzz run of the
-# data-file reader and of the scenario and board-text parsers.
+# Builds everything and runs the whole test suite: the release build, the Debian
+# package (built once by dpkg-buildpackage, checked by lintian and unpacked to be checked
+# as installed), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and
+# a short fuzz run of the data-file reader and of the scenario and board-text parsers.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
@@ -11,10 +12,10 @@ echo "== release build and tests"
 ./scripts/build.sh
 ctest --test-dir build/release --output-on-failure -j "$JOBS"
 
-echo "== Debian package: build, unpack into a scratch root, play headless from there"
+echo "== Debian package: dpkg-buildpackage, lintian, unpack into a scratch root, play headless from there"
 ./scripts/package.sh
 scratch="$(mktemp -d)"
-dpkg -x "$(ls -t build/package/quillfen_*.deb | head -n 1)" "$scratch"
+dpkg -x build/package/quillfen_*.deb "$scratch"
 ./scripts/check-install.sh "$scratch" /usr
 rm -rf "$scratch"
 

@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/services/ErrorOutput.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -98,18 +100,18 @@ bool AudioSystem::SoundDeviceLikely() {
 AudioSystem::AudioSystem(const Assets& assets, bool wantDevice) : assets_(assets) {
     if (!wantDevice) return;  // headless: muted, nothing decoded
     if (!SoundDeviceLikely()) {
-        std::fprintf(stderr, "no sound device; playing muted\n");
+        PrintMessage("no sound device; playing muted");
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "no sound device; playing muted\n");
+        PrintMessage("no sound device; playing muted");
         return;
     }
     // Kept up even when the device will not open: shutting it down waits on its threads.
     initialisedSubsystem_ = true;
     mix_ = MixerLibrary::Get();
     if (!mix_ || mix_->OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, 1024) != 0) {
-        std::fprintf(stderr, "no sound device; playing muted\n");
+        PrintMessage("no sound device; playing muted");
         return;
     }
     mix_->AllocateChannels(24);

@@ -1,8 +1,11 @@
 #include "engine/audio/MixerLibrary.h"
 
+#include "engine/services/ErrorOutput.h"
+
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 namespace Quillfen::Engine {
 
@@ -25,7 +28,7 @@ bool Bind(void* library, const char* name, F& fn) {
 MixerLibrary* Load() {
     void* library = SDL_LoadObject(kLibraryName);
     if (!library) {
-        std::fprintf(stderr, "cannot load %s: %s\n", kLibraryName, SDL_GetError());
+        PrintMessage(std::string("cannot load ") + kLibraryName + ": " + SDL_GetError());
         return nullptr;
     }
     static MixerLibrary mix;
@@ -42,7 +45,7 @@ MixerLibrary* Load() {
                      Bind(library, "Mix_Resume", mix.Resume) && Bind(library, "Mix_PauseMusic", mix.PauseMusic) &&
                      Bind(library, "Mix_ResumeMusic", mix.ResumeMusic);
     if (!all) {
-        std::fprintf(stderr, "%s lacks a function the game needs: %s\n", kLibraryName, SDL_GetError());
+        PrintMessage(std::string(kLibraryName) + " lacks a function the game needs: " + SDL_GetError());
         SDL_UnloadObject(library);
         return nullptr;
     }

@@ -16,8 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include "engine/services/Assets.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/ErrorOutput.h"
 #include "engine/render/SpriteInfo.h"
 
 namespace Quillfen::Engine {
@@ -301,10 +304,9 @@ SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::stri
         if (pw > limit || ph > limit) {
 #ifndef NDEBUG
             if (!src.warnedOversize)
-                std::fprintf(stderr,
-                             "sprite '%s' drawn at %dx%d px on a %dx%d screen: its texture is capped at %d px and "
-                             "stretched; draw a solid area as a rectangle instead\n",
-                             name.c_str(), pw, ph, screenW_, screenH_, limit);
+                PrintMessage(fmt::format("sprite '{}' drawn at {}x{} px on a {}x{} screen: its texture is capped at "
+                                         "{} px and stretched; draw a solid area as a rectangle instead",
+                                         name, pw, ph, screenW_, screenH_, limit));
             src.warnedOversize = true;
 #endif
             pw = std::min(pw, limit);

@@ -1,5 +1,7 @@
 #include "engine/scene/TaskScheduler.h"
 
+#include "engine/services/ErrorOutput.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -87,7 +89,7 @@ void TaskScheduler::Resume(Entry& e) {
             if (onError) {
                 onError(message);
             } else {
-                std::fprintf(stderr, "%s\n", message.c_str());
+                PrintMessage(message);
             }
         }
     }

@@ -512,4 +512,10 @@ fs::path DefaultDataDir() {
     return fs::path("QuillfenLinks");
 }
 
+fs::path DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "quillfen";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / "quillfen";
+    return {};
+}
+
 }  // namespace Quillfen::Engine

@@ -129,4 +129,9 @@ std::unique_ptr<SqlitePreferenceStore> OpenPreferenceStore(const std::filesystem
 // $XDG_DATA_HOME or $HOME, else a folder "QuillfenLinks" under the working folder.
 std::filesystem::path DefaultDataDir();
 
+// The user's cache folder for the game, for files that only make a start quicker and
+// may be deleted at any time: "$XDG_CACHE_HOME/quillfen", else "$HOME/.cache/quillfen"
+// (a relative $XDG_CACHE_HOME counts as unset); empty when neither can be found.
+std::filesystem::path DefaultCacheDir();
+
 }  // namespace Quillfen::Engine

@@ -30,7 +30,7 @@ int ShippedLevels(const Context& ctx) {
 }  // namespace
 
 const char* SettingsPopup::Credits() {
-    return "Quillfen Links by the Quillfen team\n2026\nwww.quillfen.example";
+    return "Made by the Quillfen team\n2026\nCode: MIT. Art: CC BY 4.0";
 }
 
 void SettingsPopup::Start() {

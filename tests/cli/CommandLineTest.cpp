@@ -10,10 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,12 +59,15 @@ protected:
         std::vector<std::string> argv = launcher;
         argv.push_back(QUILLFEN_BINARY);
         argv.insert(argv.end(), args.begin(), args.end());
+        // A window's caches stay in the test's folder unless a test says otherwise.
+        std::map<std::string, std::string> changes = env;
+        changes.try_emplace("XDG_CACHE_HOME", (dir / "cache").string());
         std::vector<std::string> vars;
         for (char** e = environ; *e; ++e) {
             const std::string var = *e;
-            if (!env.contains(var.substr(0, var.find('=')))) vars.push_back(var);
+            if (!changes.contains(var.substr(0, var.find('=')))) vars.push_back(var);
         }
-        for (const auto& [name, value] : env)
+        for (const auto& [name, value] : changes)
             if (!value.empty()) vars.push_back(name + "=" + value);
         std::vector<char*> argp, envp;
         for (auto& a : argv) argp.push_back(a.data());
@@ -101,6 +107,58 @@ std::vector<std::string> GameLines(const std::string& err) {
 
 const std::string kAssets = QUILLFEN_TEST_ASSETS;
 const std::string kFixtures = QUILLFEN_TEST_FIXTURES;
+
+// What --help lists: the options (long names) and the commands.
+struct Help {
+    std::set<std::string> options, commands;
+};
+Help ParseHelp(const std::string& text) {
+    Help help;
+    const std::regex option(R"(^\s+(?:-[A-Za-z],)?(--[a-z0-9][a-z0-9-]*))"), command(R"(^\s+([a-z][a-z0-9-]*)\s)");
+    std::string section;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (!line.empty() && line[0] != ' ') {
+            section = line;
+        } else if (section == "Options:" && std::regex_search(line, m, option)) {
+            help.options.insert(m[1]);
+        } else if (section == "Subcommands:" && std::regex_search(line, m, command)) {
+            help.commands.insert(m[1]);
+        }
+    }
+    return help;
+}
+
+// The manual page's sections (.SH) and subsections (.SS) by their headings, with the
+// roff escape of a minus undone.
+std::map<std::string, std::string> ManualSections(const std::string& file) {
+    const std::string roff = ReadAll(file);
+    std::string text;
+    for (size_t i = 0; i < roff.size(); ++i)
+        if (roff[i] != '\\' || i + 1 == roff.size() || roff[i + 1] != '-') text += roff[i];
+    std::map<std::string, std::string> sections;
+    std::string* body = nullptr;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH ", 0) == 0 || line.rfind(".SS ", 0) == 0) {
+            std::string heading = line.substr(4);
+            heading.erase(std::remove(heading.begin(), heading.end(), '"'), heading.end());
+            body = &sections[heading];
+        } else if (body) {
+            *body += line + "\n";
+        }
+    }
+    return sections;
+}
+
+std::set<std::string> OptionsIn(const std::string& text) {
+    std::set<std::string> options;
+    const std::regex option(R"(--[a-z0-9][a-z0-9-]*)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+        options.insert(it->str());
+    return options;
+}
 
 TEST_F(CommandLine, BadArgumentsAndFilesGetOneLineAndExitOne) {
     struct Case {
@@ -143,20 +201,23 @@ TEST_F(CommandLine, AWrongCommandLineSaysWhatIsWrongAndExitsTwo) {
         std::string line;  // the first line on stderr
     };
     const Case cases[] = {
-        {{"--frames", "-1", "--headless"}, "--frames: \"-1\" is not a number of frames (0 or more)"},
-        {{"--runs", "0"}, "--runs: \"0\" is not a number of games (1 or more)"},
-        {{"--seed", "-1"}, "--seed: \"-1\" is not a seed (a whole number from 0 to 4294967295)"},
+        {{"--frames", "-1", "--headless"}, "quillfen: --frames: \"-1\" is not a number of frames (0 or more)"},
+        {{"--runs", "0"}, "quillfen: --runs: \"0\" is not a number of games (1 or more)"},
+        {{"--seed", "-1"}, "quillfen: --seed: \"-1\" is not a seed (a whole number from 0 to 4294967295)"},
         {{"dump", "1", "--seed", "4294967296"},
-         "--seed: \"4294967296\" is not a seed (a whole number from 0 to 4294967295)"},
-        {{"--no-such-option"}, "The following argument was not expected: --no-such-option"},
-        {{"--size", "540x960junk"}, "--size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
-        {{"--size", "4294967936x960"}, "--size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
-        {{"--size", "540x+960"}, "--size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
+         "quillfen: --seed: \"4294967296\" is not a seed (a whole number from 0 to 4294967295)"},
+        {{"--no-such-option"}, "quillfen: The following argument was not expected: --no-such-option"},
+        {{"--size", "540x960junk"}, "quillfen: --size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
+        {{"--size", "4294967936x960"}, "quillfen: --size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
+        {{"--size", "540x+960"}, "quillfen: --size: expected WIDTHxHEIGHT, 64 to 8192 pixels each"},
     };
     for (const Case& c : cases) {
         const Outcome run = Quillfen(c.args);
         EXPECT_EQ(run.status, 2) << c.line;
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.line);
+        // The parser's advice after it too: every line on stderr is the game's.
+        EXPECT_EQ(GameLines(run.err).size(), static_cast<size_t>(std::count(run.err.begin(), run.err.end(), '\n')))
+            << run.err;
     }
 }
 
@@ -176,7 +237,7 @@ TEST_F(CommandLine, MissingFilesForValidateAndScenarioExitOne) {
     EXPECT_EQ(validate.out, "no-such-level.json: no such file\n");
     const Outcome scenario = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"});
     EXPECT_EQ(scenario.status, 1);
-    EXPECT_EQ(scenario.err, "cannot read no-such-scenario.txt\n");
+    EXPECT_EQ(scenario.err, "quillfen: cannot read no-such-scenario.txt\n");
 }
 
 // Devices, pipes, folders and huge files are not data files: refused at once (a pipe with no
@@ -217,14 +278,15 @@ TEST_F(CommandLine, SpecialFilesAreRefusedAtOnceInOneLine) {
     EXPECT_EQ(validate.out, pipe + notRegular + "\n" + big + tooBig + "\n/dev/zero" + notRegular + "\n");
 }
 
-// The window's place and the font list in the data folder are read as data files, and the
-// analytics file is appended to only when it is a file: a pipe put there is passed over, not
-// waited on.
+// The window's place in the data folder and the font list in the cache folder are read as
+// data files, and the analytics file is appended to only when it is a file: a pipe put there
+// is passed over, not waited on.
 TEST_F(CommandLine, APipeInTheDataFolderIsNotWaitedOn) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
+    fs::create_directories(dir / "cache/quillfen");
     ASSERT_EQ(::mkfifo((data / "window.json").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((data / "fonts.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "cache/quillfen/fonts.txt").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((data / "analytics.jsonl").c_str(), 0600), 0);
     const Outcome run = Quillfen({"--assets", kAssets, "--data-dir", data.string(), "--frames", "2"},
                                  {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
@@ -388,6 +450,128 @@ TEST_F(CommandLine, AMissingOrBrokenPiecePictureStopsTheStart) {
     EXPECT_EQ(broken.status, 2);
     EXPECT_EQ(GameLines(broken.err),
               std::vector<std::string>{"quillfen: the picture " + picture + " is not an SVG picture with a size" + tail});
+}
+
+// The manual page documents what --help lists, whatever is added: every option of the
+// game in OPTIONS, and every command (a command's commands too) in SYNOPSIS and in a
+// subsection headed by it with each of its options; and nothing that --help does not know.
+TEST_F(CommandLine, TheManualPageDocumentsEveryCommandAndOptionThatHelpLists) {
+    const Help game = ParseHelp(Quillfen({"--help"}).out);
+    ASSERT_TRUE(game.options.contains("--headless") && game.commands.contains("validate")) << "help not understood";
+    const auto sections = ManualSections(QUILLFEN_MANUAL_PAGE);
+    ASSERT_TRUE(sections.contains("OPTIONS") && sections.contains("SYNOPSIS"));
+    EXPECT_EQ(OptionsIn(sections.at("OPTIONS")), game.options);
+
+    // Every command as the words after "quillfen" ("level to-text"), with its own options.
+    std::map<std::string, std::set<std::string>> commands;
+    std::vector<std::vector<std::string>> pending;
+    for (const std::string& command : game.commands) pending.push_back({command});
+    while (!pending.empty()) {
+        const std::vector<std::string> words = pending.back();
+        pending.pop_back();
+        std::vector<std::string> args = words;
+        args.push_back("--help");
+        const Outcome run = Quillfen(args);
+        std::string name;
+        for (const std::string& word : words) name += (name.empty() ? "" : " ") + word;
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        Help help = ParseHelp(run.out);
+        help.options.erase("--help");
+        commands[name] = help.options;
+        for (const std::string& sub : help.commands) {
+            pending.push_back(words);
+            pending.back().push_back(sub);
+        }
+    }
+    // The command a heading ("quillfen level to-text FILE") names: the longest that fits.
+    const auto commandOf = [&commands](const std::string& heading) -> std::string {
+        std::string best;
+        for (const auto& [name, options] : commands) {
+            const std::string start = "quillfen " + name;
+            if (heading.rfind(start, 0) == 0 && (heading.size() == start.size() || heading[start.size()] == ' ') &&
+                name.size() > best.size())
+                best = name;
+        }
+        return best;
+    };
+
+    // The options the subsections headed by each command name.
+    std::map<std::string, std::set<std::string>> named;
+    for (const auto& [heading, body] : sections) {
+        if (heading.rfind("quillfen ", 0) != 0) continue;
+        SCOPED_TRACE(heading);
+        const std::string command = commandOf(heading);
+        ASSERT_FALSE(command.empty()) << "the manual page documents a command the game lacks";
+        std::set<std::string> known = game.options;  // its own, its parents' and the game's
+        for (const auto& [name, options] : commands)
+            if (command == name || command.rfind(name + " ", 0) == 0) known.insert(options.begin(), options.end());
+        std::set<std::string>& these = named[command];
+        for (const std::string& option : OptionsIn(heading + "\n" + body)) {
+            EXPECT_TRUE(known.contains(option)) << option << " is no option of " << command;
+            these.insert(option);
+        }
+    }
+    for (const auto& [name, options] : commands) {
+        SCOPED_TRACE(name);
+        std::set<std::string> documented;
+        bool headed = false;
+        for (const auto& [command, those] : named)
+            if (command == name || command.rfind(name + " ", 0) == 0) {
+                headed = true;
+                documented.insert(those.begin(), those.end());
+            }
+        EXPECT_TRUE(headed) << "no subsection of the manual page is headed by quillfen " << name;
+        for (const std::string& option : options)
+            EXPECT_TRUE(documented.contains(option)) << option << " is not documented";
+        EXPECT_NE(sections.at("SYNOPSIS").find(".B quillfen " + name), std::string::npos) << "not in SYNOPSIS";
+    }
+}
+
+// A window keeps its caches in $XDG_CACHE_HOME/quillfen, not in the data folder; the
+// caches earlier versions left there move once, or go when the cache folder has its own.
+TEST_F(CommandLine, AWindowKeepsItsCachesInTheCacheFolder) {
+    const auto touch = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    struct Case {
+        const char* name;
+        std::string cacheHome;   // XDG_CACHE_HOME; empty: unset
+        bool cacheHasItsOwn;     // the cache folder already holds a sprite cache
+        fs::path cache;          // where the caches are to be
+    };
+    const Case cases[] = {
+        {"XDG_CACHE_HOME", (dir / "xdg-cache").string(), false, dir / "xdg-cache/quillfen"},
+        {"the cache folder has its own", (dir / "xdg-cache").string(), true, dir / "xdg-cache/quillfen"},
+        {"no XDG_CACHE_HOME", "", false, dir / "home/.cache/quillfen"},
+        {"a relative XDG_CACHE_HOME", "relative-cache", false, dir / "home/.cache/quillfen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::remove_all(dir / "xdg-cache");
+        fs::remove_all(dir / "home");
+        touch(data / "sprite-cache/0123456789abcdef.px", "old pixels");
+        touch(data / "fonts.txt", "no/such/font.ttf\n");  // moved, then dropped as naming no font
+        if (c.cacheHasItsOwn) touch(c.cache / "sprite-cache/fedcba9876543210.px", "its own");
+
+        const Outcome run = Quillfen({"--assets", kAssets, "--data-dir", data.string(), "--frames", "60"},
+                                     {{"SDL_VIDEODRIVER", "dummy"},
+                                      {"SDL_AUDIODRIVER", "dummy"},
+                                      {"HOME", (dir / "home").string()},
+                                      {"XDG_CACHE_HOME", c.cacheHome}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(fs::exists(data / "sprite-cache"));
+        EXPECT_FALSE(fs::exists(data / "fonts.txt"));
+        EXPECT_TRUE(fs::exists(data / "preferences.db")) << "saved data stays in the data folder";
+        EXPECT_EQ(fs::exists(c.cache / "sprite-cache/0123456789abcdef.px"), !c.cacheHasItsOwn);
+        size_t pictures = 0;
+        for (const auto& entry : fs::directory_iterator(c.cache / "sprite-cache"))
+            pictures += entry.path().extension() == ".px" && entry.file_size() > 1000;
+        EXPECT_GT(pictures, 0u) << "the window rasterised its pictures into the cache folder";
+        EXPECT_FALSE(fs::exists(dir / "relative-cache"));
+    }
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST(PopupFramework, AClosingPopupTakesItsOwnEntryAndPanelWhateverLiesAboveIt) {
         GameObject* upper = f.scene->currentPopups.back().Get();
         Handle<GameObject> upperPanel = f.scene->currentPanels.back();
         lower->Close();
+        lower->Close();  // closing already: nothing more happens
         ASSERT_EQ(f.scene->currentPopups.size(), 1u);
         EXPECT_EQ(f.scene->currentPopups[0].Get(), upper);
         EXPECT_EQ(f.scene->currentPanels[0].Get(), upperPanel.Get());
@@ -127,7 +128,6 @@ TEST(PopupFramework, AClosingPopupTakesItsOwnEntryAndPanelWhateverLiesAboveIt) {
         EXPECT_GT(upperPanel->GetComponent<Image>()->color.a, 0.8f);
 
         f.scene->OpenPopups().front()->Close();
-        lower->Close();  // closed already: nothing more happens
         f.Run(0.6f);
         EXPECT_FALSE(f.scene->HasOpenPopup());
         EXPECT_EQ(DarkPanels(f), 0) << "no dark panel without its popup";

@@ -27,7 +27,7 @@ using namespace Quillfen::Engine;
 
 namespace {
 
-std::filesystem::path FixtureRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures"; }
+std::filesystem::path FixtureRoot() { return QUILLFEN_TEST_FIXTURES; }
 
 // Interface items from outside the world, as the UI adds them.
 struct ItemsSystem : EngineSystem {

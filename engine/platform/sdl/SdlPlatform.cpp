@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <stdexcept>
 
+#include "engine/platform/sdl/DesktopScale.h"
 #include "engine/scene/Context.h"
 #include "engine/render/Renderer.h"
 #include "engine/platform/sdl/WindowManager.h"
@@ -102,17 +104,27 @@ bool StartEvents() {
 
 // Starts SDL's video. The game takes no typed text, so X's input method never
 // composes anything for it: it starts on an empty compose table rather than
-// parsing the locale's Compose file (thousands of lines) at every start. Only
-// while video starts, so nothing the game might start later inherits it; a
-// table the player chose is kept.
-bool StartVideo() {
+// parsing the locale's Compose file (thousands of lines) at every start. The
+// windows' class (X11's WM_CLASS, Wayland's app id), which SDL reads as video
+// starts, is the desktop's name for the game, so that the desktop matches the
+// window with its menu entry. Both only while video starts, so nothing the game
+// might start later inherits them; what the player set is kept.
+bool StartVideo(const std::string& windowClass) {
 #if defined(__linux__) && !defined(__ANDROID__)
-    const bool quiet = !SDL_getenv("XCOMPOSEFILE");
-    if (quiet) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    std::vector<const char*> set;
+    const auto setFor = [&set](const char* name, const char* value) {
+        if (SDL_getenv(name) || !*value) return;
+        setenv(name, value, 0);
+        set.push_back(name);
+    };
+    setFor("XCOMPOSEFILE", "/dev/null");
+    setFor("SDL_VIDEO_X11_WMCLASS", windowClass.c_str());
+    setFor("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str());
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (quiet) unsetenv("XCOMPOSEFILE");
+    for (const char* name : set) unsetenv(name);
     return started;
 #else
+    (void)windowClass;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 #endif
 }
@@ -125,7 +137,7 @@ SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), opti
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
-    if (!StartEvents() || !StartVideo())
+    if (!StartEvents() || !StartVideo(options_.windowClass))
         throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     started_ = true;
 
@@ -172,14 +184,15 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::RecreateWindow() {
     if (window_) SDL_DestroyWindow(window_);
-    int w = options_.width, h = options_.height;
-    // Fit a tall window on a short screen, keeping its shape.
+    // At the desktop's scale where the program sizes its windows in screen pixels, and
+    // fitted on a short screen with its shape kept.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const float scale =
+        options_.scaleWithDesktop && driver && std::strcmp(driver, "x11") == 0 ? X11DesktopScale() : 1.0f;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 92 / 100) {
-        const int fit = usable.h * 92 / 100;
-        w = std::max(1, w * fit / h);
-        h = fit;
-    }
+    const int usableHeight = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? usable.h : 0;
+    const WindowSize size = ScaledWindowSize(options_.width, options_.height, scale, usableHeight);
+    const int w = size.width, h = size.height;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #if defined(__linux__) && !defined(__ANDROID__)
     // The GL renderer would otherwise make the window again for GL.
@@ -204,7 +217,7 @@ void SdlPlatform::RecreateWindow() {
     }
     window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, flags);
     if (!window_) throw std::runtime_error(std::string("window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(180 * scale), static_cast<int>(320 * scale));
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) && !HasWindowManager()) {
         // Full screen would only pretend (see ToggleFullscreen): a window, where it was asked for.
         flags &= ~static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);

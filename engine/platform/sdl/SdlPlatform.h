@@ -26,14 +26,21 @@ class SdlPlatform : public Platform {
 public:
     struct Options {
         std::string title = "Quillfen Links";
+        // The window's size; with scaleWithDesktop, for a plain screen, made larger on a
+        // desktop that scales what it shows (HiDPI) where the program sizes its own
+        // windows (X11), else in screen pixels. Fitted on a short screen either way.
         int width = 540;
         int height = 960;
+        bool scaleWithDesktop = true;
         bool vsync = true;
         bool fullscreen = false;
         // Where the window was last time (window coordinates); centred when unset or
         // when no display shows that place any more.
         std::optional<int> x, y;
         std::string icon;  // an SVG file for the window's icon; none when empty
+        // The windows' class, the desktop's name for the program (its menu entry's
+        // StartupWMClass); SDL's own choice, the executable's name, when empty.
+        std::string windowClass;
     };
     // The window's place and size as a player left it (the windowed size while in full
     // screen), to open it there again next time: the place to ask for, which under a
