@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/LevelCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/StartChecks.h"
 #include "app/Simulate.h"
 #include "app/Validate.h"
@@ -90,7 +91,10 @@ int Run(int argc, char** argv) {
         });
     bool autoplay = false, checkInvariants = false, verify = false;
     int runs = 1;
-    cli.add_flag("--autoplay", autoplay, "With --headless and --level: a bot plays, one JSON line per game");
+    std::string record;
+    cli.add_flag("--autoplay", autoplay,
+                 "With --headless and --level (a number or a level file): a bot plays, one JSON line per game");
+    cli.add_option("--record", record, "With --autoplay: write every game to this file as a replay");
     cli.add_option("--runs", runs, "Games the bot plays (seeds S, S+1, ...)")
         ->check(WholeNumber(1, std::numeric_limits<int>::max(), "a number of games (1 or more)"));
     cli.add_flag("--check-invariants", checkInvariants, "Check the board's rules after every frame");
@@ -141,6 +145,15 @@ int Run(int argc, char** argv) {
     fromText->add_option("FILE", fromTextFile, "The level text (FILE.txt)")->required();
     fromText->add_option("-o,--output", fromTextOutput, "The level file to write (default: FILE.json; - for stdout)");
 
+    auto* replay = cli.add_subcommand("replay", "Play recorded games again and check that they end as recorded");
+    Quillfen::App::ReplayCommandOptions replayOptions;
+    replay->add_option("FILE", replayOptions.file, "A replay file (from --record, or the data folder's replays/)")
+        ->required();
+    replay->add_flag("--window", replayOptions.window, "Show the game in a window as it plays");
+    replay->add_option("--speed", replayOptions.speed, "With --window: game frames a shown frame (default 1; 0.5 is half speed)")
+        ->check(CLI::Range(0.01, 1000.0));
+    replay->add_flag("--frame-by-frame", replayOptions.frameByFrame, "Headless: step every frame on its own (no fast stepping)");
+
     cli.require_subcommand(0, 1);
     try {
         cli.parse(argc, argv);
@@ -166,10 +179,32 @@ int Run(int argc, char** argv) {
         sim.argv0 = options.argv0;
         return Quillfen::App::RunSimulate(sim, std::cout, std::cerr);
     }
+    if (*replay) {
+        replayOptions.assetsDir = options.assetsDir;
+        replayOptions.argv0 = options.argv0;
+        return Quillfen::App::RunReplayCommand(replayOptions, std::cout, std::cerr);
+    }
+    if (!record.empty() && !autoplay) {
+        std::cerr << "quillfen: --record goes with --autoplay\n";
+        return 2;
+    }
+    if (autoplay && options.headless && !options.level.empty() &&
+        !Quillfen::App::ParseLevelArgument(options.level).number) {
+        Quillfen::App::AutoplayOptions play;
+        play.assetsDir = options.assetsDir;
+        play.argv0 = options.argv0;
+        play.levelFile = options.level;
+        play.runs = runs;
+        play.seed = options.seed.value_or(1);
+        play.checkInvariants = checkInvariants;
+        play.verify = verify;
+        play.record = record;
+        return Quillfen::App::RunAutoplay(play, std::cout, std::cerr);
+    }
     if (autoplay) {
         const auto level = Quillfen::App::ParseLevelArgument(options.level).number;
         if (!options.headless || !level) {
-            std::cerr << "quillfen: --autoplay needs --headless and --level N (a level number)\n";
+            std::cerr << "quillfen: --autoplay needs --headless and --level N (a level number or a level file)\n";
             return 2;
         }
         if (*level < 1) {
@@ -188,6 +223,7 @@ int Run(int argc, char** argv) {
         play.seed = options.seed.value_or(1);
         play.checkInvariants = checkInvariants;
         play.verify = verify;
+        play.record = record;
         return Quillfen::App::RunAutoplay(play, std::cout, std::cerr);
     }
     if (*scenario) {

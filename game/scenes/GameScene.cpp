@@ -21,6 +21,7 @@
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/common/hud/GameUi.h"
 #include "game/common/pieces/TilePool.h"
+#include "game/common/play/PlayLog.h"
 #include "game/popups/LevelPopups.h"
 #include "game/popups/tutorial/FeatureCardPopup.h"
 #include "game/popups/tutorial/Teaching.h"
@@ -56,6 +57,7 @@ Common::Level* GameScene::PlayedLevel() const { return gameBoard ? gameBoard->le
 void GameScene::Create() {
     if (!gameBoard) return;
     gameBoard->InitializeObjectPools();
+    if (auto* log = context().GetSystem<PlayLog>()) log->LevelStarting();
     gameBoard->LoadLevel();
     level = gameBoard->level.get();
     if (skipGoalsPopup) {
@@ -259,8 +261,15 @@ int GameScene::StarsFor(int score) const {
     return 0;
 }
 
-void GameScene::OpenWinPopup() {
+void GameScene::LogEnding() {
     SyncLevel();
+    if (!level || !gameBoard) return;
+    if (auto* log = context().GetSystem<PlayLog>())
+        log->Ended(level->id, won, gameBoard->gameState.score, won ? StarsFor(gameBoard->gameState.score) : 0);
+}
+
+void GameScene::OpenWinPopup() {
+    LogEnding();
     ReportFinished(true);  // after the award sequence, with the specials' points
     GameScene* self = this;
     OpenPopup<Popups::WinPopup>("Popups/WinPopup", [self](Popups::WinPopup* popup) {
@@ -292,7 +301,7 @@ void GameScene::OpenWinPopup() {
 }
 
 void GameScene::OpenLosePopup() {
-    SyncLevel();
+    LogEnding();
     ReportFinished(false);
     atContinueOffer_ = false;
     if (PuzzleMatchManager* manager = Manager(); manager && manager->livesSystem) manager->livesSystem->RemoveLife();
@@ -307,6 +316,7 @@ void GameScene::OpenLosePopup() {
 }
 
 void GameScene::OpenNoMovesOrTimePopup() {
+    LogEnding();
     GameScene* self = this;
     OpenPopup<Popups::NoMovesOrTimePopup>("Popups/NoMovesOrTimePopup", [self](Popups::NoMovesOrTimePopup* popup) {
         if (popup) popup->SetGameScene(self);
@@ -314,6 +324,7 @@ void GameScene::OpenNoMovesOrTimePopup() {
 }
 
 void GameScene::Continue() {
+    if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Continue);
     gameFinished = false;
     atContinueOffer_ = false;
     if (gameBoard) gameBoard->Continue();
@@ -325,6 +336,7 @@ void GameScene::RestartGame() {
     won = false;
     atContinueOffer_ = false;
     if (!gameBoard) return;
+    if (auto* log = context().GetSystem<PlayLog>()) log->LevelStarting();
     gameBoard->ResetLevelData();
     level = gameBoard->level.get();
     // The rebuild set the camera anew: fit the board to its area again.
@@ -398,6 +410,7 @@ void GameScene::FitCamera() {
 void GameScene::EnableBoosterMode(UI::BuyBoosterButton* button) {
     boosterMode = true;
     currentBoosterButton = button;
+    if (auto* log = context().GetSystem<PlayLog>(); log && button) log->Add(PlayAction::Kind::Mode, button->boosterType);
     FadeInInGameBoosterOverlay();
     if (gameBoard) gameBoard->OnBoosterModeEnabled();
     if (ingameBoosterText && button) {

@@ -121,6 +121,8 @@ private:
     void FollowPauseMenu();
     Engine::Task WaitOutPause();
     bool paused_ = false;
+    // Tells the play log (when the game keeps one) how the game ended.
+    void LogEnding();
     // The board replaces its level record on every rebuild: follow it.
     void SyncLevel();
     bool atContinueOffer_ = false;

@@ -9,6 +9,7 @@
 
 #include "engine/scene/ObjectStash.h"
 #include "engine/services/Random.h"
+#include "game/common/play/PlayLog.h"
 
 namespace Quillfen::Engine {
 class Context;
@@ -64,6 +65,26 @@ public:
         // Piece pools kept between the games of one thread: taken from it when the game
         // is built and handed back when it ends (the same games, built faster).
         Engine::ObjectStash* stash = nullptr;
+        // With boosters: at most this many in a game (negative: as many as it has).
+        int maxBoosters = -1;
+        // On a level of time: seconds of virtual time it thinks before each tap, once
+        // the board is at rest (the countdown runs on meanwhile).
+        double think = 0;
+        // Keeps every tap and booster with its frame (Result::actions): the game can be
+        // played again from them and the seed.
+        bool record = false;
+        // Counts the pieces exploded in each cell (Result::cleared) and notes the cells
+        // that keep a layer at the end (Result::layersLeft).
+        bool cells = false;
+        // Plays these actions (a recorded game) instead of choosing its own: see Replay.
+        const std::vector<Common::PlayAction>* replay = nullptr;
+        // The game starts with its goals popup, as a player meets it (a player's game).
+        bool showGoals = false;
+        // Reduced motion, as the player had it.
+        bool reducedMotion = false;
+        // Plays in this context, set up by the caller (a window), instead of a fresh
+        // headless one of its own.
+        Engine::Context* context = nullptr;
     };
 
     struct Result {
@@ -86,6 +107,13 @@ public:
         uint64_t frames = 0;  // frames of play
         uint64_t steps = 0;   // context steps taken for them
         std::string board;    // the board text at the end
+        int limitLeft = 0;    // moves, or seconds, left at the end
+        int reshuffles = 0;   // reshuffle notices shown
+        std::vector<double> goalShares;  // of each goal, how much is done at the end (0 to 1)
+        std::vector<Common::PlayAction> actions;  // with Options::record
+        std::vector<uint32_t> cleared;            // with Options::cells: pieces exploded, by cell
+        std::vector<uint8_t> layersLeft;          // with Options::cells: 1 where a layer remains
+        bool timeLimit = false;  // the level's limit counts seconds
         // Set when a rule of the board broke or a task failed: the frame, the
         // rule and the board text.
         std::string failure;
@@ -124,6 +152,13 @@ public:
 
     static Result PlayGame(const std::filesystem::path& assetsRoot, Options options);
 
+    // Playing a recorded game (Options::replay): runs frames until `frame` frames of play
+    // have passed, each recorded action in its frame, through the game's input as the
+    // player or the bot gave it. False once something failed.
+    bool ReplayTo(uint64_t frame);
+    // Frames of play so far.
+    uint64_t FramesPlayed() const;
+
     struct CellView;  // what the bot reads of one cell
 
 private:
@@ -161,9 +196,16 @@ private:
     bool CanTap() const;
     void Tap(int index);
     void Advance();
+    // The frames of a recorded game: input before a frame, scene actions in it.
+    struct ReplaySteps;
+    friend struct ReplaySteps;
+    void StartReplay();
+    void ReplayBeforeFrame(uint64_t frame);
+    void Record(Common::PlayAction::Kind kind, Common::BoosterType booster, int cell, int other = -1);
 
     Options options_;
-    std::unique_ptr<Engine::Context> ctx_;
+    std::unique_ptr<Engine::Context> ownContext_;
+    Engine::Context* ctx_ = nullptr;
     Common::GameBoard* board_ = nullptr;
     Scenes::GameScene* scene_ = nullptr;
     Engine::Random random_;
@@ -211,6 +253,11 @@ private:
     bool nothingToTap_ = false;  // the last choice found no tap
     int noticesSeen_ = 0;
     uint64_t noticeUntil_ = 0;  // frame at which the reshuffle notice closes
+    uint64_t thinkUntil_ = 0;   // frame at which the thought before a tap ends
+    uint64_t stepLimit_ = 0;    // a replay steps no further than this frame at once
+    std::vector<Common::PlayAction> actions_;
+    std::vector<uint32_t> cleared_;
+    ReplaySteps* replaySteps_ = nullptr;  // owned by the context
     std::string failure_;
 };
 

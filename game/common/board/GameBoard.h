@@ -77,6 +77,8 @@ public:
     VerticalMatchDetector verticalMatchDetector;
     LshapedMatchDetectorChains lShapedMatchDetectorChains;
     int consecutiveCascades = 0;
+    // A tool's tally (null in play): the pieces exploded in each cell, by cell index.
+    std::vector<uint32_t>* clearedCells = nullptr;
     ComboDetector comboDetector;
 
     // Where ResetLevelData reads the level from. By default "Levels/" and the

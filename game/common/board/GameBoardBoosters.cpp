@@ -13,6 +13,7 @@
 #include "game/common/board/Booster.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/SpecialBlock.h"
+#include "game/common/play/PlayLog.h"
 
 namespace Quillfen::Game::Common {
 
@@ -67,11 +68,14 @@ bool GameBoard::UseBlastBooster(BoosterType type, GameObject* piece) {
 void GameBoard::HandleBoosterInput(BoosterButton* button) {
     if (!context().input.GetMouseButtonDown(0)) return;
     GameObject* piece = PieceUnderPointer();
+    auto* log = context().GetSystem<PlayLog>();
     if (!piece) {
         // A press beside the board gives up the pick; nothing is spent.
+        if (log) log->Add(PlayAction::Kind::ModeOff);
         if (gameScene) gameScene->DisableBoosterMode();
         return;
     }
+    if (log) log->Add(PlayAction::Kind::Tap, {}, IndexOf(piece));
     PickForBooster(button, piece);
 }
 
@@ -105,6 +109,7 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
         switchPress_ = nullptr;
         GameObject* piece = PieceUnderPointer();
         if (!piece) {
+            if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::ModeOff);
             if (gameScene) gameScene->DisableBoosterMode();
             return;
         }
@@ -125,7 +130,9 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
     if (!drag || !selectedTile) return;
     GameObject* other = PieceUnderPointer();
     if (!other || other == selectedTile) return;
-    SwitchWithBooster(button, selectedTile, other);
+    const int from = IndexOf(selectedTile), to = IndexOf(other);
+    if (SwitchWithBooster(button, selectedTile, other))
+        if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Drag, button ? button->Booster() : BoosterType::Switch, from, to);
 }
 
 bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, GameObject* other) {

@@ -88,6 +88,7 @@ void GameBoard::ExplodeChain(GameObject* tile, bool countPieces, bool didAnySpec
     for (GameObject* e : explodedTiles) {
         const int i = IndexOf(e);
         if (i >= 0) {
+            if (clearedCells && static_cast<size_t>(i) < clearedCells->size()) ++(*clearedCells)[static_cast<size_t>(i)];
             auto* t = e->GetComponent<Tile>();
             t->ShowExplosionFx(fxPool);
             if (countPieces) t->UpdateGameState(gameState);
@@ -120,6 +121,7 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
     if (t && !t->destructable) return;
     const int i = IndexOf(tile);
     if (i < 0) return;
+    if (clearedCells && static_cast<size_t>(i) < clearedCells->size()) ++(*clearedCells)[static_cast<size_t>(i)];
     if (t) {
         t->ShowExplosionFx(fxPool);
         t->UpdateGameState(gameState);

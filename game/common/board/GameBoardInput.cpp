@@ -8,6 +8,7 @@
 #include "game/common/board/BoardFocus.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/hud/GameUi.h"
+#include "game/common/play/PlayLog.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
 
@@ -22,6 +23,7 @@ void GameBoard::HandleInput() {
     auto* focus = GetComponent<BoardFocus>();
     if (focus && focus->TakeSubmit()) {
         if (GameObject* piece = GetTile(focus->x, focus->y)) {
+            if (auto* log = ctx.GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Tap, {}, focus->x + focus->y * width());
             PressPiece(piece);
             if (selectedTile == piece && piece->activeInHierarchy())
                 if (auto* animator = piece->GetComponent<Animator>()) animator->SetTrigger("Unpressed");
@@ -34,6 +36,7 @@ void GameBoard::HandleInput() {
         if (hit && hit->gameObject()->tag == "Tile") {
             const int i = IndexOf(hit->gameObject());
             if (focus && i >= 0) focus->FollowPointer(i % width(), i / width());
+            if (auto* log = ctx.GetSystem<PlayLog>(); log && i >= 0) log->Add(PlayAction::Kind::Tap, {}, i);
             PressPiece(hit->gameObject());
         }
     }
