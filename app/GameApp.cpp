@@ -38,6 +38,7 @@
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
 #include "game/templates/MenuScenes.h"
+#include "game/tools/LastGames.h"
 
 namespace Quillfen::App {
 
@@ -256,6 +257,12 @@ int RunGame(const Options& options) {
     ctx.templates.Instantiate("Core/SoundManager");
 
     if (options.checkInvariants) ctx.AddSystem(std::make_unique<InvariantChecker>(ctx));
+    // The last game of each level, to play again (`quillfen replay`).
+    if (!dataDir.empty()) {
+        const LevelArgument level = ParseLevelArgument(options.level);
+        ctx.AddSystem(std::make_unique<Game::Tools::LastGames>(ctx, dataDir / "replays",
+                                                               options.level.empty() || level.number ? "" : level.file));
+    }
     int status = 0;
     try {
         if (choice) {
