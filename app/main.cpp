@@ -127,11 +127,23 @@ int Run(int argc, char** argv) {
 
     auto* simulate = cli.add_subcommand("simulate", "Play seeded bot games of levels and print their figures");
     Quillfen::App::SimulateOptions sim;
-    simulate->add_option("LEVEL", sim.levels, "Level numbers, ranges (1-15) or level files")->required();
+    simulate->add_option("LEVEL", sim.levels, "Level numbers, ranges (1-15) or level files");
     simulate->add_option("--games", sim.games, "Games a level (default 1000)")->check(CLI::Range(1, 10000000));
     simulate->add_option("--seed", sim.seed, "Seed of the first game (default 1); game k plays seed + k");
     simulate->add_option("--jobs", sim.jobs, "Worker threads (default: every core)")->check(CLI::Range(1, 1024));
-    simulate->add_flag("--boosters", sim.boosters, "Let the bot use the level's boosters");
+    std::string boosterCount;
+    auto* boostersOption =
+        simulate
+            ->add_option("--boosters", boosterCount,
+                         "Let the bot use the level's boosters; --boosters N: at most N a game (put the levels first)")
+            ->expected(0, 1)
+            ->check(WholeNumber(0, 1000000, "a number of boosters (0 or more)"));
+    simulate->add_option("--think", sim.think, "Seconds the bot thinks before each tap on a level of time (default 0)")
+        ->check(CLI::Range(0.0, 600.0));
+    simulate->add_option("--heatmap", sim.heatmap,
+                         "Draw where pieces explode, cells never cleared and layers left in lost games into this .png");
+    simulate->add_option("--compare", sim.compare, "Two versions of a level (files or numbers): the difference in win rate")
+        ->expected(2);
     simulate->add_option("--plot", sim.plot, "Draw win rates and stars into this .svg or .png chart");
     simulate->add_flag("--json", sim.json, "One JSON object a level, with every game");
 
@@ -175,6 +187,12 @@ int Run(int argc, char** argv) {
     if (*toText) return Quillfen::App::RunLevelToText(toTextLevel, options.assetsDir, options.argv0, std::cout, std::cerr);
     if (*fromText) return Quillfen::App::RunLevelFromText(fromTextFile, fromTextOutput, std::cout, std::cerr);
     if (*simulate) {
+        sim.boosters = boostersOption->count() > 0;
+        if (sim.boosters && !boosterCount.empty()) sim.maxBoosters = std::stoi(boosterCount);
+        if (sim.levels.empty() && sim.compare.empty()) {
+            std::cerr << "quillfen: simulate: LEVEL is required (or --compare A B)\n";
+            return 2;
+        }
         sim.assetsDir = options.assetsDir;
         sim.argv0 = options.argv0;
         return Quillfen::App::RunSimulate(sim, std::cout, std::cerr);
