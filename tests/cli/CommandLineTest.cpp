@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -388,6 +389,76 @@ TEST_F(CommandLine, AMissingOrBrokenPiecePictureStopsTheStart) {
     EXPECT_EQ(broken.status, 2);
     EXPECT_EQ(GameLines(broken.err),
               std::vector<std::string>{"quillfen: the picture " + picture + " is not an SVG picture with a size" + tail});
+}
+
+// A bot's games of a level file go to a replay file; `replay` plays them again and says
+// so, and one tampered with fails with one line that names the game.
+TEST_F(CommandLine, AutoplayOfALevelFileRecordsGamesThatReplayPlaysAgain) {
+    const std::string level = kFixtures + "/levels/1.json";
+    const fs::path record = dir / "games.txt";
+    const Outcome play = Quillfen({"--assets", kAssets, "--headless", "--autoplay", "--level", level, "--runs", "2",
+                                   "--seed", "4", "--record", record.string()});
+    ASSERT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(std::count(play.out.begin(), play.out.end(), '\n'), 2) << play.out;
+    const std::string text = ReadAll(record);
+    EXPECT_EQ(text.rfind("quillfen-replay 1\nlevel " + level + "\nseed 4\n", 0), 0u) << text;
+
+    const Outcome again = Quillfen({"--assets", kAssets, "replay", record.string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(std::count(again.out.begin(), again.out.end(), '\n'), 2) << again.out;
+    EXPECT_NE(again.out.find("\"seed\":5"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("\"matches\":false"), std::string::npos) << again.out;
+
+    // The second game's last tap goes to another cell.
+    std::string tampered = text;
+    const size_t last = tampered.rfind("\ntap ");
+    const size_t x = tampered.find(' ', tampered.find(' ', last + 1) + 1) + 1;
+    tampered[x] = tampered[x] == '0' ? '1' : '0';
+    std::ofstream(dir / "tampered.txt") << tampered;
+    const Outcome bad = Quillfen({"--assets", kAssets, "replay", (dir / "tampered.txt").string()});
+    EXPECT_EQ(bad.status, 1);
+    const auto lines = GameLines(bad.err);
+    ASSERT_EQ(lines.size(), 1u) << bad.err;
+    EXPECT_EQ(lines[0].rfind("quillfen: replay " + (dir / "tampered.txt").string() + " (game 2) does not end as recorded: ", 0),
+              0u)
+        << lines[0];
+
+    const Outcome alone = Quillfen({"--assets", kAssets, "--record", record.string()});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(GameLines(alone.err), std::vector<std::string>{"quillfen: --record goes with --autoplay"});
+}
+
+// The heat map is a PNG of three boards a level side by side, 32 pixels a cell; --compare
+// of a level against itself finds no difference, against a much harder one a significant one.
+TEST_F(CommandLine, SimulateDrawsTheHeatMapAndComparesTwoLevels) {
+    const std::string easy = kFixtures + "/levels/1.json", hard = kFixtures + "/levels/6.json";
+    const fs::path png = dir / "heat.png";
+    const Outcome heat = Quillfen({"--assets", kAssets, "simulate", easy, hard, "--games", "6", "--jobs", "2",
+                                   "--heatmap", png.string()});
+    ASSERT_EQ(heat.status, 0) << heat.err;
+    const std::string bytes = ReadAll(png);
+    ASSERT_GT(bytes.size(), 24u);
+    ASSERT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    // 7x7 and 8x8 boards: the wider row is 16 + 3 * (8 * 32 + 16) pixels; each row a title of
+    // 28, the board, a caption of 22 and a margin of 16.
+    EXPECT_EQ(be32(16), 16u + 3u * (8u * 32u + 16u));
+    EXPECT_EQ(be32(20), (28u + 7u * 32u + 22u + 16u) + (28u + 8u * 32u + 22u + 16u));
+
+    const Outcome same = Quillfen({"--assets", kAssets, "simulate", "--compare", easy, easy, "--games", "40"});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find("a difference of +0.0 points"), std::string::npos) << same.out;
+    EXPECT_NE(same.out.find("  not significant at 95 %"), std::string::npos) << same.out;
+    const Outcome apart = Quillfen({"--assets", kAssets, "simulate", "--compare", easy, hard, "--games", "40", "--json"});
+    ASSERT_EQ(apart.status, 0) << apart.err;
+    EXPECT_NE(apart.out.find("\"significant\":true}}"), std::string::npos) << apart.out;
+    const Outcome wrong = Quillfen({"--assets", kAssets, "simulate", easy, "--heatmap", (dir / "heat.svg").string()});
+    EXPECT_EQ(wrong.status, 2);
 }
 
 }  // namespace
