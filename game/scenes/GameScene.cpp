@@ -60,7 +60,9 @@ void GameScene::Create() {
     if (auto* log = context().GetSystem<PlayLog>()) log->LevelStarting();
     gameBoard->LoadLevel();
     level = gameBoard->level.get();
-    if (skipGoalsPopup) {
+    if (holdStart) {
+        // The replay calls StartGame.
+    } else if (skipGoalsPopup) {
         StartGame();
     } else if (!OpenFeatureCards()) {
         OpenGoalsPopup();
@@ -143,6 +145,7 @@ void GameScene::StartGame() {
     finishReported_ = false;
     if (gameBoard) gameBoard->StartGame();
     if (level && ShippedLevel() && Popups::Teaching::LessonWanted(context(), *level)) StartLesson();
+    if (auto* log = context().GetSystem<PlayLog>()) log->Add(lesson_ ? PlayAction::Kind::Lesson : PlayAction::Kind::Start);
     startNextLevel = context().prefs->GetInt(Keys::NextLevel);
     if (level) context().analytics->GameStarted(std::to_string(level->id));
 }

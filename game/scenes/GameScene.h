@@ -57,6 +57,8 @@ public:
 
     // Tools start play at once instead of through the goals popup.
     bool skipGoalsPopup = false;
+    // A replay starts play itself, in the frame the recorded game started: no popup first.
+    bool holdStart = false;
     // How the last game ended, for tools: won, or lost at the continue offer
     // (gameFinished alone also covers a win waiting for its popup).
     bool won = false;

@@ -220,7 +220,7 @@ void RegisterHudTemplates(Context& ctx) {
 }
 
 GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::unique_ptr<Level>()> source,
-                           bool showGoals, std::function<GameConfiguration()> configuration) {
+                           bool showGoals, std::function<GameConfiguration()> configuration, bool holdStart) {
     GameObject* loader = ctx.CreateObject("Loader");
     loader->SetActive(false);
     loader->AddComponent<Loader>()->configurationSource = configuration;
@@ -269,6 +269,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     scene->canvas = popupCanvas;
     scene->gameUi = ui;
     scene->skipGoalsPopup = !showGoals;
+    scene->holdStart = holdStart;
     GameBoard* board = holder->AddComponent<GameBoard>();
     holder->AddComponent<BoardFocus>()->board = board;
     board->gameSounds = BoardSounds();

@@ -111,9 +111,9 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     const int level = options_.level;
     auto source = options_.levelSource;
     auto configuration = options_.configurationSource;
-    const bool goals = options_.showGoals;
-    ctx.scenes.Register("Game", [level, source, configuration, goals](Context& c) {
-        Templates::BuildBoardScene(c, level, source, goals, configuration);
+    const bool goals = options_.showGoals, hold = options_.holdStart;
+    ctx.scenes.Register("Game", [level, source, configuration, goals, hold](Context& c) {
+        Templates::BuildBoardScene(c, level, source, goals, configuration, hold);
     });
     ctx.scenes.LoadScene("Game");
     ctx.FlushDestroys();

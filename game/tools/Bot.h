@@ -80,6 +80,8 @@ public:
         const std::vector<Common::PlayAction>* replay = nullptr;
         // The game starts with its goals popup, as a player meets it (a player's game).
         bool showGoals = false;
+        // Play waits for the replay's recorded start (a player's game).
+        bool holdStart = false;
         // Reduced motion, as the player had it.
         bool reducedMotion = false;
         // Plays in this context, set up by the caller (a window), instead of a fresh

@@ -33,7 +33,9 @@ struct BeforeFrame {
     uint64_t recorded = 0;  // the action's own frame, for messages
 };
 
-bool InFrame(Kind kind) { return kind == Kind::Mode || kind == Kind::ModeOff || kind == Kind::Continue; }
+bool InFrame(Kind kind) {
+    return kind == Kind::Mode || kind == Kind::ModeOff || kind == Kind::Continue || kind == Kind::Start;
+}
 
 }  // namespace
 
@@ -85,6 +87,13 @@ struct Bot::ReplaySteps final : EngineSystem {
                 break;
             }
             case Kind::ModeOff: scene.DisableBoosterMode(); break;
+            case Kind::Start:
+                if (scene.gameStarted) {
+                    Fail(fmt::format("frame {}: play has started already", a.frame));
+                    return;
+                }
+                scene.StartGame();
+                break;
             case Kind::Continue:
                 if (!scene.HasOpenPopup() || scene.InPlayOrContinueOffer() == false) {
                     Fail(fmt::format("frame {}: there is no continue offer to take", a.frame));

@@ -22,12 +22,19 @@ fs::path LastGames::FileFor(int level) const {
 void LastGames::GameEnded(int level, const Common::PlayEnding& ending) {
     const auto* board = context().FindObjectOfType<Common::GameBoard>();
     if (!board) return;
+    // The first level's lesson lays out the board and takes only its own taps: a replay
+    // does not give it, so such a game is not kept.
+    for (const Common::PlayAction& a : actions())
+        if (a.kind == Common::PlayAction::Kind::Lesson) {
+            problem_ = "a game with the lesson is not kept";
+            return;
+        }
     Replay r;
     r.level = levelFile_.empty() ? std::to_string(level) : levelFile_;
     r.seed = seed();
     r.width = board->width();
     r.height = board->height();
-    r.afterGoals = true;
+    r.heldStart = true;
     r.reducedMotion = context().accessibility.reducedMotion;
     r.actions = actions();
     r.endFrame = ending.frame;

@@ -47,7 +47,7 @@ uint64_t BoardHash(const std::string& boardText) {
 std::string Replay::ToText() const {
     std::string out = std::string(kHeader) + "\n";
     out += "level " + level + "\n";
-    out += fmt::format("seed {}\nsize {} {}\nstart {}\n", seed, width, height, afterGoals ? "after-goals" : "at-once");
+    out += fmt::format("seed {}\nsize {} {}\nstart {}\n", seed, width, height, heldStart ? "recorded" : "at-once");
     if (!boosters.empty()) out += "boosters " + boosters + "\n";
     if (think > 0) out += fmt::format("think {:g}\n", think);
     if (reducedMotion) out += "reduced-motion\n";
@@ -62,6 +62,8 @@ std::string Replay::ToText() const {
             case Kind::ModeOff: out += fmt::format("mode {} off\n", a.frame); break;
             case Kind::Drag: out += fmt::format("drag {} {} {}\n", a.frame, cell(a.cell), cell(a.other)); break;
             case Kind::Continue: out += fmt::format("continue {}\n", a.frame); break;
+            case Kind::Start: out += fmt::format("play {}\n", a.frame); break;
+            case Kind::Lesson: out += fmt::format("lesson {}\n", a.frame); break;
         }
     }
     out += fmt::format("end {} {} score {} stars {} board {:016x}\n", endFrame, won ? "won" : "lost", score, stars,
@@ -109,8 +111,8 @@ std::vector<Replay> ParseReplays(const std::string& text, std::string& error) {
         } else if (key == "seed" && w.size() == 2 && Number(w[1], r.seed)) {
         } else if (key == "size" && w.size() == 3 && Number(w[1], r.width) && Number(w[2], r.height) && r.width > 0 &&
                    r.height > 0) {
-        } else if (key == "start" && w.size() == 2 && (w[1] == "at-once" || w[1] == "after-goals")) {
-            r.afterGoals = w[1] == "after-goals";
+        } else if (key == "start" && w.size() == 2 && (w[1] == "at-once" || w[1] == "recorded")) {
+            r.heldStart = w[1] == "recorded";
         } else if (key == "boosters" && w.size() == 2) {
             r.boosters = w[1];
         } else if (key == "think" && w.size() == 2) {
@@ -145,6 +147,9 @@ std::vector<Replay> ParseReplays(const std::string& text, std::string& error) {
             r.actions.push_back(a);
         } else if (key == "continue" && framed && w.size() == 2) {
             a.kind = Kind::Continue;
+            r.actions.push_back(a);
+        } else if (key == "play" && framed && w.size() == 2) {
+            a.kind = Kind::Start;
             r.actions.push_back(a);
         } else if (key == "end" && framed && w.size() == 9 && (w[2] == "won" || w[2] == "lost") && w[3] == "score" &&
                    Number(w[4], r.score) && w[5] == "stars" && Number(w[6], r.stars) && w[7] == "board") {
@@ -193,9 +198,9 @@ Replay ReplayOfBotGame(const std::string& level, const Bot::Options& options, co
 Bot::Options ReplayOptions(const Replay& replay) {
     Bot::Options o;
     o.seed = replay.seed;
-    o.showGoals = replay.afterGoals;
+    o.holdStart = replay.heldStart;
     // A player's game was drawn: its interface (the booster buttons) is built as it was.
-    o.drawn = replay.afterGoals;
+    o.drawn = replay.heldStart;
     o.reducedMotion = replay.reducedMotion;
     o.replay = &replay.actions;
     return o;

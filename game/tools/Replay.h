@@ -23,7 +23,7 @@ namespace Quillfen::Game::Tools {
 //   level 12                  a level number, or the path of a level file
 //   seed 12345                the seed the board was built from
 //   size 9 9                  the board's width and height
-//   start at-once             at-once (the bot's games) or after-goals (a player's)
+//   start at-once             at-once (the bot's games) or recorded (a player's: see play)
 //   boosters 2                optional: how the bot used boosters (all, or at most N)
 //   think 1                   optional: the bot's seconds of thought before a tap
 //   reduced-motion            optional: the player had reduced motion on
@@ -34,6 +34,7 @@ namespace Quillfen::Game::Tools {
 //   mode 150 off              the player left booster mode
 //   drag 170 2 2 2 3          the player's switch: onto the second cell in the frame
 //   continue 900              the player took the continue offer
+//   play 145                  play started (a player's game: its goals popup closed)
 //   end 1234 won score 5120 stars 2 board 0123456789abcdef
 //
 // Frames count from the frame in which the board was built (the next is frame 1), the
@@ -43,7 +44,7 @@ struct Replay {
     std::string level;
     uint32_t seed = 1;
     int width = 0, height = 0;
-    bool afterGoals = false;
+    bool heldStart = false;  // play starts at the recorded "play" frame (a player's game)
     std::string boosters;  // "", "all" or a number
     double think = 0;
     bool reducedMotion = false;

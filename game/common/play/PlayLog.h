@@ -18,6 +18,8 @@ struct PlayAction {
         ModeOff,    // the player left booster mode without using it, in that frame
         Drag,       // the player's switch: pressed on a cell the frame before, onto the other one in this
         Continue,   // the player took the continue offer, in that frame
+        Start,      // play started (the goals popup closed), in that frame
+        Lesson,     // play started with the first level's lesson, which a replay does not give
     };
     Kind kind = Kind::Tap;
     uint64_t frame = 0;

@@ -173,7 +173,7 @@ TEST(Replay, APlayersGameIsKeptAndPlaysAgainAsItWent) {
     fs::remove_all(dir);
     ASSERT_EQ(read.size(), 1u) << error << "\n" << text.str();
     const Replay& game = read[0];
-    EXPECT_TRUE(game.afterGoals);
+    EXPECT_TRUE(game.heldStart);
     EXPECT_GT(game.actions.size(), 5u);
     EXPECT_TRUE(std::any_of(game.actions.begin(), game.actions.end(),
                             [](const auto& a) { return a.kind == Game::Common::PlayAction::Kind::Mode; }))
