@@ -141,24 +141,26 @@ public:
     void Line(Point a, Point b, double width, bool dashed) override {
         svg_ += fmt::format("<line x1=\"{:.2f}\" y1=\"{:.2f}\" x2=\"{:.2f}\" y2=\"{:.2f}\" stroke=\"{}\"{} "
                             "stroke-width=\"{:g}\"{}/>\n",
-                            a.x, a.y, b.x, b.y, Hex(), Opacity("stroke-opacity"), width,
+                            a.x, a.y, b.x, b.y, Hex(), Opacity("opacity"), width,
                             dashed ? " stroke-dasharray=\"5 4\"" : "");
     }
     void Polyline(const std::vector<Point>& points, double width) override {
         svg_ += fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"{}\"{} stroke-width=\"{:g}\" "
                             "stroke-linejoin=\"round\"/>\n",
-                            Points(points), Hex(), Opacity("stroke-opacity"), width);
+                            Points(points), Hex(), Opacity("opacity"), width);
     }
     void Polygon(const std::vector<Point>& points) override {
-        svg_ += fmt::format("<polygon points=\"{}\" fill=\"{}\"{}/>\n", Points(points), Hex(), Opacity("fill-opacity"));
+        svg_ += fmt::format("<polygon points=\"{}\" fill=\"{}\" stroke=\"none\"{}/>\n", Points(points), Hex(),
+                            Opacity("opacity"));
     }
     void Rect(double x, double y, double w, double h) override {
-        svg_ += fmt::format("<rect x=\"{:.2f}\" y=\"{:.2f}\" width=\"{:.2f}\" height=\"{:.2f}\" fill=\"{}\"{}/>\n", x,
-                            y, w, h, Hex(), Opacity("fill-opacity"));
+        svg_ += fmt::format(
+            "<rect x=\"{:.2f}\" y=\"{:.2f}\" width=\"{:.2f}\" height=\"{:.2f}\" fill=\"{}\" stroke=\"none\"{}/>\n", x, y, w,
+            h, Hex(), Opacity("opacity"));
     }
     void Circle(double x, double y, double r) override {
-        svg_ += fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:g}\" fill=\"{}\"{}/>\n", x, y, r, Hex(),
-                            Opacity("fill-opacity"));
+        svg_ += fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:g}\" fill=\"{}\" stroke=\"none\"{}/>\n", x, y,
+                            r, Hex(), Opacity("opacity"));
     }
     void Text(const std::string& s, double x, double y, double size, double alignX, double alignY, bool bold,
               bool upright) override {
