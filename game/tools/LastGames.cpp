@@ -15,7 +15,7 @@ LastGames::LastGames(Engine::Context& ctx, fs::path folder, std::string levelFil
     : PlayLog(ctx), folder_(std::move(folder)), levelFile_(std::move(levelFile)) {}
 
 fs::path LastGames::FileFor(int level) const {
-    if (!levelFile_.empty()) return folder_ / (fs::path(levelFile_).stem().string() + ".txt");
+    if (!levelFile_.empty()) return folder_ / ("file-" + fs::path(levelFile_).stem().string() + ".txt");
     return folder_ / (std::to_string(level) + ".txt");
 }
 

@@ -7,7 +7,7 @@
 namespace Quillfen::Game::Tools {
 
 // Keeps the last game of each level as a replay in a folder of the data folder
-// ("replays/12.txt"; a level file's game under its file name), written whole when the
+// ("replays/12.txt"; a level file's game as "replays/file-NAME.txt"), written whole when the
 // game's end popup opens (a win, the continue offer, a loss). `quillfen replay` plays it
 // again.
 class LastGames final : public Common::PlayLog {

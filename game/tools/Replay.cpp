@@ -37,8 +37,8 @@ bool Number(const std::string& text, T& value) {
 
 uint64_t BoardHash(const std::string& boardText) {
     uint64_t h = 0xcbf29ce484222325ull;
-    for (const unsigned char c : boardText) {
-        h ^= c;
+    for (const char c : boardText) {
+        h ^= static_cast<unsigned char>(c);
         h *= 0x100000001b3ull;
     }
     return h;
