@@ -111,9 +111,11 @@ void GameScene::OpenGoalsPopup() {
 }
 
 void GameScene::FollowPauseMenu() {
-    const bool paused = gameBoard && (FindPopup<Popups::InGameSettingsPopup>() || FindPopup<Popups::ExitGamePopup>());
+    const bool paused = gameBoard && (pausedByReplay || FindPopup<Popups::InGameSettingsPopup>() ||
+                                      FindPopup<Popups::ExitGamePopup>());
     if (paused == paused_) return;
     paused_ = paused;
+    if (auto* log = context().GetSystem<PlayLog>()) log->Add(paused ? PlayAction::Kind::Pause : PlayAction::Kind::Resume);
     if (paused) {
         context().tasks.Hold(gameBoard);
     } else {

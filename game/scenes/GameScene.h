@@ -59,6 +59,8 @@ public:
     bool skipGoalsPopup = false;
     // A replay starts play itself, in the frame the recorded game started: no popup first.
     bool holdStart = false;
+    // A replay holds the board as the recorded game's pause menu did.
+    bool pausedByReplay = false;
     // How the last game ended, for tools: won, or lost at the continue offer
     // (gameFinished alone also covers a win waiting for its popup).
     bool won = false;

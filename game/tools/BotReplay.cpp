@@ -34,7 +34,8 @@ struct BeforeFrame {
 };
 
 bool InFrame(Kind kind) {
-    return kind == Kind::Mode || kind == Kind::ModeOff || kind == Kind::Continue || kind == Kind::Start;
+    return kind == Kind::Mode || kind == Kind::ModeOff || kind == Kind::Continue || kind == Kind::Start ||
+           kind == Kind::Pause || kind == Kind::Resume;
 }
 
 }  // namespace
@@ -87,6 +88,8 @@ struct Bot::ReplaySteps final : EngineSystem {
                 break;
             }
             case Kind::ModeOff: scene.DisableBoosterMode(); break;
+            case Kind::Pause: scene.pausedByReplay = true; break;
+            case Kind::Resume: scene.pausedByReplay = false; break;
             case Kind::Start:
                 if (scene.gameStarted) {
                     Fail(fmt::format("frame {}: play has started already", a.frame));
@@ -128,12 +131,11 @@ void Bot::StartReplay() {
                 in.push_back({a.frame, What::Press, a.cell, -1, a.booster, a.frame});
                 in.push_back({a.frame + 1, What::Release, a.cell, -1, a.booster, a.frame});
                 break;
-            case Kind::Drag:
-                // Pressed on the first cell a frame before, onto the second in the frame of the switch.
-                in.push_back({a.frame > 1 ? a.frame - 1 : 1, What::Press, a.cell, -1, a.booster, a.frame});
-                in.push_back({a.frame, What::Move, a.other, -1, a.booster, a.frame});
-                in.push_back({a.frame + 1, What::Release, a.other, -1, a.booster, a.frame});
-                break;
+            // Switch mode: the pointer as the player moved it (pressed on a cell, let go, or
+            // moved while held onto the other cell of a switch).
+            case Kind::Press: in.push_back({a.frame, What::Press, a.cell, -1, a.booster, a.frame}); break;
+            case Kind::Release: in.push_back({a.frame, What::Release, -1, -1, a.booster, a.frame}); break;
+            case Kind::Drag: in.push_back({a.frame, What::Move, a.other, -1, a.booster, a.frame}); break;
             case Kind::Use: in.push_back({a.frame, What::Use, a.cell, -1, a.booster, a.frame}); break;
             case Kind::UseSwitch: in.push_back({a.frame, What::UseSwitch, a.cell, a.other, a.booster, a.frame}); break;
             default: break;
@@ -159,8 +161,9 @@ void Bot::ReplayBeforeFrame(uint64_t frame) {
     for (; steps.nextInput < steps.inputs.size() && steps.inputs[steps.nextInput].frame <= frame; ++steps.nextInput) {
         const BeforeFrame& in = steps.inputs[steps.nextInput];
         if (in.frame != frame) continue;
-        const bool onBoard = in.cell >= 0 && static_cast<size_t>(in.cell) < b.tiles.size() &&
-                             (in.other < 0 || static_cast<size_t>(in.other) < b.tiles.size());
+        const bool onBoard = (in.what == BeforeFrame::What::Release && in.cell < 0) ||
+                             (in.cell >= 0 && static_cast<size_t>(in.cell) < b.tiles.size() &&
+                              (in.other < 0 || static_cast<size_t>(in.other) < b.tiles.size()));
         if (!onBoard) {
             steps.Fail(fmt::format("frame {}: cell {} is not on the board", in.recorded, in.cell));
             return;
@@ -169,7 +172,9 @@ void Bot::ReplayBeforeFrame(uint64_t frame) {
         switch (in.what) {
             case What::Press: ctx_->input.InjectPress(screen(in.cell)); break;
             case What::Move: ctx_->input.InjectMove(screen(in.cell)); break;
-            case What::Release: ctx_->input.InjectRelease(screen(in.cell)); break;
+            case What::Release:
+                ctx_->input.InjectRelease(in.cell >= 0 ? screen(in.cell) : ctx_->input.mousePosition());
+                break;
             case What::Use:
                 if (!b.PickForBooster(boosterHands_->Of(in.booster), b.tiles[static_cast<size_t>(in.cell)])) {
                     steps.Fail(fmt::format("frame {}: the {} on {} was refused", in.recorded, ToString(in.booster),

@@ -60,7 +60,11 @@ std::string Replay::ToText() const {
             case Kind::UseSwitch: out += fmt::format("use {} Switch {} {}\n", a.frame, cell(a.cell), cell(a.other)); break;
             case Kind::Mode: out += fmt::format("mode {} {}\n", a.frame, Common::ToString(a.booster)); break;
             case Kind::ModeOff: out += fmt::format("mode {} off\n", a.frame); break;
+            case Kind::Press: out += fmt::format("press {} {}\n", a.frame, cell(a.cell)); break;
+            case Kind::Release: out += fmt::format("release {}\n", a.frame); break;
             case Kind::Drag: out += fmt::format("drag {} {} {}\n", a.frame, cell(a.cell), cell(a.other)); break;
+            case Kind::Pause: out += fmt::format("pause {}\n", a.frame); break;
+            case Kind::Resume: out += fmt::format("resume {}\n", a.frame); break;
             case Kind::Continue: out += fmt::format("continue {}\n", a.frame); break;
             case Kind::Start: out += fmt::format("play {}\n", a.frame); break;
             case Kind::Lesson: out += fmt::format("lesson {}\n", a.frame); break;
@@ -150,6 +154,12 @@ std::vector<Replay> ParseReplays(const std::string& text, std::string& error) {
             r.actions.push_back(a);
         } else if (key == "play" && framed && w.size() == 2) {
             a.kind = Kind::Start;
+            r.actions.push_back(a);
+        } else if (key == "press" && framed && w.size() == 4 && cellAt(2, a.cell)) {
+            a.kind = Kind::Press;
+            r.actions.push_back(a);
+        } else if ((key == "release" || key == "pause" || key == "resume") && framed && w.size() == 2) {
+            a.kind = key == "release" ? Kind::Release : key == "pause" ? Kind::Pause : Kind::Resume;
             r.actions.push_back(a);
         } else if (key == "end" && framed && w.size() == 9 && (w[2] == "won" || w[2] == "lost") && w[3] == "score" &&
                    Number(w[4], r.score) && w[5] == "stars" && Number(w[6], r.stars) && w[7] == "board") {

@@ -32,7 +32,10 @@ namespace Quillfen::Game::Tools {
 //   use 95 Switch 2 2 3 2     the bot's switch of two cells, before the frame
 //   mode 120 Lollipop         the player pressed a booster's button in the frame
 //   mode 150 off              the player left booster mode
-//   drag 170 2 2 2 3          the player's switch: onto the second cell in the frame
+//   press 160 2 2             switch mode: the player pressed on a cell in the frame
+//   release 164               switch mode: and let go
+//   drag 170 2 2 2 3          switch mode: the pointer held moved onto the second cell, which switched
+//   pause 300                 the pause menu held the board from the frame (resume: let it go)
 //   continue 900              the player took the continue offer
 //   play 145                  play started (a player's game: its goals popup closed)
 //   end 1234 won score 5120 stars 2 board 0123456789abcdef

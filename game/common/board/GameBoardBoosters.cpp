@@ -113,6 +113,7 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
             if (gameScene) gameScene->DisableBoosterMode();
             return;
         }
+        if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Press, {}, IndexOf(piece));
         // The second of two taps, on a neighbour of the picked piece: the two switch.
         if (switchPick_ && piece != switchPick_ && SwitchWithBooster(button, switchPick_, piece)) return;
         // Any piece may be dragged or picked: blockers, collectables and pieces on ice too.
@@ -121,6 +122,7 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
     }
     if (input.GetMouseButtonUp(0)) {
         drag = false;
+        if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Release);
         // A press let go without a switch is a tap: it picks its piece, or lets
         // the picked piece go when it was that one.
         if (switchPress_ && selectedTile == switchPress_) PickForSwitch(switchPress_ == switchPick_ ? nullptr : switchPress_);

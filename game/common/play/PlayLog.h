@@ -16,9 +16,13 @@ struct PlayAction {
         UseSwitch,  // the bot's switch of two cells, before the frame
         Mode,       // the player pressed a booster's button: booster mode, in that frame
         ModeOff,    // the player left booster mode without using it, in that frame
-        Drag,       // the player's switch: pressed on a cell the frame before, onto the other one in this
+        Press,      // in switch mode: the pointer pressed on a cell, read by that frame's update
+        Release,    // in switch mode: the pointer let go, read by that frame's update
+        Drag,       // in switch mode: the pointer pressed down moved onto the other cell, which switched
         Continue,   // the player took the continue offer, in that frame
         Start,      // play started (the goals popup closed), in that frame
+        Pause,      // the pause menu held the board, from that frame's update
+        Resume,     // and let it go
         Lesson,     // play started with the first level's lesson, which a replay does not give
     };
     Kind kind = Kind::Tap;

@@ -120,8 +120,9 @@ TEST(Replay, ATamperedReplaySaysHowItEndsOtherwise) {
 }
 
 // A player's game, as a window plays it: the goals popup first, presses on cells through
-// the input, a booster picked with its button. The game keeps it when the end popup opens,
-// and the kept game plays again to the same end.
+// the input, a bomb picked with its button, a switch by two taps, a while in the pause
+// menu. The game keeps it when the end popup opens, and the kept game plays again to the
+// same end.
 TEST(Replay, APlayersGameIsKeptAndPlaysAgainAsItWent) {
     std::string pattern = (fs::temp_directory_path() / "quillfen-replay-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -142,25 +143,47 @@ TEST(Replay, APlayersGameIsKeptAndPlaysAgainAsItWent) {
         auto* scene = ctx.FindObjectOfType<Game::Scenes::GameScene>();
         ASSERT_TRUE(board && scene);
         ctx.prefs->SetInt("num_boosters_1", 2);
+        ctx.prefs->SetInt("num_boosters_2", 2);
         Engine::Random hand(5);
-        bool boosterPicked = false;
+        const auto step = [&](int frames) {
+            for (int i = 0; i < frames; ++i) ctx.Step(Game::Templates::kFrameTime);
+        };
+        const auto tap = [&](int cell, int held) {
+            const auto screen = ctx.mainCamera->WorldToScreenPoint(board->tilePositions[static_cast<size_t>(cell)]);
+            ctx.input.InjectPress(screen);
+            step(held);
+            ctx.input.InjectRelease(screen);
+        };
+        bool bomb = false, swapped = false, paused = false;
         for (int frame = 0; frame < 60 * 600 && !fs::exists(kept->FileFor(1)); ++frame) {
             // A press every 23 frames, on a cell chosen by the hand; once, the bomb's button first.
             if (frame % 23 == 0 && scene->gameStarted && !scene->gameFinished && !scene->HasOpenPopup()) {
-                if (!boosterPicked && frame > 600 && board->AtRest()) {
-                    auto* bar = ctx.FindObjectOfType<Game::UI::BoosterBar>();
-                    ASSERT_NE(bar, nullptr);
+                auto* bar = ctx.FindObjectOfType<Game::UI::BoosterBar>();
+                ASSERT_NE(bar, nullptr);
+                if (!bomb && frame > 600 && board->AtRest()) {
                     bar->button2->OnButtonPressed();
-                    boosterPicked = true;
-                    ctx.Step(Game::Templates::kFrameTime);
+                    bomb = true;
+                    step(1);
+                } else if (!swapped && frame > 1500 && board->AtRest()) {
+                    // The switch: two taps on neighbours, held a few frames each.
+                    bar->button3->OnButtonPressed();
+                    swapped = true;
+                    step(3);
+                    tap(8, 4);
+                    step(9);
+                    tap(9, 3);
+                    step(2);
+                    continue;
+                } else if (!paused && frame > 2500) {
+                    scene->OnPauseButtonPressed();
+                    step(200);
+                    scene->OnPauseButtonPressed();
+                    paused = true;
+                    continue;
                 }
-                const int cell = hand.Range(0, board->width() * board->height());
-                const auto screen = ctx.mainCamera->WorldToScreenPoint(board->tilePositions[static_cast<size_t>(cell)]);
-                ctx.input.InjectPress(screen);
-                ctx.Step(Game::Templates::kFrameTime);
-                ctx.input.InjectRelease(screen);
+                tap(hand.Range(0, board->width() * board->height()), 1);
             }
-            ctx.Step(Game::Templates::kFrameTime);
+            step(1);
         }
         ASSERT_TRUE(fs::exists(kept->FileFor(1))) << kept->Problem();
         ctx.DestroyAll();
@@ -175,9 +198,11 @@ TEST(Replay, APlayersGameIsKeptAndPlaysAgainAsItWent) {
     const Replay& game = read[0];
     EXPECT_TRUE(game.heldStart);
     EXPECT_GT(game.actions.size(), 5u);
-    EXPECT_TRUE(std::any_of(game.actions.begin(), game.actions.end(),
-                            [](const auto& a) { return a.kind == Game::Common::PlayAction::Kind::Mode; }))
-        << text.str();
+    using Kind = Game::Common::PlayAction::Kind;
+    for (Kind kind : {Kind::Mode, Kind::Press, Kind::Release, Kind::Pause, Kind::Resume, Kind::Start})
+        EXPECT_TRUE(std::any_of(game.actions.begin(), game.actions.end(), [kind](const auto& a) { return a.kind == kind; }))
+            << static_cast<int>(kind) << "\n"
+            << text.str();
     for (bool fast : {true, false}) {
         const ReplayOutcome again = PlayReplay(kLevels, game, {}, fast);
         EXPECT_TRUE(again.matches) << again.problem << "\n" << text.str();
