@@ -86,7 +86,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         if (options.verify) {
             game.fastStepping = false;
             const Bot::Result slow = Bot::PlayGame(root, game);
-            const std::string diff = !slow.failure.empty() ? "frame by frame: " + slow.failure : Difference(result, slow);
+            const std::string diff =
+                !slow.failure.empty() ? "frame by frame: " + slow.failure : Difference(result, slow);
             if (!diff.empty()) {
                 err << "quillfen: seed " << game.seed << " plays differently frame by frame\n" << diff << "\n";
                 return 1;

@@ -11,7 +11,7 @@ struct AutoplayOptions {
     int level = 1;
     std::string levelFile;  // a level file instead of "Levels/<level>"
     int runs = 1;
-    uint32_t seed = 1;        // games use seed, seed + 1, ...
+    uint32_t seed = 1;  // games use seed, seed + 1, ...
     bool checkInvariants = false;
     // Plays every game a second time frame by frame and requires the same result.
     bool verify = false;

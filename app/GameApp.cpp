@@ -14,21 +14,21 @@
 
 #include "app/DemoScene.h"
 #include "app/StartChecks.h"
-#include "engine/platform/sdl/WindowPlacement.h"
-#include "core/widgets/Accessibility.h"
 #include "core/data/DataError.h"
 #include "core/data/FileUtils.h"
 #include "core/data/JsonReader.h"
-#include "engine/services/Analytics.h"
+#include "core/widgets/Accessibility.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowPlacement.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/services/TextFile.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
 #include "game/common/board/GameBoard.h"
@@ -181,7 +181,8 @@ int RunGame(const Options& options) {
     StartFiles files;
     // A window's start remembers its font files: the next one skips fontconfig's start.
     const std::string fontsFile = !options.headless && !dataDir.empty() ? (dataDir / "fonts.txt").string() : "";
-    if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile)) return status;
+    if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile))
+        return status;
     if (const int status = CheckPiecePictures(ctx.assets.Root(), std::cerr)) return status;
 
     if (!dataDir.empty()) {
@@ -260,8 +261,8 @@ int RunGame(const Options& options) {
     // The last game of each level, to play again (`quillfen replay`).
     if (!dataDir.empty()) {
         const LevelArgument level = ParseLevelArgument(options.level);
-        ctx.AddSystem(std::make_unique<Game::Tools::LastGames>(ctx, dataDir / "replays",
-                                                               options.level.empty() || level.number ? "" : level.file));
+        ctx.AddSystem(std::make_unique<Game::Tools::LastGames>(
+            ctx, dataDir / "replays", options.level.empty() || level.number ? "" : level.file));
     }
     int status = 0;
     try {

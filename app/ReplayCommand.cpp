@@ -167,8 +167,7 @@ int RunReplayCommand(const ReplayCommandOptions& options, std::ostream& out, std
     int status = 0;
     for (size_t i = 0; i < replays.size(); ++i) {
         const Replay& replay = replays[i];
-        const std::string which =
-            replays.size() > 1 ? fmt::format("{} (game {})", options.file, i + 1) : options.file;
+        const std::string which = replays.size() > 1 ? fmt::format("{} (game {})", options.file, i + 1) : options.file;
         std::function<std::unique_ptr<Game::Common::Level>()> source;
         std::string problem;
         if (!LevelOf(replay, options.file, assets, source, problem)) {

@@ -21,8 +21,8 @@ struct SimulateOptions {
     int maxBoosters = -1;  // with boosters: at most this many a game (negative: all)
     double think = 0;      // seconds of thought a tap on levels of time
     bool json = false;
-    std::string plot;      // an .svg or .png file
-    std::string heatmap;   // a .png file
+    std::string plot;                  // an .svg or .png file
+    std::string heatmap;               // a .png file
     std::vector<std::string> compare;  // two levels (files or numbers) to compare
 };
 

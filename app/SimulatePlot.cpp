@@ -41,9 +41,9 @@ public:
     }
     virtual void Line(Point a, Point b, double width, bool dashed = false) = 0;
     virtual void Polyline(const std::vector<Point>& points, double width) = 0;
-    virtual void Polygon(const std::vector<Point>& points) = 0;  // filled
+    virtual void Polygon(const std::vector<Point>& points) = 0;     // filled
     virtual void Rect(double x, double y, double w, double h) = 0;  // filled
-    virtual void Circle(double x, double y, double r) = 0;       // filled
+    virtual void Circle(double x, double y, double r) = 0;          // filled
     // alignX 0 left, 0.5 centre, 1 right; alignY moves the baseline down by that share of the size.
     virtual void Text(const std::string& s, double x, double y, double size, double alignX, double alignY,
                       bool bold = false, bool upright = false) = 0;
@@ -117,11 +117,20 @@ std::string Escaped(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -139,15 +148,16 @@ public:
     std::string Finish() { return svg_ + "</svg>\n"; }
 
     void Line(Point a, Point b, double width, bool dashed) override {
-        svg_ += fmt::format("<line x1=\"{:.2f}\" y1=\"{:.2f}\" x2=\"{:.2f}\" y2=\"{:.2f}\" stroke=\"{}\"{} "
-                            "stroke-width=\"{:g}\"{}/>\n",
-                            a.x, a.y, b.x, b.y, Hex(), Opacity("opacity"), width,
-                            dashed ? " stroke-dasharray=\"5 4\"" : "");
+        svg_ += fmt::format(
+            "<line x1=\"{:.2f}\" y1=\"{:.2f}\" x2=\"{:.2f}\" y2=\"{:.2f}\" stroke=\"{}\"{} "
+            "stroke-width=\"{:g}\"{}/>\n",
+            a.x, a.y, b.x, b.y, Hex(), Opacity("opacity"), width, dashed ? " stroke-dasharray=\"5 4\"" : "");
     }
     void Polyline(const std::vector<Point>& points, double width) override {
-        svg_ += fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"{}\"{} stroke-width=\"{:g}\" "
-                            "stroke-linejoin=\"round\"/>\n",
-                            Points(points), Hex(), Opacity("opacity"), width);
+        svg_ += fmt::format(
+            "<polyline points=\"{}\" fill=\"none\" stroke=\"{}\"{} stroke-width=\"{:g}\" "
+            "stroke-linejoin=\"round\"/>\n",
+            Points(points), Hex(), Opacity("opacity"), width);
     }
     void Polygon(const std::vector<Point>& points) override {
         svg_ += fmt::format("<polygon points=\"{}\" fill=\"{}\" stroke=\"none\"{}/>\n", Points(points), Hex(),
@@ -155,12 +165,12 @@ public:
     }
     void Rect(double x, double y, double w, double h) override {
         svg_ += fmt::format(
-            "<rect x=\"{:.2f}\" y=\"{:.2f}\" width=\"{:.2f}\" height=\"{:.2f}\" fill=\"{}\" stroke=\"none\"{}/>\n", x, y, w,
-            h, Hex(), Opacity("opacity"));
+            "<rect x=\"{:.2f}\" y=\"{:.2f}\" width=\"{:.2f}\" height=\"{:.2f}\" fill=\"{}\" stroke=\"none\"{}/>\n", x,
+            y, w, h, Hex(), Opacity("opacity"));
     }
     void Circle(double x, double y, double r) override {
-        svg_ += fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:g}\" fill=\"{}\" stroke=\"none\"{}/>\n", x, y,
-                            r, Hex(), Opacity("opacity"));
+        svg_ += fmt::format("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:g}\" fill=\"{}\" stroke=\"none\"{}/>\n", x, y, r,
+                            Hex(), Opacity("opacity"));
     }
     void Text(const std::string& s, double x, double y, double size, double alignX, double alignY, bool bold,
               bool upright) override {
@@ -369,7 +379,9 @@ std::string WritePicture(const std::string& file, double width, double height, D
 constexpr int kHeatMargin = 16, kHeatTitle = 28, kHeatCaption = 22;
 
 int HeatRowWidth(const Game::Tools::LevelStats& s) { return kHeatMargin + 3 * (s.width * kHeatCell + kHeatMargin); }
-int HeatRowHeight(const Game::Tools::LevelStats& s) { return kHeatTitle + s.height * kHeatCell + kHeatCaption + kHeatMargin; }
+int HeatRowHeight(const Game::Tools::LevelStats& s) {
+    return kHeatTitle + s.height * kHeatCell + kHeatCaption + kHeatMargin;
+}
 
 void DrawHeat(Canvas& c, const std::vector<Game::Tools::LevelStats>& levels) {
     double y = 0;

@@ -3,22 +3,22 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iostream>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <utility>
-#include <iostream>
-#include <limits>
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/LevelCommand.h"
 #include "app/ReplayCommand.h"
-#include "app/StartChecks.h"
 #include "app/Simulate.h"
+#include "app/StartChecks.h"
 #include "app/Validate.h"
+#include "engine/scene/Context.h"
 #include "engine/services/Assets.h"
 #include "engine/services/Clock.h"
-#include "engine/scene/Context.h"
 #include "game/tools/ScenarioRunner.h"
 
 #ifndef QUILLFEN_VERSION
@@ -142,7 +142,8 @@ int Run(int argc, char** argv) {
         ->check(CLI::Range(0.0, 600.0));
     simulate->add_option("--heatmap", sim.heatmap,
                          "Draw where pieces explode, cells never cleared and layers left in lost games into this .png");
-    simulate->add_option("--compare", sim.compare, "Two versions of a level (files or numbers): the difference in win rate")
+    simulate
+        ->add_option("--compare", sim.compare, "Two versions of a level (files or numbers): the difference in win rate")
         ->expected(2);
     simulate->add_option("--plot", sim.plot, "Draw win rates and stars into this .svg or .png chart");
     simulate->add_flag("--json", sim.json, "One JSON object a level, with every game");
@@ -162,9 +163,12 @@ int Run(int argc, char** argv) {
     replay->add_option("FILE", replayOptions.file, "A replay file (from --record, or the data folder's replays/)")
         ->required();
     replay->add_flag("--window", replayOptions.window, "Show the game in a window as it plays");
-    replay->add_option("--speed", replayOptions.speed, "With --window: game frames a shown frame (default 1; 0.5 is half speed)")
+    replay
+        ->add_option("--speed", replayOptions.speed,
+                     "With --window: game frames a shown frame (default 1; 0.5 is half speed)")
         ->check(CLI::Range(0.01, 1000.0));
-    replay->add_flag("--frame-by-frame", replayOptions.frameByFrame, "Headless: step every frame on its own (no fast stepping)");
+    replay->add_flag("--frame-by-frame", replayOptions.frameByFrame,
+                     "Headless: step every frame on its own (no fast stepping)");
 
     cli.require_subcommand(0, 1);
     try {
@@ -184,7 +188,8 @@ int Run(int argc, char** argv) {
         }
     }
     if (*validate) return Quillfen::App::RunValidate(files, std::cout, strict);
-    if (*toText) return Quillfen::App::RunLevelToText(toTextLevel, options.assetsDir, options.argv0, std::cout, std::cerr);
+    if (*toText)
+        return Quillfen::App::RunLevelToText(toTextLevel, options.assetsDir, options.argv0, std::cout, std::cerr);
     if (*fromText) return Quillfen::App::RunLevelFromText(fromTextFile, fromTextOutput, std::cout, std::cerr);
     if (*simulate) {
         sim.boosters = boostersOption->count() > 0;

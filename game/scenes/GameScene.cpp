@@ -1,13 +1,13 @@
 #include "game/scenes/GameScene.h"
 
-#include "core/pools/PooledObjectReturn.h"
-#include "core/data/PreferenceKeys.h"
-#include "core/sound/SoundManager.h"
 #include <algorithm>
+#include "core/data/PreferenceKeys.h"
+#include "core/pools/PooledObjectReturn.h"
+#include "core/sound/SoundManager.h"
 
-#include "engine/services/Analytics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -111,11 +111,12 @@ void GameScene::OpenGoalsPopup() {
 }
 
 void GameScene::FollowPauseMenu() {
-    const bool paused = gameBoard && (pausedByReplay || FindPopup<Popups::InGameSettingsPopup>() ||
-                                      FindPopup<Popups::ExitGamePopup>());
+    const bool paused =
+        gameBoard && (pausedByReplay || FindPopup<Popups::InGameSettingsPopup>() || FindPopup<Popups::ExitGamePopup>());
     if (paused == paused_) return;
     paused_ = paused;
-    if (auto* log = context().GetSystem<PlayLog>()) log->Add(paused ? PlayAction::Kind::Pause : PlayAction::Kind::Resume);
+    if (auto* log = context().GetSystem<PlayLog>())
+        log->Add(paused ? PlayAction::Kind::Pause : PlayAction::Kind::Resume);
     if (paused) {
         context().tasks.Hold(gameBoard);
     } else {
@@ -147,7 +148,8 @@ void GameScene::StartGame() {
     finishReported_ = false;
     if (gameBoard) gameBoard->StartGame();
     if (level && ShippedLevel() && Popups::Teaching::LessonWanted(context(), *level)) StartLesson();
-    if (auto* log = context().GetSystem<PlayLog>()) log->Add(lesson_ ? PlayAction::Kind::Lesson : PlayAction::Kind::Start);
+    if (auto* log = context().GetSystem<PlayLog>())
+        log->Add(lesson_ ? PlayAction::Kind::Lesson : PlayAction::Kind::Start);
     startNextLevel = context().prefs->GetInt(Keys::NextLevel);
     if (level) context().analytics->GameStarted(std::to_string(level->id));
 }
@@ -294,7 +296,8 @@ void GameScene::OpenWinPopup() {
         // A level won before pays 10 coins.
         const int coins = self->startNextLevel > id ? 10 : self->gameBoard->endCoins;
         popup->SetCoins(coins);
-        if (PuzzleMatchManager* manager = Manager(); manager && manager->coinsSystem) manager->coinsSystem->BuyCoins(coins);
+        if (PuzzleMatchManager* manager = Manager(); manager && manager->coinsSystem)
+            manager->coinsSystem->BuyCoins(coins);
         // The best score is kept.
         if (prefs.GetInt(Keys::LevelScore(id)) < s) prefs.SetInt(Keys::LevelScore(id), s);
         popup->SetScore(s);
@@ -415,15 +418,24 @@ void GameScene::FitCamera() {
 void GameScene::EnableBoosterMode(UI::BuyBoosterButton* button) {
     boosterMode = true;
     currentBoosterButton = button;
-    if (auto* log = context().GetSystem<PlayLog>(); log && button) log->Add(PlayAction::Kind::Mode, button->boosterType);
+    if (auto* log = context().GetSystem<PlayLog>(); log && button)
+        log->Add(PlayAction::Kind::Mode, button->boosterType);
     FadeInInGameBoosterOverlay();
     if (gameBoard) gameBoard->OnBoosterModeEnabled();
     if (ingameBoosterText && button) {
         switch (button->boosterType) {
-            case BoosterType::Lollipop: ingameBoosterText->text = "Select a tile for the bolt cutter:"; break;
-            case BoosterType::Bomb: ingameBoosterText->text = "Select a tile for the bomb:"; break;
-            case BoosterType::Switch: ingameBoosterText->text = "Swap two tiles:"; break;
-            case BoosterType::ColorBomb: ingameBoosterText->text = "Select a tile for the color bomb:"; break;
+            case BoosterType::Lollipop:
+                ingameBoosterText->text = "Select a tile for the bolt cutter:";
+                break;
+            case BoosterType::Bomb:
+                ingameBoosterText->text = "Select a tile for the bomb:";
+                break;
+            case BoosterType::Switch:
+                ingameBoosterText->text = "Swap two tiles:";
+                break;
+            case BoosterType::ColorBomb:
+                ingameBoosterText->text = "Select a tile for the color bomb:";
+                break;
         }
     }
 }

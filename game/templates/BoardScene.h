@@ -19,8 +19,7 @@ namespace Quillfen::Game::Templates {
 // replay starts it in the frame the game started). Play starts at once, or, with `showGoals`, the way a
 // player meets it: after the goals popup.
 Common::GameBoard* BuildBoardScene(Engine::Context& ctx, int level,
-                                   std::function<std::unique_ptr<Common::Level>()> source = {},
-                                   bool showGoals = false,
+                                   std::function<std::unique_ptr<Common::Level>()> source = {}, bool showGoals = false,
                                    std::function<Common::GameConfiguration()> configuration = {},
                                    bool holdStart = false);
 

@@ -8,22 +8,22 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/render/Camera.h"
 #include "core/data/PreferenceKeys.h"
+#include "core/pools/ObjectPool.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
+#include "game/common/board/GameBoard.h"
+#include "game/common/data/Level.h"
 #include "game/common/data/goals/CollectCandyGoal.h"
 #include "game/common/data/goals/CollectCollectableGoal.h"
 #include "game/common/data/goals/CollectElementGoal.h"
 #include "game/common/data/goals/CollectSpecialBlockGoal.h"
 #include "game/common/data/goals/DestroyAllChocolateGoal.h"
-#include "game/common/board/GameBoard.h"
-#include "game/common/data/Level.h"
-#include "core/pools/ObjectPool.h"
 #include "game/common/pieces/SpecialBlock.h"
-#include "game/common/pieces/TilePool.h"
 #include "game/common/pieces/StripedCandy.h"
+#include "game/common/pieces/TilePool.h"
 #include "game/scenes/GameScene.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
@@ -87,7 +87,6 @@ struct Bot::CellView {
     bool ice = false;       // taps on ice are ignored
     bool turnable = false;
 };
-
 
 Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     : options_(std::move(options)),
@@ -230,14 +229,16 @@ Bot::Result Bot::CurrentResult() const {
     r.timeLimit = board_->level && board_->level->limitType == LimitType::Time;
     r.reshuffles = scene_->regenerateNotices;
     if (board_->level)
-        for (const auto& goal : board_->level->goals) r.goalShares.push_back(goal ? goal->Share(board_->gameState) : 0.0);
+        for (const auto& goal : board_->level->goals)
+            r.goalShares.push_back(goal ? goal->Share(board_->gameState) : 0.0);
     r.actions = actions_;
     if (options_.cells) {
         r.cleared = cleared_;
         r.layersLeft.assign(board_->tiles.size(), 0);
         const int w = board_->width();
         for (size_t i = 0; i < r.layersLeft.size(); ++i)
-            r.layersLeft[i] = board_->CellElement(static_cast<int>(i) % w, static_cast<int>(i) / w) != ElementType::None;
+            r.layersLeft[i] =
+                board_->CellElement(static_cast<int>(i) % w, static_cast<int>(i) / w) != ElementType::None;
     }
     return r;
 }
@@ -292,8 +293,7 @@ void Bot::Advance() {
 
 // An action before the next frame: the frame that will see it.
 void Bot::Record(PlayAction::Kind kind, BoosterType booster, int cell, int other) {
-    if (options_.record)
-        actions_.push_back({kind, ctx_->time.frameCount - startFrame_ + 1, booster, cell, other});
+    if (options_.record) actions_.push_back({kind, ctx_->time.frameCount - startFrame_ + 1, booster, cell, other});
 }
 
 void Bot::Tap(int index) {
@@ -407,7 +407,7 @@ uint64_t Bot::TurnedSignature(int index) const {
     const Candy* link = cells_[static_cast<size_t>(index)].link;
     const int before = static_cast<int>(link->currentOrientation);
     const int after = link->currentOrientation == Orientation::Horizontal ? static_cast<int>(Orientation::Vertical)
-                                                                           : static_cast<int>(Orientation::Horizontal);
+                                                                          : static_cast<int>(Orientation::Horizontal);
     return signature_ ^ CellKey(index, before) ^ CellKey(index, after);
 }
 
@@ -471,8 +471,9 @@ bool Bot::TurnMayMatch(int index) {
     const bool matches = !board_->FindMatches().empty();
     link->currentOrientation = before;
     if (matches)
-        failure_ = fmt::format("frame {}: the bot's quick look passed over the turn of ({}, {}), which makes a match\n{}",
-                               board_->context().time.frameCount, index % w, index / w, BoardText::Print(*board_));
+        failure_ =
+            fmt::format("frame {}: the bot's quick look passed over the turn of ({}, {}), which makes a match\n{}",
+                        board_->context().time.frameCount, index % w, index / w, BoardText::Print(*board_));
     return false;
 }
 
@@ -520,7 +521,8 @@ int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
                     }
                 }
             }
-            for (auto [nx, ny] : {std::pair{px - 1, py}, std::pair{px + 1, py}, std::pair{px, py - 1}, std::pair{px, py + 1}}) {
+            for (auto [nx, ny] :
+                 {std::pair{px - 1, py}, std::pair{px + 1, py}, std::pair{px, py - 1}, std::pair{px, py + 1}}) {
                 if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                 const GameObject* n = cells_[static_cast<size_t>(nx + ny * w)].piece;
                 const SpecialBlock* block = n ? n->GetComponent<SpecialBlock>() : nullptr;
@@ -567,7 +569,8 @@ void Bot::PrepareWindows() {
             if (lie & kLink) {
                 const int32_t colour = colours[p];
                 if (lie & (kAlongRow | kTurnable)) row = 1 + (colours[p + 1] == colour ? stretchRow[p + 1] : 0);
-                if (lie & (kAlongColumn | kTurnable)) down = 1 + (colours[p + column] == colour ? stretchColumn[p + column] : 0);
+                if (lie & (kAlongColumn | kTurnable))
+                    down = 1 + (colours[p + column] == colour ? stretchColumn[p + column] : 0);
                 if (lie & kDouble) windowStarts_.push_back(i * 3 + 2);
             }
             stretchRow[p] = row;
@@ -585,7 +588,8 @@ void Bot::PrepareWindows() {
 // visit(cost, cells, count, needsTurn) for each window that needs at least one
 // and at most maxCost, in the order of their first cells (a row's window, then
 // a column's, then the corners).
-template <class Visit> void Bot::ForEachWindow(int length, int maxCost, Visit visit) {
+template <class Visit>
+void Bot::ForEachWindow(int length, int maxCost, Visit visit) {
     PrepareWindows();
     const int w = board_->width(), h = board_->height();
     const size_t column = static_cast<size_t>(paddedWidth_);
@@ -661,13 +665,16 @@ std::optional<int> Bot::BestLineTurn() {
     return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 }
 
-
 bool Bot::UseBooster() {
     GameBoard& b = *board_;
     if (!b.level || b.currentlyAwarding) return false;
     Context& ctx = *ctx_;
-    auto stock = [&](BoosterType t) { return ctx.prefs->GetInt(Core::PreferenceKeys::NumBoosters(static_cast<int>(t))); };
-    if (stock(BoosterType::Lollipop) + stock(BoosterType::Bomb) + stock(BoosterType::Switch) + stock(BoosterType::ColorBomb) <= 0)
+    auto stock = [&](BoosterType t) {
+        return ctx.prefs->GetInt(Core::PreferenceKeys::NumBoosters(static_cast<int>(t)));
+    };
+    if (stock(BoosterType::Lollipop) + stock(BoosterType::Bomb) + stock(BoosterType::Switch) +
+            stock(BoosterType::ColorBomb) <=
+        0)
         return false;
     Snapshot();
     const Wants wants(b);
@@ -702,7 +709,8 @@ bool Bot::UseBooster() {
         auto exchange = [&](int a, int c) {
             std::swap(b.tiles[static_cast<size_t>(a)], b.tiles[static_cast<size_t>(c)]);
             for (int k : {a, c})
-                if (auto* t = b.tiles[static_cast<size_t>(k)] ? b.tiles[static_cast<size_t>(k)]->GetComponent<Tile>() : nullptr)
+                if (auto* t = b.tiles[static_cast<size_t>(k)] ? b.tiles[static_cast<size_t>(k)]->GetComponent<Tile>()
+                                                              : nullptr)
                     t->x = k % w, t->y = k / w;
         };
         for (int i = 0; i < n; ++i) {

@@ -14,12 +14,12 @@
 namespace Quillfen::Engine {
 class Context;
 class GameObject;
-}
+}  // namespace Quillfen::Engine
 namespace Quillfen::Game::Common {
 class GameBoard;
 struct GameConfiguration;
 struct Level;
-}
+}  // namespace Quillfen::Game::Common
 namespace Quillfen::Game::Scenes {
 class GameScene;
 }
@@ -100,22 +100,22 @@ public:
         std::vector<int> unmetGoals;  // indices of the level's goals incomplete at the end
         int stars = 0;                // the game's stars for a won game's score; 0 for a loss
         int score = 0;
-        int taps = 0;       // of pieces, matching or not
-        int movesUsed = 0;  // turns that made a match
-        int cascades = 0;   // gravity steps whose search found matches
+        int taps = 0;           // of pieces, matching or not
+        int movesUsed = 0;      // turns that made a match
+        int cascades = 0;       // gravity steps whose search found matches
         bool boosters = false;  // played with boosters
         int boostersUsed = 0;
-        double seconds = 0;  // virtual time of play
-        uint64_t frames = 0;  // frames of play
-        uint64_t steps = 0;   // context steps taken for them
-        std::string board;    // the board text at the end
-        int limitLeft = 0;    // moves, or seconds, left at the end
-        int reshuffles = 0;   // reshuffle notices shown
-        std::vector<double> goalShares;  // of each goal, how much is done at the end (0 to 1)
+        double seconds = 0;                       // virtual time of play
+        uint64_t frames = 0;                      // frames of play
+        uint64_t steps = 0;                       // context steps taken for them
+        std::string board;                        // the board text at the end
+        int limitLeft = 0;                        // moves, or seconds, left at the end
+        int reshuffles = 0;                       // reshuffle notices shown
+        std::vector<double> goalShares;           // of each goal, how much is done at the end (0 to 1)
         std::vector<Common::PlayAction> actions;  // with Options::record
         std::vector<uint32_t> cleared;            // with Options::cells: pieces exploded, by cell
         std::vector<uint8_t> layersLeft;          // with Options::cells: 1 where a layer remains
-        bool timeLimit = false;  // the level's limit counts seconds
+        bool timeLimit = false;                   // the level's limit counts seconds
         // Set when a rule of the board broke or a task failed: the frame, the
         // rule and the board text.
         std::string failure;
@@ -178,7 +178,8 @@ private:
     bool StandingMatch();
     size_t PaddedCell(int x, int y) const { return static_cast<size_t>(x + 2 + (y + 2) * paddedWidth_); }
     void PrepareWindows();
-    template <class Visit> void ForEachWindow(int length, int maxCost, Visit visit);
+    template <class Visit>
+    void ForEachWindow(int length, int maxCost, Visit visit);
     std::optional<int> BestLineTurn();
     // With boosters: when no turn makes a match, or in the last two moves of a
     // level of moves, spends one booster through the board's own booster code

@@ -14,10 +14,9 @@ struct BotBoosterButton final : Common::BoosterButton {
 };
 
 struct Bot::BoosterHands {
-    BotBoosterButton hands[4] = {BotBoosterButton(Common::BoosterType::Lollipop),
-                                 BotBoosterButton(Common::BoosterType::Bomb),
-                                 BotBoosterButton(Common::BoosterType::Switch),
-                                 BotBoosterButton(Common::BoosterType::ColorBomb)};
+    BotBoosterButton hands[4] = {
+        BotBoosterButton(Common::BoosterType::Lollipop), BotBoosterButton(Common::BoosterType::Bomb),
+        BotBoosterButton(Common::BoosterType::Switch), BotBoosterButton(Common::BoosterType::ColorBomb)};
     BotBoosterButton* Of(Common::BoosterType t) { return &hands[static_cast<int>(t)]; }
 };
 

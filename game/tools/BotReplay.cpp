@@ -87,9 +87,15 @@ struct Bot::ReplaySteps final : EngineSystem {
                 scene.EnableBoosterMode(button);
                 break;
             }
-            case Kind::ModeOff: scene.DisableBoosterMode(); break;
-            case Kind::Pause: scene.pausedByReplay = true; break;
-            case Kind::Resume: scene.pausedByReplay = false; break;
+            case Kind::ModeOff:
+                scene.DisableBoosterMode();
+                break;
+            case Kind::Pause:
+                scene.pausedByReplay = true;
+                break;
+            case Kind::Resume:
+                scene.pausedByReplay = false;
+                break;
             case Kind::Start:
                 if (scene.gameStarted) {
                     Fail(fmt::format("frame {}: play has started already", a.frame));
@@ -105,7 +111,8 @@ struct Bot::ReplaySteps final : EngineSystem {
                 scene.CloseCurrentPopup();
                 scene.Continue();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     void Fail(std::string message) {
@@ -133,12 +140,23 @@ void Bot::StartReplay() {
                 break;
             // Switch mode: the pointer as the player moved it (pressed on a cell, let go, or
             // moved while held onto the other cell of a switch).
-            case Kind::Press: in.push_back({a.frame, What::Press, a.cell, -1, a.booster, a.frame}); break;
-            case Kind::Release: in.push_back({a.frame, What::Release, -1, -1, a.booster, a.frame}); break;
-            case Kind::Drag: in.push_back({a.frame, What::Move, a.other, -1, a.booster, a.frame}); break;
-            case Kind::Use: in.push_back({a.frame, What::Use, a.cell, -1, a.booster, a.frame}); break;
-            case Kind::UseSwitch: in.push_back({a.frame, What::UseSwitch, a.cell, a.other, a.booster, a.frame}); break;
-            default: break;
+            case Kind::Press:
+                in.push_back({a.frame, What::Press, a.cell, -1, a.booster, a.frame});
+                break;
+            case Kind::Release:
+                in.push_back({a.frame, What::Release, -1, -1, a.booster, a.frame});
+                break;
+            case Kind::Drag:
+                in.push_back({a.frame, What::Move, a.other, -1, a.booster, a.frame});
+                break;
+            case Kind::Use:
+                in.push_back({a.frame, What::Use, a.cell, -1, a.booster, a.frame});
+                break;
+            case Kind::UseSwitch:
+                in.push_back({a.frame, What::UseSwitch, a.cell, a.other, a.booster, a.frame});
+                break;
+            default:
+                break;
         }
     }
     std::stable_sort(steps->actions.begin(), steps->actions.end(),
@@ -170,8 +188,12 @@ void Bot::ReplayBeforeFrame(uint64_t frame) {
         }
         using What = BeforeFrame::What;
         switch (in.what) {
-            case What::Press: ctx_->input.InjectPress(screen(in.cell)); break;
-            case What::Move: ctx_->input.InjectMove(screen(in.cell)); break;
+            case What::Press:
+                ctx_->input.InjectPress(screen(in.cell));
+                break;
+            case What::Move:
+                ctx_->input.InjectMove(screen(in.cell));
+                break;
             case What::Release:
                 ctx_->input.InjectRelease(in.cell >= 0 ? screen(in.cell) : ctx_->input.mousePosition());
                 break;

@@ -53,12 +53,12 @@ double Round(double v, double step) {
 // The level as the board will read it, checked for what the game relies on first, so
 // that a bad level is reported once, by its name, before any game starts.
 std::unique_ptr<Level> LoadLevel(const std::filesystem::path& root, const SimulatedLevel& level) {
-    std::unique_ptr<Level> data =
-        level.source ? level.source()
-                     : std::make_unique<Level>(Core::FileUtils::LoadJsonFile<Level>(
-                           Engine::Assets(root), "Levels/" + std::to_string(level.number)));
+    std::unique_ptr<Level> data = level.source ? level.source()
+                                               : std::make_unique<Level>(Core::FileUtils::LoadJsonFile<Level>(
+                                                     Engine::Assets(root), "Levels/" + std::to_string(level.number)));
     auto problems = data->CheckConsistency(level.source ? std::nullopt : std::optional<int>(level.number));
-    if (!problems.empty()) throw Core::DataError(level.source ? level.name : "Levels/" + level.name, std::move(problems));
+    if (!problems.empty())
+        throw Core::DataError(level.source ? level.name : "Levels/" + level.name, std::move(problems));
     return data;
 }
 
@@ -86,7 +86,9 @@ void CopyField(std::vector<std::unique_ptr<B>>& to, const std::vector<std::uniqu
             }
             return false;
         });
-        if (!known) throw std::logic_error(std::string("a level record of a type that cannot be copied: ") + typeid(*item).name());
+        if (!known)
+            throw std::logic_error(std::string("a level record of a type that cannot be copied: ") +
+                                   typeid(*item).name());
         to.push_back(std::move(copy));
     }
 }
@@ -125,7 +127,8 @@ std::unique_ptr<Level> CopyLevel(const Level& from) { return std::make_unique<Le
 
 namespace {
 // The designer's further figures of a level, from its games.
-void Figures(LevelStats& s, const Level& data, const SimulationOptions& options, const std::vector<GameRecord>& records) {
+void Figures(LevelStats& s, const Level& data, const SimulationOptions& options,
+             const std::vector<GameRecord>& records) {
     s.maxBoosters = options.boosters ? options.maxBoosters : -1;
     s.think = s.timeLimit ? options.think : 0;
     std::vector<EstimateGame> games;
@@ -143,7 +146,8 @@ void Figures(LevelStats& s, const Level& data, const SimulationOptions& options,
         moves += r.movesUsed;
         if (r.won) continue;
         ++lost;
-        for (size_t g = 0; g < s.lostGoalShares.size() && g < r.goalShares.size(); ++g) s.lostGoalShares[g] += r.goalShares[g];
+        for (size_t g = 0; g < s.lostGoalShares.size() && g < r.goalShares.size(); ++g)
+            s.lostGoalShares[g] += r.goalShares[g];
     }
     if (lost > 0)
         for (double& share : s.lostGoalShares) share /= lost;
@@ -255,13 +259,15 @@ std::string LevelStats::ToJson() const {
     // Every game, in seed order: [won, score, moves used, seconds, cascades, stuck, unmet goals (bits)].
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const GameRecord& r : records)
-        list.push_back({r.won ? 1 : 0, r.score, r.movesUsed, Round(r.seconds, 1e-3), r.cascades, r.stuck ? 1 : 0,
-                        r.unmetGoals});
+        list.push_back(
+            {r.won ? 1 : 0, r.score, r.movesUsed, Round(r.seconds, 1e-3), r.cascades, r.stuck ? 1 : 0, r.unmetGoals});
     j["results"] = std::move(list);
     // The designer's further figures, after every field above.
     const auto spread = [](const Spread& v) {
-        return nlohmann::ordered_json{{"p10", Round(v.p10, 1e-3)}, {"median", Round(v.p50, 1e-3)},
-                                      {"p90", Round(v.p90, 1e-3)}, {"mean", Round(v.mean, 1e-3)}};
+        return nlohmann::ordered_json{{"p10", Round(v.p10, 1e-3)},
+                                      {"median", Round(v.p50, 1e-3)},
+                                      {"p90", Round(v.p90, 1e-3)},
+                                      {"mean", Round(v.mean, 1e-3)}};
     };
     const auto histogram = [](const Histogram& h) {
         return nlohmann::ordered_json{{"from", h.from}, {"width", h.width}, {"counts", h.counts}};
@@ -284,9 +290,10 @@ std::string LevelStats::ToJson() const {
 
 std::string LevelStats::ToText() const {
     auto pct = [](double v) { return fmt::format("{:.1f} %", 100.0 * v); };
-    std::string out = fmt::format("level {}: {} games from seed {}{}{}{}\n", name, games, seed, boosters ? ", boosters" : "",
-                                  boosters && maxBoosters >= 0 ? fmt::format(" (at most {} a game)", maxBoosters) : "",
-                                  think > 0 ? fmt::format(", {:g} s of thought a tap", think) : "");
+    std::string out =
+        fmt::format("level {}: {} games from seed {}{}{}{}\n", name, games, seed, boosters ? ", boosters" : "",
+                    boosters && maxBoosters >= 0 ? fmt::format(" (at most {} a game)", maxBoosters) : "",
+                    think > 0 ? fmt::format(", {:g} s of thought a tap", think) : "");
     out += fmt::format("  win rate        {} (95 % interval {} to {}), {} won\n", pct(winRate), pct(winLow),
                        pct(winHigh), wins);
     out += fmt::format("  {:<15} median {:g}, 10th {:g}, 90th {:g} (limit {})\n",
@@ -299,8 +306,9 @@ std::string LevelStats::ToText() const {
     out += fmt::format("  cascades/move   {:.2f}\n", cascadesPerMove);
     out += fmt::format("  stuck games     {}\n", stuck);
     if (hardestGoal >= 0) {
-        out += fmt::format("  hardest goal    \"{}\", unmet in {} games ({})\n", goals[static_cast<size_t>(hardestGoal)],
-                           hardestGoalUnmet, pct(static_cast<double>(hardestGoalUnmet) / std::max(1, games)));
+        out +=
+            fmt::format("  hardest goal    \"{}\", unmet in {} games ({})\n", goals[static_cast<size_t>(hardestGoal)],
+                        hardestGoalUnmet, pct(static_cast<double>(hardestGoalUnmet) / std::max(1, games)));
     } else {
         out += "  hardest goal    none: every game met every goal\n";
     }
@@ -319,7 +327,8 @@ std::string LevelStats::ToText() const {
     }
     if (!stuckSeeds.empty()) {
         std::string seeds;
-        for (size_t i = 0; i < stuckSeeds.size() && i < 10; ++i) seeds += fmt::format("{}{}", i ? ", " : "", stuckSeeds[i]);
+        for (size_t i = 0; i < stuckSeeds.size() && i < 10; ++i)
+            seeds += fmt::format("{}{}", i ? ", " : "", stuckSeeds[i]);
         if (stuckSeeds.size() > 10) seeds += fmt::format(" and {} more", stuckSeeds.size() - 10);
         out += "  stuck seeds     " + seeds + "\n";
     }

@@ -56,8 +56,8 @@ struct GameRecord {
     int stars = 0;            // as the game awards them: 0 for a loss
     int limitLeft = 0;        // moves, or seconds, left at the end
     int reshuffles = 0;
-    std::vector<float> goalShares{};  // how much of each goal was done at the end (0 to 1)
-    std::vector<uint32_t> cleared{};  // with SimulationOptions::cells: pieces exploded, by cell
+    std::vector<float> goalShares{};    // how much of each goal was done at the end (0 to 1)
+    std::vector<uint32_t> cleared{};    // with SimulationOptions::cells: pieces exploded, by cell
     std::vector<uint8_t> layersLeft{};  // with cells: 1 where a layer remained at the end
 };
 

@@ -81,7 +81,8 @@ LevelEstimate Estimate(const std::vector<EstimateGame>& games) {
         e.suggested[0] = s1, e.suggested[1] = s2, e.suggested[2] = s3;
     }
     // The wins by what they used (the order of the games breaks ties), split in two halves.
-    std::stable_sort(wins.begin(), wins.end(), [](const EstimateGame* a, const EstimateGame* b) { return a->used < b->used; });
+    std::stable_sort(wins.begin(), wins.end(),
+                     [](const EstimateGame* a, const EstimateGame* b) { return a->used < b->used; });
     const size_t half = wins.size() / 2;
     int fast3 = 0, slow3 = 0;
     for (size_t i = 0; i < wins.size(); ++i) (i < half ? fast3 : slow3) += wins[i]->stars >= 3;

@@ -55,19 +55,45 @@ std::string Replay::ToText() const {
     auto cell = [w](int c) { return fmt::format("{} {}", c % w, c / w); };
     for (const PlayAction& a : actions) {
         switch (a.kind) {
-            case Kind::Tap: out += fmt::format("tap {} {}\n", a.frame, cell(a.cell)); break;
-            case Kind::Use: out += fmt::format("use {} {} {}\n", a.frame, Common::ToString(a.booster), cell(a.cell)); break;
-            case Kind::UseSwitch: out += fmt::format("use {} Switch {} {}\n", a.frame, cell(a.cell), cell(a.other)); break;
-            case Kind::Mode: out += fmt::format("mode {} {}\n", a.frame, Common::ToString(a.booster)); break;
-            case Kind::ModeOff: out += fmt::format("mode {} off\n", a.frame); break;
-            case Kind::Press: out += fmt::format("press {} {}\n", a.frame, cell(a.cell)); break;
-            case Kind::Release: out += fmt::format("release {}\n", a.frame); break;
-            case Kind::Drag: out += fmt::format("drag {} {} {}\n", a.frame, cell(a.cell), cell(a.other)); break;
-            case Kind::Pause: out += fmt::format("pause {}\n", a.frame); break;
-            case Kind::Resume: out += fmt::format("resume {}\n", a.frame); break;
-            case Kind::Continue: out += fmt::format("continue {}\n", a.frame); break;
-            case Kind::Start: out += fmt::format("play {}\n", a.frame); break;
-            case Kind::Lesson: out += fmt::format("lesson {}\n", a.frame); break;
+            case Kind::Tap:
+                out += fmt::format("tap {} {}\n", a.frame, cell(a.cell));
+                break;
+            case Kind::Use:
+                out += fmt::format("use {} {} {}\n", a.frame, Common::ToString(a.booster), cell(a.cell));
+                break;
+            case Kind::UseSwitch:
+                out += fmt::format("use {} Switch {} {}\n", a.frame, cell(a.cell), cell(a.other));
+                break;
+            case Kind::Mode:
+                out += fmt::format("mode {} {}\n", a.frame, Common::ToString(a.booster));
+                break;
+            case Kind::ModeOff:
+                out += fmt::format("mode {} off\n", a.frame);
+                break;
+            case Kind::Press:
+                out += fmt::format("press {} {}\n", a.frame, cell(a.cell));
+                break;
+            case Kind::Release:
+                out += fmt::format("release {}\n", a.frame);
+                break;
+            case Kind::Drag:
+                out += fmt::format("drag {} {} {}\n", a.frame, cell(a.cell), cell(a.other));
+                break;
+            case Kind::Pause:
+                out += fmt::format("pause {}\n", a.frame);
+                break;
+            case Kind::Resume:
+                out += fmt::format("resume {}\n", a.frame);
+                break;
+            case Kind::Continue:
+                out += fmt::format("continue {}\n", a.frame);
+                break;
+            case Kind::Start:
+                out += fmt::format("play {}\n", a.frame);
+                break;
+            case Kind::Lesson:
+                out += fmt::format("lesson {}\n", a.frame);
+                break;
         }
     }
     out += fmt::format("end {} {} score {} stars {} board {:016x}\n", endFrame, won ? "won" : "lost", score, stars,

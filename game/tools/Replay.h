@@ -48,7 +48,7 @@ struct Replay {
     uint32_t seed = 1;
     int width = 0, height = 0;
     bool heldStart = false;  // play starts at the recorded "play" frame (a player's game)
-    std::string boosters;  // "", "all" or a number
+    std::string boosters;    // "", "all" or a number
     double think = 0;
     bool reducedMotion = false;
     std::vector<Common::PlayAction> actions;  // cells as x + y * width

@@ -96,7 +96,8 @@ std::vector<std::string> GameLines(const std::string& err) {
     std::vector<std::string> lines;
     std::istringstream in(err);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("quillfen:", 0) == 0 || line.find("terminate called") != std::string::npos) lines.push_back(line);
+        if (line.rfind("quillfen:", 0) == 0 || line.find("terminate called") != std::string::npos)
+            lines.push_back(line);
     return lines;
 }
 
@@ -113,14 +114,18 @@ TEST_F(CommandLine, BadArgumentsAndFilesGetOneLineAndExitOne) {
     const Case cases[] = {
         {"level zero", {"--level", "0", "--headless"}, "quillfen: there is no level 0: levels start at 1"},
         {"negative level", {"--level=-4", "--headless"}, "quillfen: there is no level -4: levels start at 1"},
-        {"level out of range", {"--level", "99999999999999999999", "--headless"},
+        {"level out of range",
+         {"--level", "99999999999999999999", "--headless"},
          "quillfen: This level does not exist. (level 99999999999999999999)"},
-        {"missing level file", {"--level", "no/such/level.json", "--headless"},
+        {"missing level file",
+         {"--level", "no/such/level.json", "--headless"},
          "quillfen: cannot read the level file no/such/level.json"},
-        {"unplayable level file", {"--level", unplayable, "--headless", "--frames", "1"},
+        {"unplayable level file",
+         {"--level", unplayable, "--headless", "--frames", "1"},
          "quillfen: " + unplayable + ": /width: is 21; the screen shows at most 20 columns"},
         {"dump of level zero", {"dump", "0"}, "quillfen: there is no level 0: levels start at 1"},
-        {"autoplay of level zero", {"--level", "0", "--headless", "--autoplay"},
+        {"autoplay of level zero",
+         {"--level", "0", "--headless", "--autoplay"},
          "quillfen: there is no level 0: levels start at 1"},
     };
     for (const Case& c : cases) {
@@ -303,9 +308,7 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
     const Outcome text = Quillfen({"--assets", kAssets, "level", "to-text", "14"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("\nboard\n"), std::string::npos) << text.out;
-    {
-        std::ofstream(dir / "14.txt") << text.out;
-    }
+    { std::ofstream(dir / "14.txt") << text.out; }
     const Outcome back = Quillfen({"level", "from-text", (dir / "14.txt").string()});
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, "wrote " + (dir / "14.json").string() + "\n");
@@ -319,10 +322,12 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
     const Outcome bad = Quillfen({"level", "from-text", (dir / "typo.txt").string()});
     EXPECT_EQ(bad.status, 1);
     ASSERT_EQ(GameLines(bad.err).size(), 1u) << bad.err;
-    EXPECT_EQ(GameLines(bad.err)[0].rfind("quillfen: " + (dir / "typo.txt").string() + ": line 4: unknown setting", 0), 0u)
+    EXPECT_EQ(GameLines(bad.err)[0].rfind("quillfen: " + (dir / "typo.txt").string() + ": line 4: unknown setting", 0),
+              0u)
         << bad.err;
     EXPECT_FALSE(fs::exists(dir / "typo.json"));
-    const Outcome wrongId = Quillfen({"level", "from-text", (dir / "14.txt").string(), "-o", (dir / "15.json").string()});
+    const Outcome wrongId =
+        Quillfen({"level", "from-text", (dir / "14.txt").string(), "-o", (dir / "15.json").string()});
     EXPECT_EQ(wrongId.status, 1);
     EXPECT_EQ(GameLines(wrongId.err), std::vector<std::string>{"quillfen: " + (dir / "14.txt").string() +
                                                                ": /id: is 14, but the file is level 15"});
@@ -334,7 +339,8 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
 TEST_F(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
-    const std::vector<std::string> args{"--assets", kAssets, "--headless", "--frames", "1", "--data-dir", data.string()};
+    const std::vector<std::string> args{"--assets", kAssets,      "--headless", "--frames",
+                                        "1",        "--data-dir", data.string()};
     const int held = open((data / "quillfen.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
@@ -357,9 +363,9 @@ TEST_F(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
 // game plays, says once that it cannot save, and does not claim to have read saved values.
 TEST_F(CommandLine, AFirstStartOnAFullDiskSaysOnceThatNothingIsSaved) {
     const fs::path data = dir / "data";
-    const Outcome run = Quillfen({"--assets", kAssets, "--headless", "--level", "1", "--frames", "600", "--data-dir",
-                                  data.string()},
-                                 {}, {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\""});
+    const Outcome run =
+        Quillfen({"--assets", kAssets, "--headless", "--level", "1", "--frames", "600", "--data-dir", data.string()},
+                 {}, {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\""});
     EXPECT_EQ(run.status, 0) << run.err;
     const auto lines = GameLines(run.err);
     ASSERT_EQ(lines.size(), 1u) << run.err;
@@ -376,19 +382,21 @@ TEST_F(CommandLine, AMissingOrBrokenPiecePictureStopsTheStart) {
     for (const char* item : {"game_configuration.json", "Levels", "sounds"})
         fs::create_symlink(fs::path(kAssets) / item, assets / item);
     for (const auto& entry : fs::directory_iterator(fs::path(kAssets) / "sprites"))
-        if (entry.path().filename() != "Link_Blue.svg") fs::create_symlink(entry.path(), assets / "sprites" / entry.path().filename());
+        if (entry.path().filename() != "Link_Blue.svg")
+            fs::create_symlink(entry.path(), assets / "sprites" / entry.path().filename());
     const std::string picture = (assets / "sprites" / "Link_Blue.svg").string();
     const std::string tail =
         "; without it pieces of the board are invisible (reinstall the game, or pass --assets DIR with a whole "
         "sprites folder)";
     const Outcome missing = Quillfen({"--assets", assets.string(), "--headless", "--frames", "1"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(GameLines(missing.err), std::vector<std::string>{"quillfen: the picture " + picture + " is missing" + tail});
+    EXPECT_EQ(GameLines(missing.err),
+              std::vector<std::string>{"quillfen: the picture " + picture + " is missing" + tail});
     std::ofstream(picture) << "not a picture";
     const Outcome broken = Quillfen({"--assets", assets.string(), "--headless", "--frames", "1"});
     EXPECT_EQ(broken.status, 2);
-    EXPECT_EQ(GameLines(broken.err),
-              std::vector<std::string>{"quillfen: the picture " + picture + " is not an SVG picture with a size" + tail});
+    EXPECT_EQ(GameLines(broken.err), std::vector<std::string>{"quillfen: the picture " + picture +
+                                                              " is not an SVG picture with a size" + tail});
 }
 
 // A bot's games of a level file go to a replay file; `replay` plays them again and says
@@ -419,7 +427,8 @@ TEST_F(CommandLine, AutoplayOfALevelFileRecordsGamesThatReplayPlaysAgain) {
     EXPECT_EQ(bad.status, 1);
     const auto lines = GameLines(bad.err);
     ASSERT_EQ(lines.size(), 1u) << bad.err;
-    EXPECT_EQ(lines[0].rfind("quillfen: replay " + (dir / "tampered.txt").string() + " (game 2) does not end as recorded: ", 0),
+    EXPECT_EQ(lines[0].rfind(
+                  "quillfen: replay " + (dir / "tampered.txt").string() + " (game 2) does not end as recorded: ", 0),
               0u)
         << lines[0];
 
@@ -433,8 +442,8 @@ TEST_F(CommandLine, AutoplayOfALevelFileRecordsGamesThatReplayPlaysAgain) {
 TEST_F(CommandLine, SimulateDrawsTheHeatMapAndComparesTwoLevels) {
     const std::string easy = kFixtures + "/levels/1.json", hard = kFixtures + "/levels/6.json";
     const fs::path png = dir / "heat.png";
-    const Outcome heat = Quillfen({"--assets", kAssets, "simulate", easy, hard, "--games", "6", "--jobs", "2",
-                                   "--heatmap", png.string()});
+    const Outcome heat = Quillfen(
+        {"--assets", kAssets, "simulate", easy, hard, "--games", "6", "--jobs", "2", "--heatmap", png.string()});
     ASSERT_EQ(heat.status, 0) << heat.err;
     const std::string bytes = ReadAll(png);
     ASSERT_GT(bytes.size(), 24u);
@@ -454,7 +463,8 @@ TEST_F(CommandLine, SimulateDrawsTheHeatMapAndComparesTwoLevels) {
     ASSERT_EQ(same.status, 0) << same.err;
     EXPECT_NE(same.out.find("a difference of +0.0 points"), std::string::npos) << same.out;
     EXPECT_NE(same.out.find("  not significant at 95 %"), std::string::npos) << same.out;
-    const Outcome apart = Quillfen({"--assets", kAssets, "simulate", "--compare", easy, hard, "--games", "40", "--json"});
+    const Outcome apart =
+        Quillfen({"--assets", kAssets, "simulate", "--compare", easy, hard, "--games", "40", "--json"});
     ASSERT_EQ(apart.status, 0) << apart.err;
     EXPECT_NE(apart.out.find("\"significant\":true}}"), std::string::npos) << apart.out;
     const Outcome wrong = Quillfen({"--assets", kAssets, "simulate", easy, "--heatmap", (dir / "heat.svg").string()});

@@ -1,15 +1,15 @@
 // Boosters on the board and the end-of-level award.
 #include <cstdlib>
 
+#include "core/data/PreferenceKeys.h"
+#include "core/pools/PooledObjectReturn.h"
 #include "engine/motion/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Context.h"
 #include "engine/services/Haptics.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "core/pools/PooledObjectReturn.h"
-#include "core/data/PreferenceKeys.h"
 #include "game/common/board/Booster.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/SpecialBlock.h"
@@ -125,7 +125,8 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
         if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Release);
         // A press let go without a switch is a tap: it picks its piece, or lets
         // the picked piece go when it was that one.
-        if (switchPress_ && selectedTile == switchPress_) PickForSwitch(switchPress_ == switchPick_ ? nullptr : switchPress_);
+        if (switchPress_ && selectedTile == switchPress_)
+            PickForSwitch(switchPress_ == switchPick_ ? nullptr : switchPress_);
         switchPress_ = nullptr;
         return;
     }
@@ -134,7 +135,8 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
     if (!other || other == selectedTile) return;
     const int from = IndexOf(selectedTile), to = IndexOf(other);
     if (SwitchWithBooster(button, selectedTile, other))
-        if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Drag, button ? button->Booster() : BoosterType::Switch, from, to);
+        if (auto* log = context().GetSystem<PlayLog>())
+            log->Add(PlayAction::Kind::Drag, button ? button->Booster() : BoosterType::Switch, from, to);
 }
 
 bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, GameObject* other) {
@@ -172,17 +174,19 @@ bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, Ga
     UpdatePossibleSwaps();
     // The exchange stands whether or not it makes a match; the booster is spent either way.
     switchTween_ = slide.id();
-    turnTweens_.push_back(slide.OnComplete([this, dragged, button] {
-        SetDrawOrder(dragged, 0);
-        if (gameScene) gameScene->DisableBoosterMode();
-        if (!HandleMatches(true) && !currentlyAwarding) {
-            // No match, so no settling either: the hint (and with it the check
-            // for a board left without moves) starts again from here.
-            if (suggestedMatchTask) StopTask(suggestedMatchTask);
-            suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
-        }
-        ConsumeBooster(button);
-    }).id());
+    turnTweens_.push_back(slide
+                              .OnComplete([this, dragged, button] {
+                                  SetDrawOrder(dragged, 0);
+                                  if (gameScene) gameScene->DisableBoosterMode();
+                                  if (!HandleMatches(true) && !currentlyAwarding) {
+                                      // No match, so no settling either: the hint (and with it the check
+                                      // for a board left without moves) starts again from here.
+                                      if (suggestedMatchTask) StopTask(suggestedMatchTask);
+                                      suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+                                  }
+                                  ConsumeBooster(button);
+                              })
+                              .id());
     return true;
 }
 

@@ -61,9 +61,8 @@ TEST(Replay, BotGamesPlayAgainAsRecordedThroughTheirText) {
         const Replay recorded = Recorded(c.level, options);
         ASSERT_GT(recorded.actions.size(), 3u);
         if (c.boosters) {
-            const bool used = std::any_of(recorded.actions.begin(), recorded.actions.end(), [](const auto& a) {
-                return a.kind != Game::Common::PlayAction::Kind::Tap;
-            });
+            const bool used = std::any_of(recorded.actions.begin(), recorded.actions.end(),
+                                          [](const auto& a) { return a.kind != Game::Common::PlayAction::Kind::Tap; });
             EXPECT_TRUE(used) << "the game used no booster: choose another seed";
         }
         std::string error;
@@ -88,7 +87,8 @@ TEST(Replay, ATamperedReplaySaysHowItEndsOtherwise) {
         const char* says;
     };
     const Case cases[] = {
-        {"a tap moved", [](Replay& r) { r.actions[2].cell = (r.actions[2].cell + 1) % (r.width * r.height); }, "recorded"},
+        {"a tap moved", [](Replay& r) { r.actions[2].cell = (r.actions[2].cell + 1) % (r.width * r.height); },
+         "recorded"},
         {"a better score claimed", [](Replay& r) { r.score += 10; }, "recorded won with score"},
         {"another board", [](Replay& r) { r.boardHash ^= 1; }, "the board at frame"},
         {"another level's size", [](Replay& r) { r.width += 1; }, "the level's board is 7x7"},
@@ -200,7 +200,8 @@ TEST(Replay, APlayersGameIsKeptAndPlaysAgainAsItWent) {
     EXPECT_GT(game.actions.size(), 5u);
     using Kind = Game::Common::PlayAction::Kind;
     for (Kind kind : {Kind::Mode, Kind::Press, Kind::Release, Kind::Pause, Kind::Resume, Kind::Start})
-        EXPECT_TRUE(std::any_of(game.actions.begin(), game.actions.end(), [kind](const auto& a) { return a.kind == kind; }))
+        EXPECT_TRUE(
+            std::any_of(game.actions.begin(), game.actions.end(), [kind](const auto& a) { return a.kind == kind; }))
             << static_cast<int>(kind) << "\n"
             << text.str();
     for (bool fast : {true, false}) {

@@ -81,11 +81,12 @@ TEST(Simulation, FiguresOfAHandMadeSetOfGames) {
     EXPECT_EQ(s.hardestGoalUnmet, 5);
     EXPECT_NE(s.ToText().find("hardest goal    \"Collect 10 Blue\", unmet in 5 games (50.0 %)"), std::string::npos)
         << s.ToText();
-    EXPECT_EQ(s.ToJson().rfind(R"({"level":"9","seed":1,"games":10,"boosters":false,"limitType":"Moves","limit":20,)"
-                               R"("stars":[1000,2000,3000],"goals":["Reach 1000 points","Collect 10 Blue"],"wins":5,)"
-                               R"("winRate":0.5,"winInterval":[0.2366,0.7634],"used":{"p10":11.7,"median":19.0,"p90":20.0},)",
-                               0),
-              0u)
+    EXPECT_EQ(
+        s.ToJson().rfind(R"({"level":"9","seed":1,"games":10,"boosters":false,"limitType":"Moves","limit":20,)"
+                         R"("stars":[1000,2000,3000],"goals":["Reach 1000 points","Collect 10 Blue"],"wins":5,)"
+                         R"("winRate":0.5,"winInterval":[0.2366,0.7634],"used":{"p10":11.7,"median":19.0,"p90":20.0},)",
+                         0),
+        0u)
         << s.ToJson();
 }
 
@@ -198,7 +199,7 @@ TEST(Simulation, ABadLevelIsReportedByNameBeforeAnyGame) {
 TEST(Simulation, DesignerFiguresOfAHandMadeSetOfGames) {
     // won, score, used, left, stars
     const std::vector<EstimateGame> games = {
-        {true, 3215, 12, 8, 3}, {true, 2100, 15, 5, 2}, {true, 1505, 18, 2, 1}, {true, 990, 20, 0, 0},
+        {true, 3215, 12, 8, 3},  {true, 2100, 15, 5, 2}, {true, 1505, 18, 2, 1}, {true, 990, 20, 0, 0},
         {false, 1800, 20, 0, 0}, {true, 3050, 11, 9, 3}, {false, 700, 20, 0, 0}, {true, 2500, 16, 4, 2},
     };
     const LevelEstimate e = Estimate(games);
@@ -236,7 +237,8 @@ TEST(Simulation, DesignerFiguresOfAHandMadeSetOfGames) {
     EXPECT_NEAR(s.lostGoalShares[0], 0.5, 1e-6);
     EXPECT_NEAR(s.lostGoalShares[1], 0.5, 1e-6);
     EXPECT_EQ(s.stuckSeeds, (std::vector<uint32_t>{2}));
-    EXPECT_NE(s.ToText().find("  lost games      done of each goal: \"Reach 1000 points\" 50.0 %, \"Collect 10 Blue\" 50.0 %\n"),
+    EXPECT_NE(s.ToText().find(
+                  "  lost games      done of each goal: \"Reach 1000 points\" 50.0 %, \"Collect 10 Blue\" 50.0 %\n"),
               std::string::npos)
         << s.ToText();
     EXPECT_NE(s.ToText().find("  moves left      median 8, 10th 8, 90th 8 among won games\n"), std::string::npos);

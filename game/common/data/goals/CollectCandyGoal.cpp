@@ -8,7 +8,9 @@
 
 namespace Quillfen::Game::Common {
 
-std::string CollectCandyGoal::ToString() const { return fmt::format("Collect {} {}", amount, Common::ToString(candyType)); }
+std::string CollectCandyGoal::ToString() const {
+    return fmt::format("Collect {} {}", amount, Common::ToString(candyType));
+}
 
 bool CollectCandyGoal::IsComplete(const GameState& state) const { return state.CollectedCandies(candyType) >= amount; }
 

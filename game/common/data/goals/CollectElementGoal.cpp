@@ -8,9 +8,13 @@
 
 namespace Quillfen::Game::Common {
 
-std::string CollectElementGoal::ToString() const { return fmt::format("Collect {} {}", amount, Common::ToString(elementType)); }
+std::string CollectElementGoal::ToString() const {
+    return fmt::format("Collect {} {}", amount, Common::ToString(elementType));
+}
 
-bool CollectElementGoal::IsComplete(const GameState& state) const { return state.CollectedElements(elementType) >= amount; }
+bool CollectElementGoal::IsComplete(const GameState& state) const {
+    return state.CollectedElements(elementType) >= amount;
+}
 
 double CollectElementGoal::Share(const GameState& state) const {
     if (IsComplete(state)) return 1.0;
