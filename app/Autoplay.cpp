@@ -3,12 +3,17 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "core/data/DataError.h"
 #include "core/data/FileUtils.h"
 #include "engine/services/Assets.h"
+#include "game/common/board/GameBoard.h"
+#include "game/common/data/Level.h"
 #include "game/tools/Bot.h"
+#include "game/tools/Replay.h"
 
 namespace Quillfen::App {
 
@@ -34,18 +39,39 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     }
     Engine::Assets assets;
     assets.SetRoot(root);
-    if (!Core::FileUtils::FileExists(assets, "Levels/" + std::to_string(options.level))) {
+    std::function<std::unique_ptr<Game::Common::Level>()> source;
+    if (!options.levelFile.empty()) {
+        std::ifstream in(options.levelFile, std::ios::binary);
+        std::error_code ec;
+        if (!in || std::filesystem::is_directory(options.levelFile, ec)) {
+            err << "quillfen: cannot read the level file " << options.levelFile << "\n";
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        source = [file = options.levelFile, content = text.str()] {
+            return Game::Common::Level::FromFileText(file, content);
+        };
+    } else if (!Core::FileUtils::FileExists(assets, "Levels/" + std::to_string(options.level))) {
         err << "quillfen: This level does not exist. (level " << options.level << ")\n";
         return 1;
     }
+    const std::string levelName = options.levelFile.empty() ? std::to_string(options.level) : options.levelFile;
+    std::string replays;
     for (int run = 0; run < options.runs; ++run) {
         Bot::Options game;
         game.level = options.level;
+        game.levelSource = source;
+        game.record = !options.record.empty();
         game.seed = options.seed + static_cast<uint32_t>(run);
         game.checkInvariants = options.checkInvariants;
         Bot::Result result;
+        int width = 0, height = 0;
         try {
-            result = Bot::PlayGame(root, game);
+            Bot bot(root, game);
+            result = bot.Play();
+            width = bot.board().width();
+            height = bot.board().height();
         } catch (const Core::DataError& e) {
             err << "quillfen: " << e.what() << "\n";
             return 1;
@@ -56,14 +82,25 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
             return 1;
         }
         out << result.ToJson() << "\n" << std::flush;
+        if (game.record) replays += Game::Tools::ReplayOfBotGame(levelName, game, result, width, height).ToText();
         if (options.verify) {
             game.fastStepping = false;
             const Bot::Result slow = Bot::PlayGame(root, game);
-            const std::string diff = !slow.failure.empty() ? "frame by frame: " + slow.failure : Difference(result, slow);
+            const std::string diff =
+                !slow.failure.empty() ? "frame by frame: " + slow.failure : Difference(result, slow);
             if (!diff.empty()) {
                 err << "quillfen: seed " << game.seed << " plays differently frame by frame\n" << diff << "\n";
                 return 1;
             }
+        }
+    }
+    if (!options.record.empty()) {
+        std::ofstream file(options.record, std::ios::binary | std::ios::trunc);
+        file << replays;
+        file.flush();
+        if (!file) {
+            err << "quillfen: cannot write the replays to " << options.record << "\n";
+            return 1;
         }
     }
     return 0;

@@ -14,21 +14,21 @@
 
 #include "app/DemoScene.h"
 #include "app/StartChecks.h"
-#include "engine/platform/sdl/WindowPlacement.h"
-#include "core/widgets/Accessibility.h"
 #include "core/data/DataError.h"
 #include "core/data/FileUtils.h"
 #include "core/data/JsonReader.h"
-#include "engine/services/Analytics.h"
+#include "core/widgets/Accessibility.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowPlacement.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/services/TextFile.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
 #include "game/common/board/GameBoard.h"
@@ -38,6 +38,7 @@
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
 #include "game/templates/MenuScenes.h"
+#include "game/tools/LastGames.h"
 
 namespace Quillfen::App {
 
@@ -286,6 +287,12 @@ int RunGame(const Options& options) {
     ctx.templates.Instantiate("Core/SoundManager");
 
     if (options.checkInvariants) ctx.AddSystem(std::make_unique<InvariantChecker>(ctx));
+    // The last game of each level, to play again (`quillfen replay`).
+    if (!dataDir.empty()) {
+        const LevelArgument level = ParseLevelArgument(options.level);
+        ctx.AddSystem(std::make_unique<Game::Tools::LastGames>(
+            ctx, dataDir / "replays", options.level.empty() || level.number ? "" : level.file));
+    }
     int status = 0;
     try {
         if (choice) {

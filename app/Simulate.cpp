@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 #include "engine/services/TextFile.h"
 #include "game/common/data/Level.h"
 #include "game/tools/BotSimulation.h"
+#include "game/tools/LevelEstimate.h"
 
 namespace Quillfen::App {
 
@@ -26,14 +29,19 @@ using namespace Game::Tools;
 
 namespace {
 
+double RoundTo(double v, double step) {
+    const double scale = std::round(1.0 / step);
+    return std::round(v * scale) / scale;
+}
+
 bool IsNumber(const std::string& s) {
     return !s.empty() && s.size() < 9 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // Numbers, ranges "A-B" and level files, in the order given.
-bool ParseLevels(const SimulateOptions& options, const Engine::Assets& assets, std::vector<SimulatedLevel>& out,
-                 std::ostream& err) {
-    for (const std::string& arg : options.levels) {
+bool ParseLevels(const std::vector<std::string>& arguments, const Engine::Assets& assets,
+                 std::vector<SimulatedLevel>& out, std::ostream& err) {
+    for (const std::string& arg : arguments) {
         const size_t dash = arg.find('-');
         if (IsNumber(arg) || (dash != std::string::npos && dash > 0 && IsNumber(arg.substr(0, dash)) &&
                               IsNumber(arg.substr(dash + 1)))) {
@@ -106,9 +114,24 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
             return 2;
         }
     }
+    if (!options.heatmap.empty() && std::filesystem::path(options.heatmap).extension() != ".png") {
+        err << "quillfen: simulate: --heatmap takes a .png file, not " << options.heatmap << "\n";
+        return 2;
+    }
     Engine::Assets assets(root);
     std::vector<SimulatedLevel> levels;
-    if (!ParseLevels(options, assets, levels, err)) return 1;
+    if (!ParseLevels(options.levels, assets, levels, err)) return 1;
+    // The two versions compared come last; each must name one level.
+    if (!options.compare.empty()) {
+        for (const std::string& arg : options.compare) {
+            const size_t before = levels.size();
+            if (!ParseLevels({arg}, assets, levels, err)) return 1;
+            if (levels.size() != before + 1) {
+                err << "quillfen: simulate: --compare takes two levels, not the range " << arg << "\n";
+                return 2;
+            }
+        }
+    }
 
     ProgressBar bar(isatty(STDERR_FILENO) != 0);
     SimulationOptions sim;
@@ -116,6 +139,9 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     sim.seed = options.seed;
     sim.jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     sim.boosters = options.boosters;
+    sim.maxBoosters = options.maxBoosters;
+    sim.think = options.think;
+    sim.cells = !options.heatmap.empty();
     sim.progress = [&bar](int done, int total) { bar.Show(done, total); };
 
     std::vector<LevelStats> stats;
@@ -135,7 +161,37 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
             out << (i ? "\n" : "") << stats[i].ToText();
         }
     }
+    if (!options.compare.empty() && stats.size() >= 2) {
+        const LevelStats& a = stats[stats.size() - 2];
+        const LevelStats& b = stats.back();
+        const RateComparison c = CompareRates(a.wins, a.games, b.wins, b.games);
+        if (options.json) {
+            nlohmann::ordered_json j;
+            j["compare"] = {{"a", a.name},
+                            {"b", b.name},
+                            {"winRateA", RoundTo(c.a.share, 1e-4)},
+                            {"winRateB", RoundTo(c.b.share, 1e-4)},
+                            {"difference", RoundTo(c.difference, 1e-4)},
+                            {"interval", {RoundTo(c.low, 1e-4), RoundTo(c.high, 1e-4)}},
+                            {"z", RoundTo(c.z, 1e-3)},
+                            {"p", RoundTo(c.p, 1e-6)},
+                            {"significant", c.significant}};
+            out << j.dump() << "\n";
+        } else {
+            out << fmt::format(
+                "\ncompare {} and {}: win rate {:.1f} % and {:.1f} %, a difference of {:+.1f} points (95 % interval "
+                "{:+.1f} to {:+.1f})\n  {} at 95 % (two-proportion z = {:.2f}, p = {:.4f})\n",
+                a.name, b.name, 100 * c.a.share, 100 * c.b.share, 100 * c.difference, 100 * c.low, 100 * c.high,
+                c.significant ? "significant" : "not significant", c.z, c.p);
+        }
+    }
     out << std::flush;
+    if (!options.heatmap.empty()) {
+        if (std::string problem = DrawHeatmap(stats, options.heatmap); !problem.empty()) {
+            err << "quillfen: simulate: " << problem << "\n";
+            return 1;
+        }
+    }
     if (!options.plot.empty()) {
         if (std::string problem = PlotLevels(stats, options.plot); !problem.empty()) {
             err << "quillfen: simulate: " << problem << "\n";

@@ -3,22 +3,23 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iostream>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <utility>
-#include <iostream>
-#include <limits>
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/LevelCommand.h"
-#include "app/StartChecks.h"
+#include "app/ReplayCommand.h"
 #include "app/Simulate.h"
+#include "app/StartChecks.h"
 #include "app/Validate.h"
+#include "engine/scene/Context.h"
 #include "engine/services/Assets.h"
 #include "engine/services/Clock.h"
 #include "engine/services/ErrorOutput.h"
-#include "engine/scene/Context.h"
 #include "game/tools/ScenarioRunner.h"
 
 #ifndef QUILLFEN_VERSION
@@ -91,7 +92,10 @@ int Run(int argc, char** argv) {
         });
     bool autoplay = false, checkInvariants = false, verify = false;
     int runs = 1;
-    cli.add_flag("--autoplay", autoplay, "With --headless and --level: a bot plays, one JSON line per game");
+    std::string record;
+    cli.add_flag("--autoplay", autoplay,
+                 "With --headless and --level (a number or a level file): a bot plays, one JSON line per game");
+    cli.add_option("--record", record, "With --autoplay: write every game to this file as a replay");
     cli.add_option("--runs", runs, "Games the bot plays (seeds S, S+1, ...)")
         ->check(WholeNumber(1, std::numeric_limits<int>::max(), "a number of games (1 or more)"));
     cli.add_flag("--check-invariants", checkInvariants, "Check the board's rules after every frame");
@@ -124,11 +128,24 @@ int Run(int argc, char** argv) {
 
     auto* simulate = cli.add_subcommand("simulate", "Play seeded bot games of levels and print their figures");
     Quillfen::App::SimulateOptions sim;
-    simulate->add_option("LEVEL", sim.levels, "Level numbers, ranges (1-15) or level files")->required();
+    simulate->add_option("LEVEL", sim.levels, "Level numbers, ranges (1-15) or level files");
     simulate->add_option("--games", sim.games, "Games a level (default 1000)")->check(CLI::Range(1, 10000000));
     simulate->add_option("--seed", sim.seed, "Seed of the first game (default 1); game k plays seed + k");
     simulate->add_option("--jobs", sim.jobs, "Worker threads (default: every core)")->check(CLI::Range(1, 1024));
-    simulate->add_flag("--boosters", sim.boosters, "Let the bot use the level's boosters");
+    std::string boosterCount;
+    auto* boostersOption =
+        simulate
+            ->add_option("--boosters", boosterCount,
+                         "Let the bot use the level's boosters; --boosters N: at most N a game (put the levels first)")
+            ->expected(0, 1)
+            ->check(WholeNumber(0, 1000000, "a number of boosters (0 or more)"));
+    simulate->add_option("--think", sim.think, "Seconds the bot thinks before each tap on a level of time (default 0)")
+        ->check(CLI::Range(0.0, 600.0));
+    simulate->add_option("--heatmap", sim.heatmap,
+                         "Draw where pieces explode, cells never cleared and layers left in lost games into this .png");
+    simulate
+        ->add_option("--compare", sim.compare, "Two versions of a level (files or numbers): the difference in win rate")
+        ->expected(2);
     simulate->add_option("--plot", sim.plot, "Draw win rates and stars into this .svg or .png chart");
     simulate->add_flag("--json", sim.json, "One JSON object a level, with every game");
 
@@ -141,6 +158,18 @@ int Run(int argc, char** argv) {
     std::string fromTextFile, fromTextOutput;
     fromText->add_option("FILE", fromTextFile, "The level text (FILE.txt)")->required();
     fromText->add_option("-o,--output", fromTextOutput, "The level file to write (default: FILE.json; - for stdout)");
+
+    auto* replay = cli.add_subcommand("replay", "Play recorded games again and check that they end as recorded");
+    Quillfen::App::ReplayCommandOptions replayOptions;
+    replay->add_option("FILE", replayOptions.file, "A replay file (from --record, or the data folder's replays/)")
+        ->required();
+    replay->add_flag("--window", replayOptions.window, "Show the game in a window as it plays");
+    replay
+        ->add_option("--speed", replayOptions.speed,
+                     "With --window: game frames a shown frame (default 1; 0.5 is half speed)")
+        ->check(CLI::Range(0.01, 1000.0));
+    replay->add_flag("--frame-by-frame", replayOptions.frameByFrame,
+                     "Headless: step every frame on its own (no fast stepping)");
 
     cli.require_subcommand(0, 1);
     try {
@@ -160,17 +189,46 @@ int Run(int argc, char** argv) {
         }
     }
     if (*validate) return Quillfen::App::RunValidate(files, std::cout, strict);
-    if (*toText) return Quillfen::App::RunLevelToText(toTextLevel, options.assetsDir, options.argv0, std::cout, std::cerr);
+    if (*toText)
+        return Quillfen::App::RunLevelToText(toTextLevel, options.assetsDir, options.argv0, std::cout, std::cerr);
     if (*fromText) return Quillfen::App::RunLevelFromText(fromTextFile, fromTextOutput, std::cout, std::cerr);
     if (*simulate) {
+        sim.boosters = boostersOption->count() > 0;
+        if (sim.boosters && !boosterCount.empty()) sim.maxBoosters = std::stoi(boosterCount);
+        if (sim.levels.empty() && sim.compare.empty()) {
+            std::cerr << "quillfen: simulate: LEVEL is required (or --compare A B)\n";
+            return 2;
+        }
         sim.assetsDir = options.assetsDir;
         sim.argv0 = options.argv0;
         return Quillfen::App::RunSimulate(sim, std::cout, std::cerr);
     }
+    if (*replay) {
+        replayOptions.assetsDir = options.assetsDir;
+        replayOptions.argv0 = options.argv0;
+        return Quillfen::App::RunReplayCommand(replayOptions, std::cout, std::cerr);
+    }
+    if (!record.empty() && !autoplay) {
+        std::cerr << "quillfen: --record goes with --autoplay\n";
+        return 2;
+    }
+    if (autoplay && options.headless && !options.level.empty() &&
+        !Quillfen::App::ParseLevelArgument(options.level).number) {
+        Quillfen::App::AutoplayOptions play;
+        play.assetsDir = options.assetsDir;
+        play.argv0 = options.argv0;
+        play.levelFile = options.level;
+        play.runs = runs;
+        play.seed = options.seed.value_or(1);
+        play.checkInvariants = checkInvariants;
+        play.verify = verify;
+        play.record = record;
+        return Quillfen::App::RunAutoplay(play, std::cout, std::cerr);
+    }
     if (autoplay) {
         const auto level = Quillfen::App::ParseLevelArgument(options.level).number;
         if (!options.headless || !level) {
-            std::cerr << "quillfen: --autoplay needs --headless and --level N (a level number)\n";
+            std::cerr << "quillfen: --autoplay needs --headless and --level N (a level number or a level file)\n";
             return 2;
         }
         if (*level < 1) {
@@ -189,6 +247,7 @@ int Run(int argc, char** argv) {
         play.seed = options.seed.value_or(1);
         play.checkInvariants = checkInvariants;
         play.verify = verify;
+        play.record = record;
         return Quillfen::App::RunAutoplay(play, std::cout, std::cerr);
     }
     if (*scenario) {

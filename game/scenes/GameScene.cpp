@@ -1,13 +1,13 @@
 #include "game/scenes/GameScene.h"
 
-#include "core/pools/PooledObjectReturn.h"
-#include "core/data/PreferenceKeys.h"
-#include "core/sound/SoundManager.h"
 #include <algorithm>
+#include "core/data/PreferenceKeys.h"
+#include "core/pools/PooledObjectReturn.h"
+#include "core/sound/SoundManager.h"
 
-#include "engine/services/Analytics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,6 +21,7 @@
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/common/hud/GameUi.h"
 #include "game/common/pieces/TilePool.h"
+#include "game/common/play/PlayLog.h"
 #include "game/popups/LevelPopups.h"
 #include "game/popups/tutorial/FeatureCardPopup.h"
 #include "game/popups/tutorial/Teaching.h"
@@ -56,9 +57,12 @@ Common::Level* GameScene::PlayedLevel() const { return gameBoard ? gameBoard->le
 void GameScene::Create() {
     if (!gameBoard) return;
     gameBoard->InitializeObjectPools();
+    if (auto* log = context().GetSystem<PlayLog>()) log->LevelStarting();
     gameBoard->LoadLevel();
     level = gameBoard->level.get();
-    if (skipGoalsPopup) {
+    if (holdStart) {
+        // The replay calls StartGame.
+    } else if (skipGoalsPopup) {
         StartGame();
     } else if (!OpenFeatureCards()) {
         OpenGoalsPopup();
@@ -107,9 +111,12 @@ void GameScene::OpenGoalsPopup() {
 }
 
 void GameScene::FollowPauseMenu() {
-    const bool paused = gameBoard && (FindPopup<Popups::InGameSettingsPopup>() || FindPopup<Popups::ExitGamePopup>());
+    const bool paused =
+        gameBoard && (pausedByReplay || FindPopup<Popups::InGameSettingsPopup>() || FindPopup<Popups::ExitGamePopup>());
     if (paused == paused_) return;
     paused_ = paused;
+    if (auto* log = context().GetSystem<PlayLog>())
+        log->Add(paused ? PlayAction::Kind::Pause : PlayAction::Kind::Resume);
     if (paused) {
         context().tasks.Hold(gameBoard);
     } else {
@@ -141,6 +148,8 @@ void GameScene::StartGame() {
     finishReported_ = false;
     if (gameBoard) gameBoard->StartGame();
     if (level && ShippedLevel() && Popups::Teaching::LessonWanted(context(), *level)) StartLesson();
+    if (auto* log = context().GetSystem<PlayLog>())
+        log->Add(lesson_ ? PlayAction::Kind::Lesson : PlayAction::Kind::Start);
     startNextLevel = context().prefs->GetInt(Keys::NextLevel);
     if (level) context().analytics->GameStarted(std::to_string(level->id));
 }
@@ -259,8 +268,15 @@ int GameScene::StarsFor(int score) const {
     return 0;
 }
 
-void GameScene::OpenWinPopup() {
+void GameScene::LogEnding() {
     SyncLevel();
+    if (!level || !gameBoard) return;
+    if (auto* log = context().GetSystem<PlayLog>())
+        log->Ended(level->id, won, gameBoard->gameState.score, won ? StarsFor(gameBoard->gameState.score) : 0);
+}
+
+void GameScene::OpenWinPopup() {
+    LogEnding();
     ReportFinished(true);  // after the award sequence, with the specials' points
     GameScene* self = this;
     OpenPopup<Popups::WinPopup>("Popups/WinPopup", [self](Popups::WinPopup* popup) {
@@ -280,7 +296,8 @@ void GameScene::OpenWinPopup() {
         // A level won before pays 10 coins.
         const int coins = self->startNextLevel > id ? 10 : self->gameBoard->endCoins;
         popup->SetCoins(coins);
-        if (PuzzleMatchManager* manager = Manager(); manager && manager->coinsSystem) manager->coinsSystem->BuyCoins(coins);
+        if (PuzzleMatchManager* manager = Manager(); manager && manager->coinsSystem)
+            manager->coinsSystem->BuyCoins(coins);
         // The best score is kept.
         if (prefs.GetInt(Keys::LevelScore(id)) < s) prefs.SetInt(Keys::LevelScore(id), s);
         popup->SetScore(s);
@@ -292,7 +309,7 @@ void GameScene::OpenWinPopup() {
 }
 
 void GameScene::OpenLosePopup() {
-    SyncLevel();
+    LogEnding();
     ReportFinished(false);
     atContinueOffer_ = false;
     if (PuzzleMatchManager* manager = Manager(); manager && manager->livesSystem) manager->livesSystem->RemoveLife();
@@ -307,6 +324,7 @@ void GameScene::OpenLosePopup() {
 }
 
 void GameScene::OpenNoMovesOrTimePopup() {
+    LogEnding();
     GameScene* self = this;
     OpenPopup<Popups::NoMovesOrTimePopup>("Popups/NoMovesOrTimePopup", [self](Popups::NoMovesOrTimePopup* popup) {
         if (popup) popup->SetGameScene(self);
@@ -314,6 +332,7 @@ void GameScene::OpenNoMovesOrTimePopup() {
 }
 
 void GameScene::Continue() {
+    if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Continue);
     gameFinished = false;
     atContinueOffer_ = false;
     if (gameBoard) gameBoard->Continue();
@@ -325,6 +344,7 @@ void GameScene::RestartGame() {
     won = false;
     atContinueOffer_ = false;
     if (!gameBoard) return;
+    if (auto* log = context().GetSystem<PlayLog>()) log->LevelStarting();
     gameBoard->ResetLevelData();
     level = gameBoard->level.get();
     // The rebuild set the camera anew: fit the board to its area again.
@@ -398,14 +418,24 @@ void GameScene::FitCamera() {
 void GameScene::EnableBoosterMode(UI::BuyBoosterButton* button) {
     boosterMode = true;
     currentBoosterButton = button;
+    if (auto* log = context().GetSystem<PlayLog>(); log && button)
+        log->Add(PlayAction::Kind::Mode, button->boosterType);
     FadeInInGameBoosterOverlay();
     if (gameBoard) gameBoard->OnBoosterModeEnabled();
     if (ingameBoosterText && button) {
         switch (button->boosterType) {
-            case BoosterType::Lollipop: ingameBoosterText->text = "Select a tile for the bolt cutter:"; break;
-            case BoosterType::Bomb: ingameBoosterText->text = "Select a tile for the bomb:"; break;
-            case BoosterType::Switch: ingameBoosterText->text = "Swap two tiles:"; break;
-            case BoosterType::ColorBomb: ingameBoosterText->text = "Select a tile for the color bomb:"; break;
+            case BoosterType::Lollipop:
+                ingameBoosterText->text = "Select a tile for the bolt cutter:";
+                break;
+            case BoosterType::Bomb:
+                ingameBoosterText->text = "Select a tile for the bomb:";
+                break;
+            case BoosterType::Switch:
+                ingameBoosterText->text = "Swap two tiles:";
+                break;
+            case BoosterType::ColorBomb:
+                ingameBoosterText->text = "Select a tile for the color bomb:";
+                break;
         }
     }
 }

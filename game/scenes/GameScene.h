@@ -57,6 +57,10 @@ public:
 
     // Tools start play at once instead of through the goals popup.
     bool skipGoalsPopup = false;
+    // A replay starts play itself, in the frame the recorded game started: no popup first.
+    bool holdStart = false;
+    // A replay holds the board as the recorded game's pause menu did.
+    bool pausedByReplay = false;
     // How the last game ended, for tools: won, or lost at the continue offer
     // (gameFinished alone also covers a win waiting for its popup).
     bool won = false;
@@ -121,6 +125,8 @@ private:
     void FollowPauseMenu();
     Engine::Task WaitOutPause();
     bool paused_ = false;
+    // Tells the play log (when the game keeps one) how the game ended.
+    void LogEnding();
     // The board replaces its level record on every rebuild: follow it.
     void SyncLevel();
     bool atContinueOffer_ = false;

@@ -1,7 +1,7 @@
 #include "game/templates/BoardScene.h"
 
-#include "core/widgets/AnimatedButton.h"
 #include "core/pools/ObjectPool.h"
+#include "core/widgets/AnimatedButton.h"
 #include "core/widgets/SafeArea.h"
 #include "core/widgets/SmallComponents.h"
 #include "engine/motion/Animator.h"
@@ -46,7 +46,8 @@ RectTransform* Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2
 Text* StatWell(Transform* parent, const std::string& name, const std::string& title, Vec2 anchor, Vec2 offset,
                Vec2 size, Text** titleOut) {
     Context& ctx = Context::Current();
-    Image* well = Ui::MakeImage(parent, name, Kit::RoundedRect(ctx, size.x, size.y, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
+    Image* well =
+        Ui::MakeImage(parent, name, Kit::RoundedRect(ctx, size.x, size.y, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
     well->raycastTarget = false;
     Ui::Place(well->GetComponent<RectTransform>(), anchor, offset, size);
     Text* t = Ui::MakeText(well->transform(), name + "Title", title, 44, Kit::Palette::Gold);
@@ -60,20 +61,23 @@ Text* StatWell(Transform* parent, const std::string& name, const std::string& ti
 UI::BuyBoosterButton* BoosterButtonFor(Transform* parent, BoosterType type, float x, Scenes::GameScene* scene) {
     static const char* const kIcons[] = {"Booster_Lollipop", "Booster_Bomb", "Booster_Switch", "Booster_ColorBomb"};
     const int k = static_cast<int>(type);
-    Core::AnimatedButton* b = Kit::MakeIconButton(parent, std::string("BoosterButton") + std::to_string(k + 1), kIcons[k],
-                                                  Kit::ButtonStyle::Purple, {0.5f, 0}, {x, 120}, 150, "OnButtonPressed", {});
+    Core::AnimatedButton* b =
+        Kit::MakeIconButton(parent, std::string("BoosterButton") + std::to_string(k + 1), kIcons[k],
+                            Kit::ButtonStyle::Purple, {0.5f, 0}, {x, 120}, 150, "OnButtonPressed", {});
     auto* booster = b->gameObject()->AddComponent<UI::BuyBoosterButton>();
     booster->boosterType = type;
     booster->gameScene = scene;
     Context& ctx = Context::Current();
     // The stock on a green badge, or a "+" on an orange one.
-    Image* amount = Ui::MakeImage(b->transform(), "Amount", Kit::RoundedRect(ctx, 64, 64, 32, 0x8be05a, 0x3f9d2c, 0x1f4a17, 5));
+    Image* amount =
+        Ui::MakeImage(b->transform(), "Amount", Kit::RoundedRect(ctx, 64, 64, 32, 0x8be05a, 0x3f9d2c, 0x1f4a17, 5));
     amount->raycastTarget = false;
     Ui::Place(amount->GetComponent<RectTransform>(), {1, 0}, {6, -6}, {64, 64});
     booster->amountGroup = amount->gameObject();
     booster->amountText = Ui::MakeText(amount->transform(), "AmountText", "0", 38, Kit::Palette::Cream);
     booster->amountText->GetComponent<RectTransform>()->Stretch();
-    Image* more = Ui::MakeImage(b->transform(), "More", Kit::RoundedRect(ctx, 64, 64, 32, 0xffc160, 0xf07d1a, 0x6b3208, 5));
+    Image* more =
+        Ui::MakeImage(b->transform(), "More", Kit::RoundedRect(ctx, 64, 64, 32, 0xffc160, 0xf07d1a, 0x6b3208, 5));
     more->raycastTarget = false;
     Ui::Place(more->GetComponent<RectTransform>(), {1, 0}, {6, -6}, {64, 64});
     Image* plus = Kit::MakeIcon(more->transform(), "Plus", "Icon_Plus", {0.5f, 0.5f}, {0, 0}, {40, 40});
@@ -98,7 +102,8 @@ void BuildHudWidgets(Context& ctx, Transform* hud, GameUi* ui) {
     ui->scoreText->fontSize = 78;
 
     // Goals in the middle: the elements in a row, the score goal under them.
-    Image* goalsWell = Ui::MakeImage(hud, "GoalsWell", Kit::RoundedRect(ctx, 480, 250, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
+    Image* goalsWell =
+        Ui::MakeImage(hud, "GoalsWell", Kit::RoundedRect(ctx, 480, 250, 44, 0x4a3a78, 0x2e2150, 0x140e24, 7));
     goalsWell->raycastTarget = false;
     Ui::Place(goalsWell->GetComponent<RectTransform>(), {0.5f, 1}, {0, -30}, {480, 250});
     RectTransform* goalGroup = Box(goalsWell->transform(), "GoalGroup", {0.5f, 0.5f}, {0, -22}, {460, 200});
@@ -108,17 +113,21 @@ void BuildHudWidgets(Context& ctx, Transform* hud, GameUi* ui) {
     Kit::MakeIcon(ui->scoreGoalItem->transform(), "Star", "Star", {0.5f, 0.5f}, {-70, 0}, {42, 42});
     ui->scoreGoalItemText = Ui::MakeText(ui->scoreGoalItem->transform(), "ScoreGoal", "", 32, Kit::Palette::Gold);
     Ui::Place(ui->scoreGoalItemText->GetComponent<RectTransform>(), {0.5f, 0.5f}, {30, 0}, {200, 50});
-    ui->scoreGoalOnlyItem = Box(goalsWell->transform(), "ScoreGoalOnlyItem", {0.5f, 0.5f}, {0, 0}, {460, 230})->gameObject();
+    ui->scoreGoalOnlyItem =
+        Box(goalsWell->transform(), "ScoreGoalOnlyItem", {0.5f, 0.5f}, {0, 0}, {460, 230})->gameObject();
     Kit::MakeIcon(ui->scoreGoalOnlyItem->transform(), "Star", "Star", {0.5f, 1}, {0, -22}, {110, 110});
-    ui->scoreGoalOnlyItemText = Ui::MakeText(ui->scoreGoalOnlyItem->transform(), "ScoreGoalOnly", "", 64, Kit::Palette::Cream);
+    ui->scoreGoalOnlyItemText =
+        Ui::MakeText(ui->scoreGoalOnlyItem->transform(), "ScoreGoalOnly", "", 64, Kit::Palette::Cream);
     Ui::Place(ui->scoreGoalOnlyItemText->GetComponent<RectTransform>(), {0.5f, 0}, {0, 14}, {440, 80});
 
     // The star progress bar with the player's avatar.
     constexpr float kBarWidth = 820.0f;
-    Image* track = Ui::MakeImage(hud, "ProgressTrack", Kit::RoundedRect(ctx, kBarWidth + 16, 52, 26, 0x140e24, 0x2e2150, 0x0a0614, 5));
+    Image* track = Ui::MakeImage(hud, "ProgressTrack",
+                                 Kit::RoundedRect(ctx, kBarWidth + 16, 52, 26, 0x140e24, 0x2e2150, 0x0a0614, 5));
     track->raycastTarget = false;
     Ui::Place(track->GetComponent<RectTransform>(), {0.5f, 1}, {50, -312}, {kBarWidth + 16, 52});
-    Image* fill = Ui::MakeImage(track->transform(), "ProgressFill", Kit::RoundedRect(ctx, kBarWidth, 36, 18, 0xffe38a, 0xf0a020, 0x8a5208, 3));
+    Image* fill = Ui::MakeImage(track->transform(), "ProgressFill",
+                                Kit::RoundedRect(ctx, kBarWidth, 36, 18, 0xffe38a, 0xf0a020, 0x8a5208, 3));
     fill->raycastTarget = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = FillMethod::Horizontal;
@@ -220,7 +229,7 @@ void RegisterHudTemplates(Context& ctx) {
 }
 
 GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::unique_ptr<Level>()> source,
-                           bool showGoals, std::function<GameConfiguration()> configuration) {
+                           bool showGoals, std::function<GameConfiguration()> configuration, bool holdStart) {
     GameObject* loader = ctx.CreateObject("Loader");
     loader->SetActive(false);
     loader->AddComponent<Loader>()->configurationSource = configuration;
@@ -269,6 +278,7 @@ GameBoard* BuildBoardScene(Context& ctx, int levelNumber, std::function<std::uni
     scene->canvas = popupCanvas;
     scene->gameUi = ui;
     scene->skipGoalsPopup = !showGoals;
+    scene->holdStart = holdStart;
     GameBoard* board = holder->AddComponent<GameBoard>();
     holder->AddComponent<BoardFocus>()->board = board;
     board->gameSounds = BoardSounds();

@@ -1,4 +1,5 @@
 #include "game/tools/Bot.h"
+#include "game/tools/BotHands.h"
 
 #include <fmt/format.h>
 
@@ -7,22 +8,22 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/render/Camera.h"
 #include "core/data/PreferenceKeys.h"
+#include "core/pools/ObjectPool.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
+#include "game/common/board/GameBoard.h"
+#include "game/common/data/Level.h"
 #include "game/common/data/goals/CollectCandyGoal.h"
 #include "game/common/data/goals/CollectCollectableGoal.h"
 #include "game/common/data/goals/CollectElementGoal.h"
 #include "game/common/data/goals/CollectSpecialBlockGoal.h"
 #include "game/common/data/goals/DestroyAllChocolateGoal.h"
-#include "game/common/board/GameBoard.h"
-#include "game/common/data/Level.h"
-#include "core/pools/ObjectPool.h"
 #include "game/common/pieces/SpecialBlock.h"
-#include "game/common/pieces/TilePool.h"
 #include "game/common/pieces/StripedCandy.h"
+#include "game/common/pieces/TilePool.h"
 #include "game/scenes/GameScene.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
@@ -87,31 +88,19 @@ struct Bot::CellView {
     bool turnable = false;
 };
 
-// The bot's hand on a booster: which one, and the stock it shows (nowhere).
-namespace {
-struct BotBoosterButton final : BoosterButton {
-    BoosterType type;
-    explicit BotBoosterButton(BoosterType t) : type(t) {}
-    BoosterType Booster() const override { return type; }
-    void UpdateAmount(int) override {}
-};
-}  // namespace
-
-struct Bot::BoosterHands {
-    BotBoosterButton hands[4] = {BotBoosterButton(BoosterType::Lollipop), BotBoosterButton(BoosterType::Bomb),
-                                 BotBoosterButton(BoosterType::Switch), BotBoosterButton(BoosterType::ColorBomb)};
-    BotBoosterButton* Of(BoosterType t) { return &hands[static_cast<int>(t)]; }
-};
-
 Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     : options_(std::move(options)),
-      ctx_(std::make_unique<Context>()),
+      ownContext_(options_.context ? nullptr : std::make_unique<Context>()),
+      ctx_(options_.context ? options_.context : ownContext_.get()),
       random_(options_.seed * 2654435761u + 0xB07u),
       boosterHands_(std::make_unique<BoosterHands>()) {
     ContextScope scope(*ctx_);
     Context& ctx = *ctx_;
-    ctx.neverDrawn = !options_.drawn;
-    Templates::SetUpHeadless(ctx, assetsRoot);
+    if (ownContext_) {
+        ctx.neverDrawn = !options_.drawn;
+        Templates::SetUpHeadless(ctx, assetsRoot);
+    }
+    if (options_.reducedMotion) ctx.accessibility.reducedMotion = true;
     ctx.tasks.onError = [this](const std::string& message) {
         if (failure_.empty()) failure_ = fmt::format("frame {}: {}", ctx_->time.frameCount, message);
     };
@@ -121,14 +110,19 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     const int level = options_.level;
     auto source = options_.levelSource;
     auto configuration = options_.configurationSource;
-    ctx.scenes.Register("Game", [level, source, configuration](Context& c) {
-        Templates::BuildBoardScene(c, level, source, false, configuration);
+    const bool goals = options_.showGoals, hold = options_.holdStart;
+    ctx.scenes.Register("Game", [level, source, configuration, goals, hold](Context& c) {
+        Templates::BuildBoardScene(c, level, source, goals, configuration, hold);
     });
     ctx.scenes.LoadScene("Game");
     ctx.FlushDestroys();
     board_ = ctx.FindObjectOfType<GameBoard>();
     scene_ = ctx.FindObjectOfType<Scenes::GameScene>();
     if (!board_ || !scene_) throw std::runtime_error("the game scene has no board");
+    if (options_.cells) {
+        cleared_.assign(board_->tiles.size(), 0);
+        board_->clearedCells = &cleared_;
+    }
     if (options_.boosters) {
         // One pack of each booster the level offers, kept where the game keeps its stock.
         for (const auto& [type, available] : board_->level->availableBoosters) {
@@ -140,6 +134,7 @@ Bot::Bot(const std::filesystem::path& assetsRoot, Options options)
     startTime_ = ctx.time.time;
     startFrame_ = ctx.time.frameCount;
     capFrames_ = static_cast<uint64_t>(std::llround(std::max(0.0, options_.maxSeconds) * 60.0));
+    if (options_.replay) StartReplay();
 }
 
 Bot::Bot(GameBoard& board, uint32_t seed) : random_(seed * 2654435761u + 0xB07u) {
@@ -148,8 +143,9 @@ Bot::Bot(GameBoard& board, uint32_t seed) : random_(seed * 2654435761u + 0xB07u)
 }
 
 Bot::~Bot() {
-    if (!ctx_) return;
+    if (!ownContext_) return;
     ContextScope scope(*ctx_);
+    if (board_) board_->clearedCells = nullptr;
     if (ctx_->stash && board_ && board_->tilePool) Core::ObjectPool::StashInstances(board_->tilePool->AllPools());
     ctx_->DestroyAll();
 }
@@ -176,7 +172,15 @@ Bot::Result Bot::Play() {
 bool Bot::PlayMove() {
     while (!Over() && !CanTap()) Advance();
     if (Over()) return false;
-    if (options_.boosters && UseBooster()) {
+    if (options_.think > 0 && board_->level && board_->level->limitType == LimitType::Time) {
+        // It thinks before it taps: the countdown (and whatever else is due) runs on.
+        thinkUntil_ = ctx_->time.frameCount + static_cast<uint64_t>(std::llround(options_.think * 60.0));
+        while (!Over() && ctx_->time.frameCount < thinkUntil_) Advance();
+        while (!Over() && !CanTap()) Advance();
+        if (Over()) return false;
+    }
+    const bool boosterLeft = options_.maxBoosters < 0 || boostersUsed_ < options_.maxBoosters;
+    if (options_.boosters && boosterLeft && UseBooster()) {
         while (!Over() && !CanTap()) Advance();
         return !Over();
     }
@@ -221,6 +225,21 @@ Bot::Result Bot::CurrentResult() const {
     r.steps = steps_;
     r.board = BoardText::Print(*board_);
     r.failure = failure_;
+    r.limitLeft = board_->currentLimit;
+    r.timeLimit = board_->level && board_->level->limitType == LimitType::Time;
+    r.reshuffles = scene_->regenerateNotices;
+    if (board_->level)
+        for (const auto& goal : board_->level->goals)
+            r.goalShares.push_back(goal ? goal->Share(board_->gameState) : 0.0);
+    r.actions = actions_;
+    if (options_.cells) {
+        r.cleared = cleared_;
+        r.layersLeft.assign(board_->tiles.size(), 0);
+        const int w = board_->width();
+        for (size_t i = 0; i < r.layersLeft.size(); ++i)
+            r.layersLeft[i] =
+                board_->CellElement(static_cast<int>(i) % w, static_cast<int>(i) / w) != ElementType::None;
+    }
     return r;
 }
 
@@ -244,6 +263,8 @@ void Bot::Advance() {
         uint64_t room = capFrames_ > played ? std::min(kMaxSkip, capFrames_ - played) : 1;
         // The bot's own deadline is an event too: it taps in the frame the notice closes.
         if (noticeUntil_ > ctx.time.frameCount) room = std::min(room, noticeUntil_ - ctx.time.frameCount);
+        if (thinkUntil_ > ctx.time.frameCount) room = std::min(room, thinkUntil_ - ctx.time.frameCount);
+        if (stepLimit_ > ctx.time.frameCount) room = std::min(room, stepLimit_ - ctx.time.frameCount);
         ctx.FastStep(kFrame, static_cast<int>(room));
     } else {
         ctx.Step(kFrame);
@@ -270,11 +291,17 @@ void Bot::Advance() {
     }
 }
 
+// An action before the next frame: the frame that will see it.
+void Bot::Record(PlayAction::Kind kind, BoosterType booster, int cell, int other) {
+    if (options_.record) actions_.push_back({kind, ctx_->time.frameCount - startFrame_ + 1, booster, cell, other});
+}
+
 void Bot::Tap(int index) {
     Context& ctx = *ctx_;
     const Vec2 world = board_->tilePositions[static_cast<size_t>(index)];
     const Vec2 screen = ctx.mainCamera ? ctx.mainCamera->WorldToScreenPoint(world) : Vec2{};
     ++taps_;
+    Record(PlayAction::Kind::Tap, BoosterType::Lollipop, index);
     if (cells_[static_cast<size_t>(index)].turnable) {
         turnPending_ = true;
         cascadesAtTap_ = board_->consecutiveCascades;
@@ -380,7 +407,7 @@ uint64_t Bot::TurnedSignature(int index) const {
     const Candy* link = cells_[static_cast<size_t>(index)].link;
     const int before = static_cast<int>(link->currentOrientation);
     const int after = link->currentOrientation == Orientation::Horizontal ? static_cast<int>(Orientation::Vertical)
-                                                                           : static_cast<int>(Orientation::Horizontal);
+                                                                          : static_cast<int>(Orientation::Horizontal);
     return signature_ ^ CellKey(index, before) ^ CellKey(index, after);
 }
 
@@ -444,8 +471,9 @@ bool Bot::TurnMayMatch(int index) {
     const bool matches = !board_->FindMatches().empty();
     link->currentOrientation = before;
     if (matches)
-        failure_ = fmt::format("frame {}: the bot's quick look passed over the turn of ({}, {}), which makes a match\n{}",
-                               board_->context().time.frameCount, index % w, index / w, BoardText::Print(*board_));
+        failure_ =
+            fmt::format("frame {}: the bot's quick look passed over the turn of ({}, {}), which makes a match\n{}",
+                        board_->context().time.frameCount, index % w, index / w, BoardText::Print(*board_));
     return false;
 }
 
@@ -493,7 +521,8 @@ int Bot::TurnValue(int index, const Wants& wants, size_t* largestMatch) {
                     }
                 }
             }
-            for (auto [nx, ny] : {std::pair{px - 1, py}, std::pair{px + 1, py}, std::pair{px, py - 1}, std::pair{px, py + 1}}) {
+            for (auto [nx, ny] :
+                 {std::pair{px - 1, py}, std::pair{px + 1, py}, std::pair{px, py - 1}, std::pair{px, py + 1}}) {
                 if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                 const GameObject* n = cells_[static_cast<size_t>(nx + ny * w)].piece;
                 const SpecialBlock* block = n ? n->GetComponent<SpecialBlock>() : nullptr;
@@ -540,7 +569,8 @@ void Bot::PrepareWindows() {
             if (lie & kLink) {
                 const int32_t colour = colours[p];
                 if (lie & (kAlongRow | kTurnable)) row = 1 + (colours[p + 1] == colour ? stretchRow[p + 1] : 0);
-                if (lie & (kAlongColumn | kTurnable)) down = 1 + (colours[p + column] == colour ? stretchColumn[p + column] : 0);
+                if (lie & (kAlongColumn | kTurnable))
+                    down = 1 + (colours[p + column] == colour ? stretchColumn[p + column] : 0);
                 if (lie & kDouble) windowStarts_.push_back(i * 3 + 2);
             }
             stretchRow[p] = row;
@@ -558,7 +588,8 @@ void Bot::PrepareWindows() {
 // visit(cost, cells, count, needsTurn) for each window that needs at least one
 // and at most maxCost, in the order of their first cells (a row's window, then
 // a column's, then the corners).
-template <class Visit> void Bot::ForEachWindow(int length, int maxCost, Visit visit) {
+template <class Visit>
+void Bot::ForEachWindow(int length, int maxCost, Visit visit) {
     PrepareWindows();
     const int w = board_->width(), h = board_->height();
     const size_t column = static_cast<size_t>(paddedWidth_);
@@ -634,13 +665,16 @@ std::optional<int> Bot::BestLineTurn() {
     return choices[static_cast<size_t>(random_.Range(0, static_cast<int>(choices.size())))];
 }
 
-
 bool Bot::UseBooster() {
     GameBoard& b = *board_;
     if (!b.level || b.currentlyAwarding) return false;
     Context& ctx = *ctx_;
-    auto stock = [&](BoosterType t) { return ctx.prefs->GetInt(Core::PreferenceKeys::NumBoosters(static_cast<int>(t))); };
-    if (stock(BoosterType::Lollipop) + stock(BoosterType::Bomb) + stock(BoosterType::Switch) + stock(BoosterType::ColorBomb) <= 0)
+    auto stock = [&](BoosterType t) {
+        return ctx.prefs->GetInt(Core::PreferenceKeys::NumBoosters(static_cast<int>(t)));
+    };
+    if (stock(BoosterType::Lollipop) + stock(BoosterType::Bomb) + stock(BoosterType::Switch) +
+            stock(BoosterType::ColorBomb) <=
+        0)
         return false;
     Snapshot();
     const Wants wants(b);
@@ -675,7 +709,8 @@ bool Bot::UseBooster() {
         auto exchange = [&](int a, int c) {
             std::swap(b.tiles[static_cast<size_t>(a)], b.tiles[static_cast<size_t>(c)]);
             for (int k : {a, c})
-                if (auto* t = b.tiles[static_cast<size_t>(k)] ? b.tiles[static_cast<size_t>(k)]->GetComponent<Tile>() : nullptr)
+                if (auto* t = b.tiles[static_cast<size_t>(k)] ? b.tiles[static_cast<size_t>(k)]->GetComponent<Tile>()
+                                                              : nullptr)
                     t->x = k % w, t->y = k / w;
         };
         for (int i = 0; i < n; ++i) {
@@ -695,6 +730,7 @@ bool Bot::UseBooster() {
             const int j = *pick % 2 == 0 ? i + 1 : i + w;
             if (b.SwitchWithBooster(boosterHands_->Of(BoosterType::Switch), b.tiles[static_cast<size_t>(i)],
                                     b.tiles[static_cast<size_t>(j)])) {
+                Record(PlayAction::Kind::UseSwitch, BoosterType::Switch, i, j);
                 ++boostersUsed_;
                 while (!Over() && b.turnsInFlight() > 0) Advance();
                 if (b.inputLocked || b.gravityStepsInFlight() > 0) ++moves_;
@@ -739,6 +775,7 @@ bool Bot::UseBooster() {
     }
     if (!use) return false;
     if (!b.PickForBooster(boosterHands_->Of(use->first), b.tiles[static_cast<size_t>(use->second)])) return false;
+    Record(PlayAction::Kind::Use, use->first, use->second);
     ++boostersUsed_;
     return true;
 }

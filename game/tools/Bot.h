@@ -9,16 +9,17 @@
 
 #include "engine/scene/ObjectStash.h"
 #include "engine/services/Random.h"
+#include "game/common/play/PlayLog.h"
 
 namespace Quillfen::Engine {
 class Context;
 class GameObject;
-}
+}  // namespace Quillfen::Engine
 namespace Quillfen::Game::Common {
 class GameBoard;
 struct GameConfiguration;
 struct Level;
-}
+}  // namespace Quillfen::Game::Common
 namespace Quillfen::Game::Scenes {
 class GameScene;
 }
@@ -64,6 +65,28 @@ public:
         // Piece pools kept between the games of one thread: taken from it when the game
         // is built and handed back when it ends (the same games, built faster).
         Engine::ObjectStash* stash = nullptr;
+        // With boosters: at most this many in a game (negative: as many as it has).
+        int maxBoosters = -1;
+        // On a level of time: seconds of virtual time it thinks before each tap, once
+        // the board is at rest (the countdown runs on meanwhile).
+        double think = 0;
+        // Keeps every tap and booster with its frame (Result::actions): the game can be
+        // played again from them and the seed.
+        bool record = false;
+        // Counts the pieces exploded in each cell (Result::cleared) and notes the cells
+        // that keep a layer at the end (Result::layersLeft).
+        bool cells = false;
+        // Plays these actions (a recorded game) instead of choosing its own: see Replay.
+        const std::vector<Common::PlayAction>* replay = nullptr;
+        // The game starts with its goals popup, as a player meets it (a player's game).
+        bool showGoals = false;
+        // Play waits for the replay's recorded start (a player's game).
+        bool holdStart = false;
+        // Reduced motion, as the player had it.
+        bool reducedMotion = false;
+        // Plays in this context, set up by the caller (a window), instead of a fresh
+        // headless one of its own.
+        Engine::Context* context = nullptr;
     };
 
     struct Result {
@@ -77,15 +100,22 @@ public:
         std::vector<int> unmetGoals;  // indices of the level's goals incomplete at the end
         int stars = 0;                // the game's stars for a won game's score; 0 for a loss
         int score = 0;
-        int taps = 0;       // of pieces, matching or not
-        int movesUsed = 0;  // turns that made a match
-        int cascades = 0;   // gravity steps whose search found matches
+        int taps = 0;           // of pieces, matching or not
+        int movesUsed = 0;      // turns that made a match
+        int cascades = 0;       // gravity steps whose search found matches
         bool boosters = false;  // played with boosters
         int boostersUsed = 0;
-        double seconds = 0;  // virtual time of play
-        uint64_t frames = 0;  // frames of play
-        uint64_t steps = 0;   // context steps taken for them
-        std::string board;    // the board text at the end
+        double seconds = 0;                       // virtual time of play
+        uint64_t frames = 0;                      // frames of play
+        uint64_t steps = 0;                       // context steps taken for them
+        std::string board;                        // the board text at the end
+        int limitLeft = 0;                        // moves, or seconds, left at the end
+        int reshuffles = 0;                       // reshuffle notices shown
+        std::vector<double> goalShares;           // of each goal, how much is done at the end (0 to 1)
+        std::vector<Common::PlayAction> actions;  // with Options::record
+        std::vector<uint32_t> cleared;            // with Options::cells: pieces exploded, by cell
+        std::vector<uint8_t> layersLeft;          // with Options::cells: 1 where a layer remains
+        bool timeLimit = false;                   // the level's limit counts seconds
         // Set when a rule of the board broke or a task failed: the frame, the
         // rule and the board text.
         std::string failure;
@@ -124,6 +154,13 @@ public:
 
     static Result PlayGame(const std::filesystem::path& assetsRoot, Options options);
 
+    // Playing a recorded game (Options::replay): runs frames until `frame` frames of play
+    // have passed, each recorded action in its frame, through the game's input as the
+    // player or the bot gave it. False once something failed.
+    bool ReplayTo(uint64_t frame);
+    // Frames of play so far.
+    uint64_t FramesPlayed() const;
+
     struct CellView;  // what the bot reads of one cell
 
 private:
@@ -141,7 +178,8 @@ private:
     bool StandingMatch();
     size_t PaddedCell(int x, int y) const { return static_cast<size_t>(x + 2 + (y + 2) * paddedWidth_); }
     void PrepareWindows();
-    template <class Visit> void ForEachWindow(int length, int maxCost, Visit visit);
+    template <class Visit>
+    void ForEachWindow(int length, int maxCost, Visit visit);
     std::optional<int> BestLineTurn();
     // With boosters: when no turn makes a match, or in the last two moves of a
     // level of moves, spends one booster through the board's own booster code
@@ -161,9 +199,16 @@ private:
     bool CanTap() const;
     void Tap(int index);
     void Advance();
+    // The frames of a recorded game: input before a frame, scene actions in it.
+    struct ReplaySteps;
+    friend struct ReplaySteps;
+    void StartReplay();
+    void ReplayBeforeFrame(uint64_t frame);
+    void Record(Common::PlayAction::Kind kind, Common::BoosterType booster, int cell, int other = -1);
 
     Options options_;
-    std::unique_ptr<Engine::Context> ctx_;
+    std::unique_ptr<Engine::Context> ownContext_;
+    Engine::Context* ctx_ = nullptr;
     Common::GameBoard* board_ = nullptr;
     Scenes::GameScene* scene_ = nullptr;
     Engine::Random random_;
@@ -211,6 +256,11 @@ private:
     bool nothingToTap_ = false;  // the last choice found no tap
     int noticesSeen_ = 0;
     uint64_t noticeUntil_ = 0;  // frame at which the reshuffle notice closes
+    uint64_t thinkUntil_ = 0;   // frame at which the thought before a tap ends
+    uint64_t stepLimit_ = 0;    // a replay steps no further than this frame at once
+    std::vector<Common::PlayAction> actions_;
+    std::vector<uint32_t> cleared_;
+    ReplaySteps* replaySteps_ = nullptr;  // owned by the context
     std::string failure_;
 };
 

@@ -17,6 +17,7 @@
 #include "core/data/FileUtils.h"
 #include "engine/services/Assets.h"
 #include "game/common/data/GameConfiguration.h"
+#include "game/common/data/HoleTile.h"
 #include "game/common/data/Level.h"
 #include "game/common/data/RecordTypes.h"
 #include "game/common/data/goals/Goal.h"
@@ -52,12 +53,12 @@ double Round(double v, double step) {
 // The level as the board will read it, checked for what the game relies on first, so
 // that a bad level is reported once, by its name, before any game starts.
 std::unique_ptr<Level> LoadLevel(const std::filesystem::path& root, const SimulatedLevel& level) {
-    std::unique_ptr<Level> data =
-        level.source ? level.source()
-                     : std::make_unique<Level>(Core::FileUtils::LoadJsonFile<Level>(
-                           Engine::Assets(root), "Levels/" + std::to_string(level.number)));
+    std::unique_ptr<Level> data = level.source ? level.source()
+                                               : std::make_unique<Level>(Core::FileUtils::LoadJsonFile<Level>(
+                                                     Engine::Assets(root), "Levels/" + std::to_string(level.number)));
     auto problems = data->CheckConsistency(level.source ? std::nullopt : std::optional<int>(level.number));
-    if (!problems.empty()) throw Core::DataError(level.source ? level.name : "Levels/" + level.name, std::move(problems));
+    if (!problems.empty())
+        throw Core::DataError(level.source ? level.name : "Levels/" + level.name, std::move(problems));
     return data;
 }
 
@@ -85,7 +86,9 @@ void CopyField(std::vector<std::unique_ptr<B>>& to, const std::vector<std::uniqu
             }
             return false;
         });
-        if (!known) throw std::logic_error(std::string("a level record of a type that cannot be copied: ") + typeid(*item).name());
+        if (!known)
+            throw std::logic_error(std::string("a level record of a type that cannot be copied: ") +
+                                   typeid(*item).name());
         to.push_back(std::move(copy));
     }
 }
@@ -120,6 +123,55 @@ T CopyRecord(const T& from) {
 
 std::unique_ptr<Level> CopyLevel(const Level& from) { return std::make_unique<Level>(CopyRecord(from)); }
 
+}  // namespace
+
+namespace {
+// The designer's further figures of a level, from its games.
+void Figures(LevelStats& s, const Level& data, const SimulationOptions& options,
+             const std::vector<GameRecord>& records) {
+    s.maxBoosters = options.boosters ? options.maxBoosters : -1;
+    s.think = s.timeLimit ? options.think : 0;
+    std::vector<EstimateGame> games;
+    std::vector<int> scores, used;
+    s.lostGoalShares.assign(s.goals.size(), 0.0);
+    int lost = 0;
+    long reshuffles = 0, moves = 0;
+    for (const GameRecord& r : records) {
+        const double usedHere = s.timeLimit ? r.seconds : r.movesUsed;
+        games.push_back({r.won, r.score, usedHere, static_cast<double>(r.limitLeft), r.stars});
+        scores.push_back(r.score);
+        used.push_back(static_cast<int>(std::lround(usedHere)));
+        if (r.stuck) s.stuckSeeds.push_back(r.seed);
+        reshuffles += r.reshuffles;
+        moves += r.movesUsed;
+        if (r.won) continue;
+        ++lost;
+        for (size_t g = 0; g < s.lostGoalShares.size() && g < r.goalShares.size(); ++g)
+            s.lostGoalShares[g] += r.goalShares[g];
+    }
+    if (lost > 0)
+        for (double& share : s.lostGoalShares) share /= lost;
+    s.estimate = Estimate(games);
+    s.scoreHistogram = HistogramOf(scores);
+    s.usedHistogram = HistogramOf(used);
+    s.reshufflesPerMove = moves ? static_cast<double>(reshuffles) / static_cast<double>(moves) : 0.0;
+    s.cells = options.cells;
+    if (options.cells) {
+        s.width = data.width;
+        s.height = data.height;
+        const size_t n = static_cast<size_t>(std::max(0, data.width * data.height));
+        s.clearedCells.assign(n, 0);
+        s.layerLeftInLosses.assign(n, 0);
+        s.holes.assign(n, 0);
+        for (size_t i = 0; i < n && i < data.tiles.size(); ++i)
+            s.holes[i] = dynamic_cast<const Common::HoleTile*>(data.tiles[i].get()) != nullptr;
+        for (const GameRecord& r : records) {
+            for (size_t i = 0; i < n && i < r.cleared.size(); ++i) s.clearedCells[i] += r.cleared[i];
+            if (!r.won)
+                for (size_t i = 0; i < n && i < r.layersLeft.size(); ++i) s.layerLeftInLosses[i] += r.layersLeft[i];
+        }
+    }
+}
 }  // namespace
 
 double LevelStats::StarShare(int k) const {
@@ -177,6 +229,7 @@ LevelStats Summarise(const SimulatedLevel& level, const Level& data, const Simul
             s.hardestGoal = static_cast<int>(g);
         }
     }
+    Figures(s, data, options, records);
     s.records = std::move(records);
     return s;
 }
@@ -206,15 +259,41 @@ std::string LevelStats::ToJson() const {
     // Every game, in seed order: [won, score, moves used, seconds, cascades, stuck, unmet goals (bits)].
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const GameRecord& r : records)
-        list.push_back({r.won ? 1 : 0, r.score, r.movesUsed, Round(r.seconds, 1e-3), r.cascades, r.stuck ? 1 : 0,
-                        r.unmetGoals});
+        list.push_back(
+            {r.won ? 1 : 0, r.score, r.movesUsed, Round(r.seconds, 1e-3), r.cascades, r.stuck ? 1 : 0, r.unmetGoals});
     j["results"] = std::move(list);
+    // The designer's further figures, after every field above.
+    const auto spread = [](const Spread& v) {
+        return nlohmann::ordered_json{{"p10", Round(v.p10, 1e-3)},
+                                      {"median", Round(v.p50, 1e-3)},
+                                      {"p90", Round(v.p90, 1e-3)},
+                                      {"mean", Round(v.mean, 1e-3)}};
+    };
+    const auto histogram = [](const Histogram& h) {
+        return nlohmann::ordered_json{{"from", h.from}, {"width", h.width}, {"counts", h.counts}};
+    };
+    if (maxBoosters >= 0) j["boostersPerGame"] = maxBoosters;
+    if (think > 0) j["think"] = think;
+    j["left"] = spread(estimate.left);
+    nlohmann::ordered_json shares = nlohmann::ordered_json::array();
+    for (double v : lostGoalShares) shares.push_back(Round(v, 1e-4));
+    j["lostGoalShares"] = std::move(shares);
+    j["stuckSeeds"] = stuckSeeds;
+    j["scoreHistogram"] = histogram(scoreHistogram);
+    j["usedHistogram"] = histogram(usedHistogram);
+    j["suggestedStars"] = {estimate.suggested[0], estimate.suggested[1], estimate.suggested[2]};
+    j["threeStarsFastHalf"] = Round(estimate.threeStarsFastHalf, 1e-4);
+    j["threeStarsSlowHalf"] = Round(estimate.threeStarsSlowHalf, 1e-4);
+    j["reshufflesPerMove"] = Round(reshufflesPerMove, 1e-4);
     return j.dump();
 }
 
 std::string LevelStats::ToText() const {
     auto pct = [](double v) { return fmt::format("{:.1f} %", 100.0 * v); };
-    std::string out = fmt::format("level {}: {} games from seed {}{}\n", name, games, seed, boosters ? ", boosters" : "");
+    std::string out =
+        fmt::format("level {}: {} games from seed {}{}{}{}\n", name, games, seed, boosters ? ", boosters" : "",
+                    boosters && maxBoosters >= 0 ? fmt::format(" (at most {} a game)", maxBoosters) : "",
+                    think > 0 ? fmt::format(", {:g} s of thought a tap", think) : "");
     out += fmt::format("  win rate        {} (95 % interval {} to {}), {} won\n", pct(winRate), pct(winLow),
                        pct(winHigh), wins);
     out += fmt::format("  {:<15} median {:g}, 10th {:g}, 90th {:g} (limit {})\n",
@@ -227,11 +306,49 @@ std::string LevelStats::ToText() const {
     out += fmt::format("  cascades/move   {:.2f}\n", cascadesPerMove);
     out += fmt::format("  stuck games     {}\n", stuck);
     if (hardestGoal >= 0) {
-        out += fmt::format("  hardest goal    \"{}\", unmet in {} games ({})\n", goals[static_cast<size_t>(hardestGoal)],
-                           hardestGoalUnmet, pct(static_cast<double>(hardestGoalUnmet) / std::max(1, games)));
+        out +=
+            fmt::format("  hardest goal    \"{}\", unmet in {} games ({})\n", goals[static_cast<size_t>(hardestGoal)],
+                        hardestGoalUnmet, pct(static_cast<double>(hardestGoalUnmet) / std::max(1, games)));
     } else {
         out += "  hardest goal    none: every game met every goal\n";
     }
+    // The designer's further figures.
+    const char* unit = timeLimit ? "seconds" : "moves";
+    if (estimate.left.count > 0) {
+        out += fmt::format("  {:<15} median {:g}, 10th {:g}, 90th {:g} among won games\n",
+                           timeLimit ? "seconds left" : "moves left", Round(estimate.left.p50, 0.1),
+                           Round(estimate.left.p10, 0.1), Round(estimate.left.p90, 0.1));
+    }
+    if (games > wins && !goals.empty()) {
+        std::string shares;
+        for (size_t g = 0; g < goals.size() && g < lostGoalShares.size(); ++g)
+            shares += fmt::format("{}\"{}\" {}", g ? ", " : "", goals[g], pct(lostGoalShares[g]));
+        out += "  lost games      done of each goal: " + shares + "\n";
+    }
+    if (!stuckSeeds.empty()) {
+        std::string seeds;
+        for (size_t i = 0; i < stuckSeeds.size() && i < 10; ++i)
+            seeds += fmt::format("{}{}", i ? ", " : "", stuckSeeds[i]);
+        if (stuckSeeds.size() > 10) seeds += fmt::format(" and {} more", stuckSeeds.size() - 10);
+        out += "  stuck seeds     " + seeds + "\n";
+    }
+    const auto bars = [](const Histogram& h) {
+        std::string line;
+        const int most = h.counts.empty() ? 0 : *std::max_element(h.counts.begin(), h.counts.end());
+        static const char* kLevels = " .:-=+*#%@";
+        for (int c : h.counts) line += kLevels[most ? (c * 9 + most - 1) / most : 0];
+        return fmt::format("{} [{}] {} ({} a bin)", h.from, line,
+                           h.from + h.width * static_cast<int>(h.counts.size()) - 1, h.width);
+    };
+    out += "  score spread    " + bars(scoreHistogram) + "\n";
+    out += fmt::format("  {:<15} {}\n", timeLimit ? "seconds spread" : "moves spread", bars(usedHistogram));
+    if (wins > 0) {
+        out += fmt::format("  suggested stars {} / {} / {} (the lowest win, half the wins, a fifth of them)\n",
+                           estimate.suggested[0], estimate.suggested[1], estimate.suggested[2]);
+        out += fmt::format("  3 stars by pace faster half of wins {}, slower half {} ({} used)\n",
+                           pct(estimate.threeStarsFastHalf), pct(estimate.threeStarsSlowHalf), unit);
+    }
+    out += fmt::format("  reshuffles/move {:.4f}\n", reshufflesPerMove);
     return out;
 }
 
@@ -276,6 +393,9 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
             o.configurationSource = [&config] { return CopyRecord(config); };
             o.seed = options.seed + static_cast<uint32_t>(k % games);
             o.boosters = options.boosters;
+            o.maxBoosters = options.maxBoosters;
+            o.think = options.think;
+            o.cells = options.cells;
             o.maxSeconds = options.maxSeconds;
             o.stash = &stash;
             try {
@@ -294,6 +414,11 @@ std::vector<LevelStats> Simulate(const std::filesystem::path& assetsRoot, const 
                 g.cascades = r.cascades;
                 g.seconds = r.seconds;
                 g.stars = r.stars;
+                g.limitLeft = r.limitLeft;
+                g.reshuffles = r.reshuffles;
+                g.goalShares.assign(r.goalShares.begin(), r.goalShares.end());
+                g.cleared = r.cleared;
+                g.layersLeft = r.layersLeft;
                 for (int goal : r.unmetGoals)
                     if (goal < 32) g.unmetGoals |= 1u << goal;
             } catch (...) {

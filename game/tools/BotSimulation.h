@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/tools/Bot.h"
+#include "game/tools/LevelEstimate.h"
 
 namespace Quillfen::Game::Common {
 struct Level;
@@ -23,6 +24,9 @@ struct SimulationOptions {
     uint32_t seed = 1;
     int jobs = 1;           // worker threads
     bool boosters = false;  // passed to the bot
+    int maxBoosters = -1;   // with boosters: at most this many a game (negative: all it has)
+    double think = 0;       // the bot's seconds of thought before a tap on a level of time
+    bool cells = false;     // keep what happened in each cell (the heat map)
     double maxSeconds = 20 * 60;
     // Called after every game with the games done so far and the total: from the
     // workers, but never two calls at once.
@@ -50,6 +54,11 @@ struct GameRecord {
     double seconds = 0;
     uint32_t unmetGoals = 0;  // bit i: goal i incomplete at the end
     int stars = 0;            // as the game awards them: 0 for a loss
+    int limitLeft = 0;        // moves, or seconds, left at the end
+    int reshuffles = 0;
+    std::vector<float> goalShares{};    // how much of each goal was done at the end (0 to 1)
+    std::vector<uint32_t> cleared{};    // with SimulationOptions::cells: pieces exploded, by cell
+    std::vector<uint8_t> layersLeft{};  // with cells: 1 where a layer remained at the end
 };
 
 struct LevelStats {
@@ -73,6 +82,24 @@ struct LevelStats {
     int hardestGoal = -1;  // the goal most often left unmet, -1 when every game met all
     int hardestGoalUnmet = 0;
     std::vector<GameRecord> records;  // in seed order
+
+    // What a designer reads besides (see LevelEstimate): the win rate's estimate, moves
+    // (or seconds) left among won games, the suggested star thresholds, the fast- and
+    // slow-half three-star shares.
+    int maxBoosters = -1;
+    double think = 0;
+    LevelEstimate estimate;
+    std::vector<double> lostGoalShares;  // of each goal, the mean share done in lost games
+    std::vector<uint32_t> stuckSeeds;    // the games counted in `stuck`
+    Histogram scoreHistogram, usedHistogram;
+    double reshufflesPerMove = 0;
+    // With SimulationOptions::cells: the board's size, the pieces exploded in each cell over
+    // every game, and in how many lost games each cell kept a layer.
+    int width = 0, height = 0;
+    std::vector<uint64_t> clearedCells;
+    std::vector<int> layerLeftInLosses;
+    std::vector<uint8_t> holes;  // 1 for a hole of the board
+    bool cells = false;
 
     // Share of games reaching at least k stars (k = 1..3), and of won games reaching 3.
     double StarShare(int k) const;

@@ -101,7 +101,8 @@ std::vector<std::string> GameLines(const std::string& err) {
     std::vector<std::string> lines;
     std::istringstream in(err);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("quillfen:", 0) == 0 || line.find("terminate called") != std::string::npos) lines.push_back(line);
+        if (line.rfind("quillfen:", 0) == 0 || line.find("terminate called") != std::string::npos)
+            lines.push_back(line);
     return lines;
 }
 
@@ -170,14 +171,18 @@ TEST_F(CommandLine, BadArgumentsAndFilesGetOneLineAndExitOne) {
     const Case cases[] = {
         {"level zero", {"--level", "0", "--headless"}, "quillfen: there is no level 0: levels start at 1"},
         {"negative level", {"--level=-4", "--headless"}, "quillfen: there is no level -4: levels start at 1"},
-        {"level out of range", {"--level", "99999999999999999999", "--headless"},
+        {"level out of range",
+         {"--level", "99999999999999999999", "--headless"},
          "quillfen: This level does not exist. (level 99999999999999999999)"},
-        {"missing level file", {"--level", "no/such/level.json", "--headless"},
+        {"missing level file",
+         {"--level", "no/such/level.json", "--headless"},
          "quillfen: cannot read the level file no/such/level.json"},
-        {"unplayable level file", {"--level", unplayable, "--headless", "--frames", "1"},
+        {"unplayable level file",
+         {"--level", unplayable, "--headless", "--frames", "1"},
          "quillfen: " + unplayable + ": /width: is 21; the screen shows at most 20 columns"},
         {"dump of level zero", {"dump", "0"}, "quillfen: there is no level 0: levels start at 1"},
-        {"autoplay of level zero", {"--level", "0", "--headless", "--autoplay"},
+        {"autoplay of level zero",
+         {"--level", "0", "--headless", "--autoplay"},
          "quillfen: there is no level 0: levels start at 1"},
     };
     for (const Case& c : cases) {
@@ -364,9 +369,7 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
     const Outcome text = Quillfen({"--assets", kAssets, "level", "to-text", "14"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("\nboard\n"), std::string::npos) << text.out;
-    {
-        std::ofstream(dir / "14.txt") << text.out;
-    }
+    { std::ofstream(dir / "14.txt") << text.out; }
     const Outcome back = Quillfen({"level", "from-text", (dir / "14.txt").string()});
     EXPECT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.out, "wrote " + (dir / "14.json").string() + "\n");
@@ -380,10 +383,12 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
     const Outcome bad = Quillfen({"level", "from-text", (dir / "typo.txt").string()});
     EXPECT_EQ(bad.status, 1);
     ASSERT_EQ(GameLines(bad.err).size(), 1u) << bad.err;
-    EXPECT_EQ(GameLines(bad.err)[0].rfind("quillfen: " + (dir / "typo.txt").string() + ": line 4: unknown setting", 0), 0u)
+    EXPECT_EQ(GameLines(bad.err)[0].rfind("quillfen: " + (dir / "typo.txt").string() + ": line 4: unknown setting", 0),
+              0u)
         << bad.err;
     EXPECT_FALSE(fs::exists(dir / "typo.json"));
-    const Outcome wrongId = Quillfen({"level", "from-text", (dir / "14.txt").string(), "-o", (dir / "15.json").string()});
+    const Outcome wrongId =
+        Quillfen({"level", "from-text", (dir / "14.txt").string(), "-o", (dir / "15.json").string()});
     EXPECT_EQ(wrongId.status, 1);
     EXPECT_EQ(GameLines(wrongId.err), std::vector<std::string>{"quillfen: " + (dir / "14.txt").string() +
                                                                ": /id: is 14, but the file is level 15"});
@@ -395,7 +400,8 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
 TEST_F(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
-    const std::vector<std::string> args{"--assets", kAssets, "--headless", "--frames", "1", "--data-dir", data.string()};
+    const std::vector<std::string> args{"--assets", kAssets,      "--headless", "--frames",
+                                        "1",        "--data-dir", data.string()};
     const int held = open((data / "quillfen.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
@@ -418,9 +424,9 @@ TEST_F(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {
 // game plays, says once that it cannot save, and does not claim to have read saved values.
 TEST_F(CommandLine, AFirstStartOnAFullDiskSaysOnceThatNothingIsSaved) {
     const fs::path data = dir / "data";
-    const Outcome run = Quillfen({"--assets", kAssets, "--headless", "--level", "1", "--frames", "600", "--data-dir",
-                                  data.string()},
-                                 {}, {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\""});
+    const Outcome run =
+        Quillfen({"--assets", kAssets, "--headless", "--level", "1", "--frames", "600", "--data-dir", data.string()},
+                 {}, {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\""});
     EXPECT_EQ(run.status, 0) << run.err;
     const auto lines = GameLines(run.err);
     ASSERT_EQ(lines.size(), 1u) << run.err;
@@ -437,19 +443,93 @@ TEST_F(CommandLine, AMissingOrBrokenPiecePictureStopsTheStart) {
     for (const char* item : {"game_configuration.json", "Levels", "sounds"})
         fs::create_symlink(fs::path(kAssets) / item, assets / item);
     for (const auto& entry : fs::directory_iterator(fs::path(kAssets) / "sprites"))
-        if (entry.path().filename() != "Link_Blue.svg") fs::create_symlink(entry.path(), assets / "sprites" / entry.path().filename());
+        if (entry.path().filename() != "Link_Blue.svg")
+            fs::create_symlink(entry.path(), assets / "sprites" / entry.path().filename());
     const std::string picture = (assets / "sprites" / "Link_Blue.svg").string();
     const std::string tail =
         "; without it pieces of the board are invisible (reinstall the game, or pass --assets DIR with a whole "
         "sprites folder)";
     const Outcome missing = Quillfen({"--assets", assets.string(), "--headless", "--frames", "1"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(GameLines(missing.err), std::vector<std::string>{"quillfen: the picture " + picture + " is missing" + tail});
+    EXPECT_EQ(GameLines(missing.err),
+              std::vector<std::string>{"quillfen: the picture " + picture + " is missing" + tail});
     std::ofstream(picture) << "not a picture";
     const Outcome broken = Quillfen({"--assets", assets.string(), "--headless", "--frames", "1"});
     EXPECT_EQ(broken.status, 2);
-    EXPECT_EQ(GameLines(broken.err),
-              std::vector<std::string>{"quillfen: the picture " + picture + " is not an SVG picture with a size" + tail});
+    EXPECT_EQ(GameLines(broken.err), std::vector<std::string>{"quillfen: the picture " + picture +
+                                                              " is not an SVG picture with a size" + tail});
+}
+
+// A bot's games of a level file go to a replay file; `replay` plays them again and says
+// so, and one tampered with fails with one line that names the game.
+TEST_F(CommandLine, AutoplayOfALevelFileRecordsGamesThatReplayPlaysAgain) {
+    const std::string level = kFixtures + "/levels/1.json";
+    const fs::path record = dir / "games.txt";
+    const Outcome play = Quillfen({"--assets", kAssets, "--headless", "--autoplay", "--level", level, "--runs", "2",
+                                   "--seed", "4", "--record", record.string()});
+    ASSERT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(std::count(play.out.begin(), play.out.end(), '\n'), 2) << play.out;
+    const std::string text = ReadAll(record);
+    EXPECT_EQ(text.rfind("quillfen-replay 1\nlevel " + level + "\nseed 4\n", 0), 0u) << text;
+
+    const Outcome again = Quillfen({"--assets", kAssets, "replay", record.string()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(std::count(again.out.begin(), again.out.end(), '\n'), 2) << again.out;
+    EXPECT_NE(again.out.find("\"seed\":5"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("\"matches\":false"), std::string::npos) << again.out;
+
+    // The second game's last tap goes to another cell.
+    std::string tampered = text;
+    const size_t last = tampered.rfind("\ntap ");
+    const size_t x = tampered.find(' ', tampered.find(' ', last + 1) + 1) + 1;
+    tampered[x] = tampered[x] == '0' ? '1' : '0';
+    std::ofstream(dir / "tampered.txt") << tampered;
+    const Outcome bad = Quillfen({"--assets", kAssets, "replay", (dir / "tampered.txt").string()});
+    EXPECT_EQ(bad.status, 1);
+    const auto lines = GameLines(bad.err);
+    ASSERT_EQ(lines.size(), 1u) << bad.err;
+    EXPECT_EQ(lines[0].rfind(
+                  "quillfen: replay " + (dir / "tampered.txt").string() + " (game 2) does not end as recorded: ", 0),
+              0u)
+        << lines[0];
+
+    const Outcome alone = Quillfen({"--assets", kAssets, "--record", record.string()});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(GameLines(alone.err), std::vector<std::string>{"quillfen: --record goes with --autoplay"});
+}
+
+// The heat map is a PNG of three boards a level side by side, 32 pixels a cell; --compare
+// of a level against itself finds no difference, against a much harder one a significant one.
+TEST_F(CommandLine, SimulateDrawsTheHeatMapAndComparesTwoLevels) {
+    const std::string easy = kFixtures + "/levels/1.json", hard = kFixtures + "/levels/6.json";
+    const fs::path png = dir / "heat.png";
+    const Outcome heat = Quillfen(
+        {"--assets", kAssets, "simulate", easy, hard, "--games", "6", "--jobs", "2", "--heatmap", png.string()});
+    ASSERT_EQ(heat.status, 0) << heat.err;
+    const std::string bytes = ReadAll(png);
+    ASSERT_GT(bytes.size(), 24u);
+    ASSERT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    // 7x7 and 8x8 boards: the wider row is 16 + 3 * (8 * 32 + 16) pixels; each row a title of
+    // 28, the board, a caption of 22 and a margin of 16.
+    EXPECT_EQ(be32(16), 16u + 3u * (8u * 32u + 16u));
+    EXPECT_EQ(be32(20), (28u + 7u * 32u + 22u + 16u) + (28u + 8u * 32u + 22u + 16u));
+
+    const Outcome same = Quillfen({"--assets", kAssets, "simulate", "--compare", easy, easy, "--games", "40"});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find("a difference of +0.0 points"), std::string::npos) << same.out;
+    EXPECT_NE(same.out.find("  not significant at 95 %"), std::string::npos) << same.out;
+    const Outcome apart =
+        Quillfen({"--assets", kAssets, "simulate", "--compare", easy, hard, "--games", "40", "--json"});
+    ASSERT_EQ(apart.status, 0) << apart.err;
+    EXPECT_NE(apart.out.find("\"significant\":true}}"), std::string::npos) << apart.out;
+    const Outcome wrong = Quillfen({"--assets", kAssets, "simulate", easy, "--heatmap", (dir / "heat.svg").string()});
+    EXPECT_EQ(wrong.status, 2);
 }
 
 // The manual page documents what --help lists, whatever is added: every option of the

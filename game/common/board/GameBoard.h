@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
-#include "game/common/pieces/Candy.h"
 #include "game/common/board/BoosterButton.h"
 #include "game/common/board/Combo.h"
+#include "game/common/board/GameBoardHost.h"
+#include "game/common/board/Match.h"
 #include "game/common/data/ComplimentType.h"
 #include "game/common/data/Enums.h"
 #include "game/common/data/GameConfiguration.h"
-#include "game/common/data/goals/GameState.h"
-#include "game/common/board/GameBoardHost.h"
 #include "game/common/data/Level.h"
 #include "game/common/data/LevelTile.h"
-#include "game/common/board/Match.h"
+#include "game/common/data/goals/GameState.h"
+#include "game/common/pieces/Candy.h"
 #include "game/common/pieces/TilePool.h"
 
 namespace Quillfen::Game::Common {
@@ -77,6 +77,8 @@ public:
     VerticalMatchDetector verticalMatchDetector;
     LshapedMatchDetectorChains lShapedMatchDetectorChains;
     int consecutiveCascades = 0;
+    // A tool's tally (null in play): the pieces exploded in each cell, by cell index.
+    std::vector<uint32_t>* clearedCells = nullptr;
     ComboDetector comboDetector;
 
     // Where ResetLevelData reads the level from. By default "Levels/" and the
@@ -303,7 +305,8 @@ private:
     // Floats the points scored in a cell (a link gives the float its colour).
     void ShowPoints(int points, int index, const Engine::GameObject* piece = nullptr);
     // Visits the line moves in order until visit returns false.
-    template <class Visit> void ForEachLineMove(Visit visit) const;
+    template <class Visit>
+    void ForEachLineMove(Visit visit) const;
     // What DetectPossibleSwaps learns of each cell, kept between calls.
     struct SwapCell {
         Candy* candy = nullptr;

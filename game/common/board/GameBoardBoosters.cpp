@@ -1,18 +1,19 @@
 // Boosters on the board and the end-of-level award.
 #include <cstdlib>
 
+#include "core/data/PreferenceKeys.h"
+#include "core/pools/PooledObjectReturn.h"
 #include "engine/motion/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Context.h"
 #include "engine/services/Haptics.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "core/pools/PooledObjectReturn.h"
-#include "core/data/PreferenceKeys.h"
 #include "game/common/board/Booster.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/pieces/SpecialBlock.h"
+#include "game/common/play/PlayLog.h"
 
 namespace Quillfen::Game::Common {
 
@@ -67,11 +68,14 @@ bool GameBoard::UseBlastBooster(BoosterType type, GameObject* piece) {
 void GameBoard::HandleBoosterInput(BoosterButton* button) {
     if (!context().input.GetMouseButtonDown(0)) return;
     GameObject* piece = PieceUnderPointer();
+    auto* log = context().GetSystem<PlayLog>();
     if (!piece) {
         // A press beside the board gives up the pick; nothing is spent.
+        if (log) log->Add(PlayAction::Kind::ModeOff);
         if (gameScene) gameScene->DisableBoosterMode();
         return;
     }
+    if (log) log->Add(PlayAction::Kind::Tap, {}, IndexOf(piece));
     PickForBooster(button, piece);
 }
 
@@ -105,9 +109,11 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
         switchPress_ = nullptr;
         GameObject* piece = PieceUnderPointer();
         if (!piece) {
+            if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::ModeOff);
             if (gameScene) gameScene->DisableBoosterMode();
             return;
         }
+        if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Press, {}, IndexOf(piece));
         // The second of two taps, on a neighbour of the picked piece: the two switch.
         if (switchPick_ && piece != switchPick_ && SwitchWithBooster(button, switchPick_, piece)) return;
         // Any piece may be dragged or picked: blockers, collectables and pieces on ice too.
@@ -116,16 +122,21 @@ void GameBoard::HandleSwitchBoosterInput(BoosterButton* button) {
     }
     if (input.GetMouseButtonUp(0)) {
         drag = false;
+        if (auto* log = context().GetSystem<PlayLog>()) log->Add(PlayAction::Kind::Release);
         // A press let go without a switch is a tap: it picks its piece, or lets
         // the picked piece go when it was that one.
-        if (switchPress_ && selectedTile == switchPress_) PickForSwitch(switchPress_ == switchPick_ ? nullptr : switchPress_);
+        if (switchPress_ && selectedTile == switchPress_)
+            PickForSwitch(switchPress_ == switchPick_ ? nullptr : switchPress_);
         switchPress_ = nullptr;
         return;
     }
     if (!drag || !selectedTile) return;
     GameObject* other = PieceUnderPointer();
     if (!other || other == selectedTile) return;
-    SwitchWithBooster(button, selectedTile, other);
+    const int from = IndexOf(selectedTile), to = IndexOf(other);
+    if (SwitchWithBooster(button, selectedTile, other))
+        if (auto* log = context().GetSystem<PlayLog>())
+            log->Add(PlayAction::Kind::Drag, button ? button->Booster() : BoosterType::Switch, from, to);
 }
 
 bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, GameObject* other) {
@@ -163,17 +174,19 @@ bool GameBoard::SwitchWithBooster(BoosterButton* button, GameObject* dragged, Ga
     UpdatePossibleSwaps();
     // The exchange stands whether or not it makes a match; the booster is spent either way.
     switchTween_ = slide.id();
-    turnTweens_.push_back(slide.OnComplete([this, dragged, button] {
-        SetDrawOrder(dragged, 0);
-        if (gameScene) gameScene->DisableBoosterMode();
-        if (!HandleMatches(true) && !currentlyAwarding) {
-            // No match, so no settling either: the hint (and with it the check
-            // for a board left without moves) starts again from here.
-            if (suggestedMatchTask) StopTask(suggestedMatchTask);
-            suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
-        }
-        ConsumeBooster(button);
-    }).id());
+    turnTweens_.push_back(slide
+                              .OnComplete([this, dragged, button] {
+                                  SetDrawOrder(dragged, 0);
+                                  if (gameScene) gameScene->DisableBoosterMode();
+                                  if (!HandleMatches(true) && !currentlyAwarding) {
+                                      // No match, so no settling either: the hint (and with it the check
+                                      // for a board left without moves) starts again from here.
+                                      if (suggestedMatchTask) StopTask(suggestedMatchTask);
+                                      suggestedMatchTask = StartTask(HighlightRandomMatchAsync());
+                                  }
+                                  ConsumeBooster(button);
+                              })
+                              .id());
     return true;
 }
 

@@ -19,10 +19,14 @@ using namespace Engine;
 namespace {
 TileScoreType ScoreKind(const Tile& piece) {
     switch (piece.kind()) {
-        case Tile::Kind::Special: return TileScoreType::SpecialCandy;
-        case Tile::Kind::Block: return TileScoreType::SpecialBlock;
-        case Tile::Kind::Collectable: return TileScoreType::Collectable;
-        case Tile::Kind::Link: break;
+        case Tile::Kind::Special:
+            return TileScoreType::SpecialCandy;
+        case Tile::Kind::Block:
+            return TileScoreType::SpecialBlock;
+        case Tile::Kind::Collectable:
+            return TileScoreType::Collectable;
+        case Tile::Kind::Link:
+            break;
     }
     return TileScoreType::NormalCandy;
 }
@@ -42,12 +46,11 @@ int GameBoard::IndexOf(const GameObject* tile) const {
 void GameBoard::ShowPoints(int points, int index, const GameObject* piece) {
     if (!scoreFloats || index < 0 || index >= static_cast<int>(tilePositions.size())) return;
     const Candy* link = piece ? piece->GetComponent<Candy>() : nullptr;
-    scoreFloats->Add(points, tilePositions[static_cast<size_t>(index)], tileW, link ? static_cast<int>(link->color) : -1);
+    scoreFloats->Add(points, tilePositions[static_cast<size_t>(index)], tileW,
+                     link ? static_cast<int>(link->color) : -1);
 }
 
-void GameBoard::PlaySound(const std::string& name) const {
-    Core::SoundManager::Play(name);
-}
+void GameBoard::PlaySound(const std::string& name) const { Core::SoundManager::Play(name); }
 
 void GameBoard::ReturnToPool(GameObject* obj) const { Core::ReturnToPool(obj); }
 
@@ -88,6 +91,8 @@ void GameBoard::ExplodeChain(GameObject* tile, bool countPieces, bool didAnySpec
     for (GameObject* e : explodedTiles) {
         const int i = IndexOf(e);
         if (i >= 0) {
+            if (clearedCells && static_cast<size_t>(i) < clearedCells->size())
+                ++(*clearedCells)[static_cast<size_t>(i)];
             auto* t = e->GetComponent<Tile>();
             t->ShowExplosionFx(fxPool);
             if (countPieces) t->UpdateGameState(gameState);
@@ -120,6 +125,7 @@ void GameBoard::ExplodeTileNonRecursive(GameObject* tile) {
     if (t && !t->destructable) return;
     const int i = IndexOf(tile);
     if (i < 0) return;
+    if (clearedCells && static_cast<size_t>(i) < clearedCells->size()) ++(*clearedCells)[static_cast<size_t>(i)];
     if (t) {
         t->ShowExplosionFx(fxPool);
         t->UpdateGameState(gameState);
@@ -197,7 +203,8 @@ void GameBoard::DestroyElements(GameObject* tile) {
             layerStep(ElementType::Ice);
             PlaySound("Ice");
             break;
-        case ElementType::None: break;
+        case ElementType::None:
+            break;
     }
 }
 
@@ -205,7 +212,8 @@ void GameBoard::DestroySpecialBlocks(GameObject* tile, bool didAnySpecialCandyEx
     if (didAnySpecialCandyExplode || !tile) return;
     auto* t = tile->GetComponent<Tile>();
     if (!t) return;
-    for (GameObject* n : {GetTile(t->x - 1, t->y), GetTile(t->x + 1, t->y), GetTile(t->x, t->y + 1), GetTile(t->x, t->y - 1)})
+    for (GameObject* n :
+         {GetTile(t->x - 1, t->y), GetTile(t->x + 1, t->y), GetTile(t->x, t->y + 1), GetTile(t->x, t->y - 1)})
         if (n) DestroySpecialBlocksInternal(n);
     DestroySpecialBlocksInternal(tile);
     if (!gameState.destroyedAllChocolates && !AnyChocolateLeft()) gameState.destroyedAllChocolates = true;

@@ -81,11 +81,12 @@ TEST(Simulation, FiguresOfAHandMadeSetOfGames) {
     EXPECT_EQ(s.hardestGoalUnmet, 5);
     EXPECT_NE(s.ToText().find("hardest goal    \"Collect 10 Blue\", unmet in 5 games (50.0 %)"), std::string::npos)
         << s.ToText();
-    EXPECT_EQ(s.ToJson().rfind(R"({"level":"9","seed":1,"games":10,"boosters":false,"limitType":"Moves","limit":20,)"
-                               R"("stars":[1000,2000,3000],"goals":["Reach 1000 points","Collect 10 Blue"],"wins":5,)"
-                               R"("winRate":0.5,"winInterval":[0.2366,0.7634],"used":{"p10":11.7,"median":19.0,"p90":20.0},)",
-                               0),
-              0u)
+    EXPECT_EQ(
+        s.ToJson().rfind(R"({"level":"9","seed":1,"games":10,"boosters":false,"limitType":"Moves","limit":20,)"
+                         R"("stars":[1000,2000,3000],"goals":["Reach 1000 points","Collect 10 Blue"],"wins":5,)"
+                         R"("winRate":0.5,"winInterval":[0.2366,0.7634],"used":{"p10":11.7,"median":19.0,"p90":20.0},)",
+                         0),
+        0u)
         << s.ToJson();
 }
 
@@ -190,4 +191,105 @@ TEST(Simulation, ABadLevelIsReportedByNameBeforeAnyGame) {
     }
     // A number with no file behind it.
     EXPECT_THROW(Simulate(QUILLFEN_TEST_ASSETS, {Numbered(999)}, options), Quillfen::Core::DataError);
+}
+
+// The designer's figures on a hand-made set of games: what is left among wins, the
+// suggested thresholds, the three-star shares of the faster and slower half, the
+// histogram's bins, how close lost games came.
+TEST(Simulation, DesignerFiguresOfAHandMadeSetOfGames) {
+    // won, score, used, left, stars
+    const std::vector<EstimateGame> games = {
+        {true, 3215, 12, 8, 3},  {true, 2100, 15, 5, 2}, {true, 1505, 18, 2, 1}, {true, 990, 20, 0, 0},
+        {false, 1800, 20, 0, 0}, {true, 3050, 11, 9, 3}, {false, 700, 20, 0, 0}, {true, 2500, 16, 4, 2},
+    };
+    const LevelEstimate e = Estimate(games);
+    EXPECT_EQ(e.win.hits, 6);
+    EXPECT_NEAR(e.win.low, 0.4093, 1e-4);  // Wilson's interval for 6 of 8
+    // Left among the six wins, sorted: 0 2 4 5 8 9.
+    EXPECT_DOUBLE_EQ(e.left.p50, 4.5);
+    EXPECT_DOUBLE_EQ(e.left.mean, 28.0 / 6);
+    // Winning scores sorted: 990 1505 2100 2500 3050 3215: the lowest, the median, the 80th percentile.
+    EXPECT_EQ(e.suggested[0], 990);
+    EXPECT_EQ(e.suggested[1], 2300);
+    EXPECT_EQ(e.suggested[2], 3050);
+    // By moves used the faster half is 11, 12, 15 (two of three with 3 stars), the slower 16, 18, 20 (none).
+    EXPECT_EQ(e.fastHalf, 3);
+    EXPECT_DOUBLE_EQ(e.threeStarsFastHalf, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(e.threeStarsSlowHalf, 0.0);
+
+    const Histogram h = HistogramOf({5, 7, 7, 9, 14, 25}, 4);
+    EXPECT_EQ(h.from, 5);
+    EXPECT_EQ(h.width, 6);  // 21 values wide in at most four bins
+    EXPECT_EQ(h.counts, (std::vector<int>{4, 1, 0, 1}));
+
+    // Lost games on the level of two goals: half the score, and 3 or 7 of 10 links.
+    std::vector<GameRecord> records(3);
+    records[0] = {1, true, false, 1500, 12, 3, 30.0, 0, 1};
+    records[0].goalShares = {1.0f, 1.0f};
+    records[0].limitLeft = 8;
+    records[1] = {2, false, true, 500, 20, 1, 60.0, 2, 0};
+    records[1].goalShares = {0.5f, 0.3f};
+    records[2] = {3, false, false, 500, 20, 1, 60.0, 2, 0};
+    records[2].goalShares = {0.5f, 0.7f};
+    SimulationOptions options;
+    const LevelStats s = Summarise(Numbered(9), TwoGoals(), options, records);
+    ASSERT_EQ(s.lostGoalShares.size(), 2u);
+    EXPECT_NEAR(s.lostGoalShares[0], 0.5, 1e-6);
+    EXPECT_NEAR(s.lostGoalShares[1], 0.5, 1e-6);
+    EXPECT_EQ(s.stuckSeeds, (std::vector<uint32_t>{2}));
+    EXPECT_NE(s.ToText().find(
+                  "  lost games      done of each goal: \"Reach 1000 points\" 50.0 %, \"Collect 10 Blue\" 50.0 %\n"),
+              std::string::npos)
+        << s.ToText();
+    EXPECT_NE(s.ToText().find("  moves left      median 8, 10th 8, 90th 8 among won games\n"), std::string::npos);
+    EXPECT_NE(s.ToJson().find(R"("stuckSeeds":[2],)"), std::string::npos) << s.ToJson();
+}
+
+TEST(Simulation, ComparedWinRatesAreSignificantOnlyWhenTheyClearlyDiffer) {
+    struct Case {
+        int winsA, gamesA, winsB, gamesB;
+        bool significant;
+        double z;
+    };
+    const Case cases[] = {
+        {900, 1000, 500, 1000, true, -19.52},  // 90 % against 50 %
+        {520, 1000, 500, 1000, false, -0.89},  // two points apart: noise at this size
+        {60, 100, 40, 100, true, -2.83},       // the textbook case: p = 0.0047
+        {100, 100, 100, 100, false, 0.0},      // both always won
+    };
+    for (const Case& c : cases) {
+        const RateComparison r = CompareRates(c.winsA, c.gamesA, c.winsB, c.gamesB);
+        EXPECT_EQ(r.significant, c.significant) << c.winsA << " of " << c.gamesA << " and " << c.winsB;
+        EXPECT_NEAR(r.z, c.z, 0.01) << c.winsA;
+        EXPECT_LE(r.low, r.difference);
+        EXPECT_GE(r.high, r.difference);
+    }
+    EXPECT_NEAR(CompareRates(60, 100, 40, 100).p, 0.0047, 1e-4);
+}
+
+// With boosters capped the bot spends at most that many; thought on a level of time costs it.
+TEST(Simulation, BoostersPerGameAndThoughtChangeWhatTheBotDoes) {
+    SimulationOptions options;
+    options.games = 12;
+    options.jobs = 4;
+    options.boosters = true;
+    options.maxBoosters = 1;
+    const auto capped = Simulate(QUILLFEN_TEST_LEVEL_ASSETS, {Numbered(5)}, options);
+    EXPECT_EQ(capped.front().maxBoosters, 1);
+    for (int seed = 1; seed <= 3; ++seed) {
+        Bot::Options o;
+        o.level = 5;
+        o.seed = static_cast<uint32_t>(seed);
+        o.boosters = true;
+        o.maxBoosters = 1;
+        EXPECT_LE(Bot::PlayGame(QUILLFEN_TEST_LEVEL_ASSETS, o).boostersUsed, 1);
+    }
+    SimulationOptions quick, slow;
+    quick.games = slow.games = 12;
+    quick.jobs = slow.jobs = 4;
+    slow.think = 2;
+    const double quickUsed = Simulate(QUILLFEN_TEST_LEVEL_ASSETS, {Numbered(4)}, quick).front().used.p50;
+    const LevelStats thought = Simulate(QUILLFEN_TEST_LEVEL_ASSETS, {Numbered(4)}, slow).front();
+    EXPECT_GT(thought.used.p50, quickUsed) << "thinking takes time on a level of time";
+    EXPECT_NE(thought.ToText().find(", 2 s of thought a tap\n"), std::string::npos) << thought.ToText();
 }

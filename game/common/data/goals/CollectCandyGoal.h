@@ -17,6 +17,7 @@ public:
 
     std::string ToString() const override;
     bool IsComplete(const GameState& state) const override;
+    double Share(const GameState& state) const override;
 
     template <class V>
     void Fields(V& v) {
