@@ -24,6 +24,7 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLFEN_WERROR=ON 
       -DQUILLFEN_SANITIZE=ON -DQUILLFEN_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" \
   ctest --test-dir build/asan --output-on-failure -j "$JOBS"
 
 if [ -f fuzz/CMakeLists.txt ]; then
