@@ -13,7 +13,7 @@ class Image;
 class Text;
 class Transform;
 class RectTransform;
-} // namespace Quillfen::Engine
+}  // namespace Quillfen::Engine
 
 // The editor's widgets, in the look of the game's menus (rounded wells, the
 // game font, coloured buttons), laid out from the top-left corner of their
@@ -24,46 +24,37 @@ namespace Quillfen::Game::Editor::Widgets {
 // it).
 class Hint final : public Engine::Component {
 public:
-  Hint() { frameHooks_ = false; }
-  std::string text;
+    Hint() { frameHooks_ = false; }
+    std::string text;
 };
 
 enum class Look { Green, Orange, Blue, Red, Purple, Grey, Dark };
 
 // The rectangle x, y (from the parent's top-left corner, y down), w x h.
-Engine::RectTransform *At(Engine::RectTransform *rt, float x, float y, float w,
-                          float h);
+Engine::RectTransform* At(Engine::RectTransform* rt, float x, float y, float w, float h);
 
 // A rounded well with a gold title, for a panel of the editor.
-Engine::Transform *Panel(Engine::Transform *parent, const std::string &name,
-                         const std::string &title, float x, float y, float w,
-                         float h);
+Engine::Transform* Panel(Engine::Transform* parent, const std::string& name, const std::string& title, float x, float y,
+                         float w, float h);
 
 // A pressable rounded button: acts at once on a click (no animation delay),
 // with a label.
-Engine::Button *MakeButton(Engine::Transform *parent, const std::string &name,
-                           const std::string &label, Look look, float x,
-                           float y, float w, float h,
-                           std::function<void()> onClick,
-                           const std::string &hint = "");
+Engine::Button* MakeButton(Engine::Transform* parent, const std::string& name, const std::string& label, Look look,
+                           float x, float y, float w, float h, std::function<void()> onClick,
+                           const std::string& hint = "");
 // A button showing a sprite on a dark tile (the palette, colours, boosters).
-Engine::Button *SpriteButton(Engine::Transform *parent, const std::string &name,
-                             const std::string &sprite, float x, float y,
-                             float size, std::function<void()> onClick,
-                             const std::string &hint = "",
+Engine::Button* SpriteButton(Engine::Transform* parent, const std::string& name, const std::string& sprite, float x,
+                             float y, float size, std::function<void()> onClick, const std::string& hint = "",
                              float spriteRotation = 0);
 // A text from the top-left corner, left aligned unless told otherwise.
-Engine::Text *Label(Engine::Transform *parent, const std::string &name,
-                    const std::string &text, float fontSize, float x, float y,
-                    float w, float h, Engine::Color color,
+Engine::Text* Label(Engine::Transform* parent, const std::string& name, const std::string& text, float fontSize,
+                    float x, float y, float w, float h, Engine::Color color,
                     Engine::TextAlign align = Engine::TextAlign::MiddleLeft);
 // "name   [-] value [+]": the value text, for the caller to keep up to date.
-Engine::Text *Stepper(Engine::Transform *parent, const std::string &name,
-                      const std::string &title, float x, float y, float w,
-                      std::function<void(int direction)> onStep,
-                      const std::string &hint);
+Engine::Text* Stepper(Engine::Transform* parent, const std::string& name, const std::string& title, float x, float y,
+                      float w, std::function<void(int direction)> onStep, const std::string& hint);
 
 // The label of a button (its first text).
-Engine::Text *LabelOf(Engine::Button *button);
+Engine::Text* LabelOf(Engine::Button* button);
 
-} // namespace Quillfen::Game::Editor::Widgets
+}  // namespace Quillfen::Game::Editor::Widgets

@@ -15,181 +15,162 @@ namespace {
 // The value below which a share p of the values lies, interpolated between
 // neighbours.
 double Percentile(std::vector<double> values, double p) {
-  if (values.empty())
-    return 0;
-  std::sort(values.begin(), values.end());
-  const double at = p * static_cast<double>(values.size() - 1);
-  const size_t lo = static_cast<size_t>(std::floor(at));
-  const size_t hi = std::min(lo + 1, values.size() - 1);
-  return values[lo] +
-         (values[hi] - values[lo]) * (at - static_cast<double>(lo));
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const double at = p * static_cast<double>(values.size() - 1);
+    const size_t lo = static_cast<size_t>(std::floor(at));
+    const size_t hi = std::min(lo + 1, values.size() - 1);
+    return values[lo] + (values[hi] - values[lo]) * (at - static_cast<double>(lo));
 }
 
 int DownToTens(double v) { return static_cast<int>(std::floor(v / 10.0)) * 10; }
 
-} // namespace
+}  // namespace
 
-EstimateFigures FiguresOf(const Tools::LevelStats &stats) {
-  EstimateFigures f;
-  f.games = stats.games;
-  f.wins = stats.wins;
-  f.winRate = stats.winRate;
-  f.winLow = stats.winLow;
-  f.winHigh = stats.winHigh;
-  f.timeLimit = stats.timeLimit;
-  f.score = stats.score;
-  std::vector<double> left, wonScores;
-  for (const Tools::GameRecord &r : stats.records) {
-    if (!r.won)
-      continue;
-    left.push_back(stats.timeLimit
-                       ? std::max(0.0, stats.limit - r.seconds)
-                       : static_cast<double>(stats.limit - r.movesUsed));
-    wonScores.push_back(r.score);
-  }
-  f.left = {Percentile(left, 0.1), Percentile(left, 0.5),
-            Percentile(left, 0.9)};
-  if (!wonScores.empty()) {
-    f.suggested[0] = DownToTens(Percentile(wonScores, 0.05));
-    f.suggested[1] =
-        std::max(f.suggested[0], DownToTens(Percentile(wonScores, 0.5)));
-    f.suggested[2] =
-        std::max({f.suggested[1], DownToTens(Percentile(wonScores, 0.8)), 10});
-  }
-  return f;
+EstimateFigures FiguresOf(const Tools::LevelStats& stats) {
+    EstimateFigures f;
+    f.games = stats.games;
+    f.wins = stats.wins;
+    f.winRate = stats.winRate;
+    f.winLow = stats.winLow;
+    f.winHigh = stats.winHigh;
+    f.timeLimit = stats.timeLimit;
+    f.score = stats.score;
+    std::vector<double> left, wonScores;
+    for (const Tools::GameRecord& r : stats.records) {
+        if (!r.won) continue;
+        left.push_back(stats.timeLimit ? std::max(0.0, stats.limit - r.seconds)
+                                       : static_cast<double>(stats.limit - r.movesUsed));
+        wonScores.push_back(r.score);
+    }
+    f.left = {Percentile(left, 0.1), Percentile(left, 0.5), Percentile(left, 0.9)};
+    if (!wonScores.empty()) {
+        f.suggested[0] = DownToTens(Percentile(wonScores, 0.05));
+        f.suggested[1] = std::max(f.suggested[0], DownToTens(Percentile(wonScores, 0.5)));
+        f.suggested[2] = std::max({f.suggested[1], DownToTens(Percentile(wonScores, 0.8)), 10});
+    }
+    return f;
 }
 
 LiveEstimate::LiveEstimate(std::filesystem::path assetsRoot, Options options)
     : root_(std::move(assetsRoot)), options_(std::move(options)) {
-  worker_ = std::thread([this] { Run(); });
+    worker_ = std::thread([this] { Run(); });
 }
 
 LiveEstimate::~LiveEstimate() {
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    quit_ = true;
-    ++request_;
-  }
-  wake_.notify_all();
-  worker_.join();
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        quit_ = true;
+        ++request_;
+    }
+    wake_.notify_all();
+    worker_.join();
 }
 
 void LiveEstimate::Start(std::string levelText, uint64_t revision) {
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    text_ = std::move(levelText);
-    revision_ = revision;
-    wanted_ = true;
-    ++request_;
-    latest_.reset();
-  }
-  wake_.notify_all();
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        text_ = std::move(levelText);
+        revision_ = revision;
+        wanted_ = true;
+        ++request_;
+        latest_.reset();
+    }
+    wake_.notify_all();
 }
 
 void LiveEstimate::Stop() {
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    wanted_ = false;
-    ++request_;
-    latest_.reset();
-  }
-  wake_.notify_all();
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        wanted_ = false;
+        ++request_;
+        latest_.reset();
+    }
+    wake_.notify_all();
 }
 
 std::optional<EstimateFigures> LiveEstimate::Latest() const {
-  std::lock_guard<std::mutex> guard(lock_);
-  return latest_;
+    std::lock_guard<std::mutex> guard(lock_);
+    return latest_;
 }
 
 bool LiveEstimate::WaitUntilDone(double seconds) const {
-  std::unique_lock<std::mutex> guard(lock_);
-  return wake_.wait_for(guard, std::chrono::duration<double>(seconds), [this] {
-    return !wanted_ || (latest_ && latest_->Done());
-  });
+    std::unique_lock<std::mutex> guard(lock_);
+    return wake_.wait_for(guard, std::chrono::duration<double>(seconds),
+                          [this] { return !wanted_ || (latest_ && latest_->Done()); });
 }
 
 void LiveEstimate::Run() {
-  std::unique_lock<std::mutex> guard(lock_);
-  while (true) {
-    wake_.wait(guard, [this] { return quit_ || wanted_; });
-    if (quit_)
-      return;
-    const uint64_t request = request_;
-    const std::string text = text_;
-    const uint64_t revision = revision_;
-    guard.unlock();
+    std::unique_lock<std::mutex> guard(lock_);
+    while (true) {
+        wake_.wait(guard, [this] { return quit_ || wanted_; });
+        if (quit_) return;
+        const uint64_t request = request_;
+        const std::string text = text_;
+        const uint64_t revision = revision_;
+        guard.unlock();
 
-    const auto started = std::chrono::steady_clock::now();
-    Tools::SimulatedLevel level{
-        "edited level", 1,
-        [text] { return Common::Level::FromFileText("edited level", text); }};
-    std::vector<Tools::GameRecord> records;
-    std::unique_ptr<Common::Level> data;
-    std::string failure;
-    try {
-      data = Common::Level::FromFileText("edited level", text);
-    } catch (const std::exception &e) {
-      failure = e.what();
-    }
-    std::vector<int> steps = options_.steps;
-    steps.push_back(options_.games);
-    Tools::SimulationOptions sim;
-    sim.jobs = options_.jobs;
-    for (int target : steps) {
-      if (!failure.empty())
-        break;
-      target = std::min(target, options_.games);
-      const int played = static_cast<int>(records.size());
-      if (target <= played)
-        continue;
-      {
-        std::lock_guard<std::mutex> check(lock_);
-        if (request_ != request)
-          break;
-      }
-      sim.games = target - played;
-      sim.seed = options_.seed + static_cast<uint32_t>(played);
-      try {
-        auto batch = Tools::Simulate(root_, {level}, sim);
-        for (auto &r : batch.front().records)
-          records.push_back(r);
-      } catch (const std::exception &e) {
-        failure = e.what();
-      }
-      Tools::SimulationOptions all = sim;
-      all.seed = options_.seed;
-      EstimateFigures figures =
-          FiguresOf(Tools::Summarise(level, *data, all, records));
-      figures.revision = revision;
-      figures.plannedGames = options_.games;
-      figures.failure = failure;
-      figures.seconds = std::chrono::duration<double>(
-                            std::chrono::steady_clock::now() - started)
-                            .count();
-      std::lock_guard<std::mutex> publish(lock_);
-      if (request_ != request)
-        break;
-      latest_ = figures;
-      wake_.notify_all();
-    }
-    if (!failure.empty() && records.empty()) {
-      std::lock_guard<std::mutex> publish(lock_);
-      if (request_ == request) {
-        EstimateFigures figures;
-        figures.revision = revision;
-        figures.plannedGames = options_.games;
-        figures.failure = failure;
-        latest_ = figures;
+        const auto started = std::chrono::steady_clock::now();
+        Tools::SimulatedLevel level{"edited level", 1,
+                                    [text] { return Common::Level::FromFileText("edited level", text); }};
+        std::vector<Tools::GameRecord> records;
+        std::unique_ptr<Common::Level> data;
+        std::string failure;
+        try {
+            data = Common::Level::FromFileText("edited level", text);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        std::vector<int> steps = options_.steps;
+        steps.push_back(options_.games);
+        Tools::SimulationOptions sim;
+        sim.jobs = options_.jobs;
+        for (int target : steps) {
+            if (!failure.empty()) break;
+            target = std::min(target, options_.games);
+            const int played = static_cast<int>(records.size());
+            if (target <= played) continue;
+            {
+                std::lock_guard<std::mutex> check(lock_);
+                if (request_ != request) break;
+            }
+            sim.games = target - played;
+            sim.seed = options_.seed + static_cast<uint32_t>(played);
+            try {
+                auto batch = Tools::Simulate(root_, {level}, sim);
+                for (auto& r : batch.front().records) records.push_back(r);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+            Tools::SimulationOptions all = sim;
+            all.seed = options_.seed;
+            EstimateFigures figures = FiguresOf(Tools::Summarise(level, *data, all, records));
+            figures.revision = revision;
+            figures.plannedGames = options_.games;
+            figures.failure = failure;
+            figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::lock_guard<std::mutex> publish(lock_);
+            if (request_ != request) break;
+            latest_ = figures;
+            wake_.notify_all();
+        }
+        if (!failure.empty() && records.empty()) {
+            std::lock_guard<std::mutex> publish(lock_);
+            if (request_ == request) {
+                EstimateFigures figures;
+                figures.revision = revision;
+                figures.plannedGames = options_.games;
+                figures.failure = failure;
+                latest_ = figures;
+                wake_.notify_all();
+            }
+        }
+        guard.lock();
+        // Done with this level: wait for the next one (or go on at once if it came
+        // meanwhile).
+        if (request_ == request) wanted_ = false;
         wake_.notify_all();
-      }
     }
-    guard.lock();
-    // Done with this level: wait for the next one (or go on at once if it came
-    // meanwhile).
-    if (request_ == request)
-      wanted_ = false;
-    wake_.notify_all();
-  }
 }
 
-} // namespace Quillfen::Game::Editor
+}  // namespace Quillfen::Game::Editor
