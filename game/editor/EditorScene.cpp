@@ -321,7 +321,7 @@ void EditorScene::Build() {
 }
 
 void EditorScene::BuildTopBar(Transform* root) {
-    title_ = Widgets::Label(root, "Title", "", 34, 20, 18, 500, 56, Kit::Palette::Gold);
+    title_ = Widgets::Label(root, "Title", "", 32, 20, 6, 500, 48, Kit::Palette::Gold);
     struct Command {
         const char* name;
         const char* label;
@@ -343,7 +343,7 @@ void EditorScene::BuildTopBar(Transform* root) {
         Widgets::MakeButton(root, c.name, c.label, c.look, x, 20, c.w, 58, c.run, c.hint);
         x += c.w + 10;
     }
-    status_ = Widgets::Label(root, "Status", "", 22, x + 10, 20, 1330 - x - 20, 58, Kit::Palette::Cream);
+    status_ = Widgets::Label(root, "Status", session->status, 20, 20, 54, 500, 34, kSubtle);
     widthValue_ = Widgets::Stepper(
         root, "Width", "Width", 1330, 29, 280,
         [this](int d) {
@@ -394,6 +394,7 @@ void EditorScene::BuildPalette(Transform* root) {
         paletteTiles_.push_back(button->gameObject()->GetComponent<Image>());
         ++column;
     }
+    selectedRing_ = Widgets::Ring(panel, "SelectedBrush", kSize + 8);
     y += kSize + 24;
     Widgets::Label(panel, "BrushTitle", "Painting with", 22, 16, y, 300, 30, kSubtle);
     brushIcon_ = Ui::MakeImage(panel, "BrushIcon", "");
@@ -407,7 +408,7 @@ void EditorScene::BuildPalette(Transform* root) {
                    "Every brush has its key, shown on it; Shift gives the other one of a "
                    "pair (a lying link, a "
                    "striped column, a watermelon, two coats of syrup). Hover for names.",
-                   19, 16, kBottom - kTop - 150, 310, 130, kSubtle, TextAlign::UpperLeft);
+                   18, 16, kBottom - kTop - 124, 310, 112, kSubtle, TextAlign::UpperLeft);
 }
 
 void EditorScene::BuildSettings(Transform* root) {
@@ -661,8 +662,10 @@ void EditorScene::RefreshSettings() {
     std::string hint = brush.hint + ".";
     hint[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(hint[0])));
     brushHint_->text = hint;
-    for (size_t i = 0; i < paletteTiles_.size(); ++i)
-        paletteTiles_[i]->color = i == session->brush ? Color::Hex(0xffd84a) : Color::White();
+    if (session->brush < paletteTiles_.size() && selectedRing_) {
+        const Vec2 at = paletteTiles_[session->brush]->GetComponent<RectTransform>()->anchoredPosition();
+        selectedRing_->GetComponent<RectTransform>()->SetAnchoredPosition({at.x - 4, at.y + 4});
+    }
 }
 
 void EditorScene::RefreshGoals() {
@@ -898,14 +901,23 @@ void EditorScene::HandlePointer() {
         doc.BeginStroke();
         lastStrokeCell_ = -1;
     }
-    if (cell >= 0 && cell != lastStrokeCell_) {
+    // Every cell on the way since the last frame, so that a quick drag leaves no gaps.
+    const Vec2 from = lastStrokeCell_ < 0 ? at : lastStrokeAt_;
+    const float distance = std::hypot(at.x - from.x, at.y - from.y);
+    const float step = std::max(2.0f, CellPixels() / 3);
+    const int samples = std::min(1000, static_cast<int>(distance / step) + 1);
+    for (int k = 1; k <= samples; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(samples);
+        const int crossed = CellAt({from.x + (at.x - from.x) * t, from.y + (at.y - from.y) * t});
+        if (crossed < 0 || crossed == lastStrokeCell_) continue;
         if (strokeButton_ == 0) {
-            doc.Paint(cell, Palette()[session->brush]);
+            doc.Paint(crossed, Palette()[session->brush]);
         } else {
-            doc.ClearCell(cell);
+            doc.ClearCell(crossed);
         }
-        lastStrokeCell_ = cell;
+        lastStrokeCell_ = crossed;
     }
+    lastStrokeAt_ = at;
     if (!input.GetMouseButton(strokeButton_)) {
         strokeButton_ = -1;
         doc.EndStroke();
@@ -1075,6 +1087,11 @@ void EditorScene::ShowCell(int cell) const {
 }
 
 // ---------------------------------------------------------------- queries
+
+float EditorScene::CellPixels() const {
+    if (!board_ || boardW_ <= 0) return 1;
+    return board_->GetWorldRect().w / static_cast<float>(boardW_);
+}
 
 Vec2 EditorScene::CellCentre(int cell) const {
     if (cell < 0 || cell >= static_cast<int>(cells_.size())) return {-1, -1};

@@ -105,6 +105,7 @@ private:
     void HandleKeys();
     void HandlePointer();
     void ShowCell(int cell) const;
+    float CellPixels() const;  // the width of a cell on screen
     void Ask(const std::string& title, const std::string& text,
              std::vector<std::pair<std::string, std::function<void()>>> choices);
     void CloseModal();
@@ -120,6 +121,7 @@ private:
     int boardW_ = 0, boardH_ = 0;
     float cellSize_ = 0;
     std::vector<Engine::Image*> paletteTiles_;
+    Engine::Image* selectedRing_ = nullptr;
     Engine::Image* brushIcon_ = nullptr;
     Engine::Text* brushName_ = nullptr;
     Engine::Text* brushHint_ = nullptr;
@@ -152,6 +154,7 @@ private:
     std::optional<EstimateFigures> figures_;
     int strokeButton_ = -1;  // 0 painting, 1 clearing, -1 none
     int lastStrokeCell_ = -1;
+    Engine::Vec2 lastStrokeAt_{};
     int flashCell_ = -1;
     float flashUntil_ = 0;
 };

@@ -150,6 +150,23 @@ Text* Stepper(Transform* parent, const std::string& name, const std::string& tit
     return value;
 }
 
+Image* Ring(Transform* parent, const std::string& name, float size) {
+    Context& ctx = Context::Current();
+    const int n = static_cast<int>(size + 0.5f);
+    const std::string sprite = fmt::format("gen/editor_ring_{}", n);
+    if (!ctx.neverDrawn && !ctx.assets.GeneratedSprite(sprite))
+        ctx.assets.AddGeneratedSprite(
+            sprite,
+            fmt::format(
+                R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{n}" height="{n}" viewBox="0 0 {n} {n}">)svg"
+                R"svg(<rect x="2.5" y="2.5" width="{i}" height="{i}" rx="{r}" ry="{r}" fill="none" stroke="#ffd84a" stroke-width="5"/></svg>)svg",
+                fmt::arg("n", n), fmt::arg("i", n - 5), fmt::arg("r", size * 0.22f)));
+    Image* ring = Ui::MakeImage(parent, name, sprite);
+    ring->raycastTarget = false;
+    At(ring->GetComponent<RectTransform>(), 0, 0, size, size);
+    return ring;
+}
+
 Text* LabelOf(Button* button) { return button ? button->gameObject()->GetComponentInChildren<Text>() : nullptr; }
 
 }  // namespace Quillfen::Game::Editor::Widgets

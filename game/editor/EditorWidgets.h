@@ -54,6 +54,9 @@ Engine::Text* Label(Engine::Transform* parent, const std::string& name, const st
 Engine::Text* Stepper(Engine::Transform* parent, const std::string& name, const std::string& title, float x, float y,
                       float w, std::function<void(int direction)> onStep, const std::string& hint);
 
+// A gold ring of size x size, to lay over the chosen one of a row of tiles.
+Engine::Image* Ring(Engine::Transform* parent, const std::string& name, float size);
+
 // The label of a button (its first text).
 Engine::Text* LabelOf(Engine::Button* button);
 

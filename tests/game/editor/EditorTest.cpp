@@ -199,6 +199,15 @@ TEST(EditorScene, PaintsByDragClearsByRightClickAndUndoesByKey) {
     e.Step();
     for (int cell : {0, 1, 2}) EXPECT_EQ(DescribeCell(Cell(e.session.document, cell)), "Red link") << cell;
     EXPECT_EQ(DescribeCell(Cell(e.session.document, 3)), "Random link");
+    // A quick drag crosses cells between two frames: none of them is skipped.
+    in.InjectPress(scene->CellCentre(9));
+    e.Step();
+    in.InjectMove(scene->CellCentre(13));
+    e.Step();
+    in.InjectRelease(scene->CellCentre(13));
+    e.Step();
+    for (int cell = 9; cell <= 13; ++cell) EXPECT_EQ(DescribeCell(Cell(e.session.document, cell)), "Red link") << cell;
+    e.Key("Ctrl+Z");
 
     in.InjectSecondaryPress(scene->CellCentre(1));
     e.Step();
