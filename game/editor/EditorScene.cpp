@@ -264,12 +264,12 @@ void EditorScene::Build() {
     GameObject* cam = ctx.CreateObject("Main Camera");
     cam->AddComponent<Camera>()->backgroundColor = kBackground;
 
-    Canvas* canvas = Ui::MakeCanvas("EditorCanvas", 0.5f, 0);
-    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    Canvas* editorCanvas = Ui::MakeCanvas("EditorCanvas", 0.5f, 0);
+    auto* scaler = editorCanvas->GetComponent<CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};
-    this->canvas = canvas;
+    canvas = editorCanvas;
     // The editor's area: 1920 x 1080 units in the middle of the window.
-    RectTransform* area = CreateUiObject("EditorArea", canvas->transform());
+    RectTransform* area = CreateUiObject("EditorArea", editorCanvas->transform());
     Ui::Place(area, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     root_ = area->transform();
 
@@ -381,7 +381,7 @@ void EditorScene::BuildPalette(Transform* root) {
         float rotation = 0;
         const std::string sprite = BrushSprite(b, rotation);
         Button* button = Widgets::SpriteButton(
-            panel, "Brush" + std::to_string(i), sprite, 16 + column * (kSize + kGap), y, kSize,
+            panel, "Brush" + std::to_string(i), sprite, 16 + static_cast<float>(column) * (kSize + kGap), y, kSize,
             [this, i] { SelectBrush(i); }, b.label + " (" + b.key + "): " + b.hint, rotation);
         if (b.kind == Brush::Kind::RandomLink)
             Widgets::Label(button->transform(), "Random", "?", 30, 0, 0, kSize, kSize, Kit::Palette::Ink,
@@ -443,8 +443,8 @@ void EditorScene::BuildSettings(Transform* root) {
     y += 32;
     for (int c = 0; c < 6; ++c) {
         Button* b = Widgets::SpriteButton(
-            panel, std::string("Colour") + kColourNames[c], std::string("Link_") + kColourNames[c], 16 + c * 54.0f, y,
-            50,
+            panel, std::string("Colour") + kColourNames[c], std::string("Link_") + kColourNames[c],
+            16 + static_cast<float>(c) * 54.0f, y, 50,
             [edit, c] {
                 edit([c](Level& l) {
                     const auto colour = static_cast<CandyColor>(c);
@@ -481,7 +481,8 @@ void EditorScene::BuildSettings(Transform* root) {
     y += 32;
     for (int b = 0; b < 4; ++b) {
         Button* button = Widgets::SpriteButton(
-            panel, std::string("Booster") + std::to_string(b), kBoosterSprites[b], 16 + b * 54.0f, y, 50,
+            panel, std::string("Booster") + std::to_string(b), kBoosterSprites[b], 16 + static_cast<float>(b) * 54.0f,
+            y, 50,
             [edit, b] {
                 edit([b](Level& l) {
                     bool& on = l.availableBoosters[static_cast<BoosterType>(b)];
@@ -842,7 +843,7 @@ void EditorScene::Update() {
         HandleKeys();
         HandlePointer();
     }
-    if (flashCell_ >= 0 && context().time.time > flashUntil_) {
+    if (flashCell_ >= 0 && static_cast<float>(context().time.time) > flashUntil_) {
         flashCell_ = -1;
         RefreshCells();
     }
@@ -1027,10 +1028,10 @@ void EditorScene::Ask(const std::string& title, const std::string& text,
     CloseModal();
     Context& ctx = context();
     Image* shade = Ui::MakeImage(root_, "Modal", "", Color(0.05f, 0.02f, 0.1f, 0.8f));
-    Widgets::At(shade->GetComponent<RectTransform>(), -2000, -2000, 6000, 6000);
+    Ui::Place(shade->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {6000, 6000});
     modal_ = shade->gameObject();
     const bool list = choices.size() > 4;
-    const float w = list ? 1240.0f : 900.0f;
+    const float w = list ? 1300.0f : 900.0f;
     const float rows = list ? std::ceil(static_cast<float>(choices.size()) / 8.0f) : 1.0f;
     const float h = list ? 230.0f + rows * 62.0f : 420.0f;
     Image* panel =
@@ -1048,7 +1049,7 @@ void EditorScene::Ask(const std::string& title, const std::string& text,
         float x, y;
         if (list) {
             const bool cancel = i + 1 == choices.size();
-            x = cancel ? (w - bw) / 2 : 40 + static_cast<float>(i % 8) * (bw + 12);
+            x = cancel ? (w - bw) / 2 : 48 + static_cast<float>(i % 8) * (bw + 12);
             y = cancel ? h - 80 : 160 + std::floor(static_cast<float>(i) / 8.0f) * 62;
         } else {
             const float total = static_cast<float>(choices.size()) * (bw + 20) - 20;
@@ -1082,7 +1083,7 @@ void EditorScene::ShowCell(int cell) const {
     auto* self = const_cast<EditorScene*>(this);
     if (cell < 0 || cell >= static_cast<int>(cells_.size())) return;
     self->flashCell_ = cell;
-    self->flashUntil_ = context().time.time + 1.5f;
+    self->flashUntil_ = static_cast<float>(context().time.time) + 1.5f;
     self->RefreshCells();
 }
 
