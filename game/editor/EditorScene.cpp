@@ -49,7 +49,7 @@ constexpr float kTop = 96, kBottom = 1030;
 constexpr float kPaletteX = 16, kPaletteW = 340;
 constexpr float kBoardX = 372, kBoardW = 800;
 constexpr float kSettingsX = 1188, kSettingsW = 352;
-constexpr float kSideX = 1552, kSideW = 352;
+constexpr float kSideX = 1552, kSideW = 352, kChecksH = 470;
 
 // A special placed by a level file makes the piece the board makes of it
 // (GameBoard:: CreateTileFromLevel): a coloured value gives a striped link of
@@ -279,15 +279,15 @@ void EditorScene::Build() {
     Transform* boardPanel = Widgets::Panel(root_, "BoardPanel", "", kBoardX, kTop, kBoardW, kBottom - kTop);
     boardArea_ = boardPanel->gameObject()->GetComponent<RectTransform>();
 
-    Transform* checks = Widgets::Panel(root_, "ChecksPanel", "Checks", kSideX, kTop, kSideW, 440);
+    Transform* checks = Widgets::Panel(root_, "ChecksPanel", "Checks", kSideX, kTop, kSideW, kChecksH);
     checks_ = checks;
-    Transform* estimate =
-        Widgets::Panel(root_, "EstimatePanel", "Difficulty", kSideX, kTop + 456, kSideW, kBottom - kTop - 456);
+    Transform* estimate = Widgets::Panel(root_, "EstimatePanel", "Difficulty", kSideX, kTop + kChecksH + 16, kSideW,
+                                         kBottom - kTop - kChecksH - 16);
     estimate->gameObject()->AddComponent<Widgets::Hint>()->text =
         "The bot plays the level in the background after every change: 1000 "
         "seeded games";
     for (int i = 0; i < 6; ++i) {
-        const float y = i == 0 ? 54.0f : 112.0f + 50.0f * static_cast<float>(i - 1);
+        const float y = i == 0 ? 52.0f : 106.0f + 46.0f * static_cast<float>(i - 1);
         estimateLines_[i] = Widgets::Label(estimate, "EstimateLine" + std::to_string(i), "", i == 0 ? 46.0f : 20.0f, 18,
                                            y, kSideW - 36, i == 0 ? 56.0f : 48.0f,
                                            i == 0 ? Kit::Palette::Cream : Kit::Palette::Cream, TextAlign::MiddleLeft);
@@ -295,7 +295,7 @@ void EditorScene::Build() {
     Image* track = Ui::MakeImage(estimate, "EstimateTrack",
                                  Kit::RoundedRect(ctx, kSideW - 36, 18, 9, 0x140e24, 0x2e2150, 0x0a0614, 2));
     track->raycastTarget = false;
-    Widgets::At(track->GetComponent<RectTransform>(), 18, 376, kSideW - 36, 18);
+    Widgets::At(track->GetComponent<RectTransform>(), 18, 348, kSideW - 36, 18);
     estimateFill_ = Ui::MakeImage(track->transform(), "EstimateFill",
                                   Kit::RoundedRect(ctx, kSideW - 40, 14, 7, 0xffe38a, 0xf0a020, 0x8a5208, 1));
     estimateFill_->raycastTarget = false;
@@ -304,7 +304,8 @@ void EditorScene::Build() {
     estimateFill_->fillAmount = 0;
     estimateFill_->GetComponent<RectTransform>()->Stretch();
     Widgets::MakeButton(
-        estimate, "UseStars", "Use suggested stars", Look::Orange, 18, kBottom - kTop - 456 - 70, kSideW - 36, 52,
+        estimate, "UseStars", "Use suggested stars", Look::Orange, 18, kBottom - kTop - kChecksH - 16 - 66, kSideW - 36,
+        52,
         [this] {
             if (!figures_ || figures_->wins == 0) return;
             const EstimateFigures f = *figures_;
@@ -603,7 +604,8 @@ void EditorScene::RefreshCells() {
     const Level& level = session->document.level();
     marked_.assign(cells_.size(), false);
     for (const CheckMessage& m : messages_)
-        if (m.cell >= 0 && m.cell < static_cast<int>(marked_.size())) marked_[static_cast<size_t>(m.cell)] = true;
+        for (int c : m.cells)
+            if (c >= 0 && c < static_cast<int>(marked_.size())) marked_[static_cast<size_t>(c)] = true;
     for (size_t i = 0; i < cells_.size(); ++i) {
         const LevelTile* cell = i < level.tiles.size() ? level.tiles[i].get() : nullptr;
         CellView& v = cells_[i];
@@ -749,22 +751,31 @@ void EditorScene::RefreshChecks() {
         Widgets::Label(rows->transform(), "Ok", ok, 23, 18, 56, kSideW - 36, 60, kGoodColour, TextAlign::UpperLeft);
         return;
     }
+    // As many messages as the panel holds, each as tall as its text (about 34 letters a line).
     float y = 52;
-    const size_t shown = std::min<size_t>(messages_.size(), 6);
-    for (size_t i = 0; i < shown; ++i) {
-        const CheckMessage& m = messages_[i];
+    size_t shown = 0;
+    bool full = false;
+    for (const CheckMessage& m : messages_) {
         const std::string text = std::string(m.error ? "Error" : "Warning") + " at " + m.Where(width) + ": " + m.text;
         messageTexts_.push_back(text);
+        const float lines = std::ceil(static_cast<float>(text.size()) / 34.0f);
+        const float h = 12 + 21 * lines;
+        if (full || y + h > kChecksH - 40) {
+            full = true;
+            continue;
+        }
         Button* row = Widgets::MakeButton(
-            rows->transform(), "Check" + std::to_string(i + 1), "", Look::Dark, 14, y, kSideW - 28, 60,
+            rows->transform(), "Check" + std::to_string(shown + 1), "", Look::Dark, 14, y, kSideW - 28, h,
             [this, cell = m.cell] { ShowCell(cell); }, m.cell >= 0 ? "Click to show the cell on the board" : m.path);
-        Widgets::Label(row->transform(), "Text", text, 18, 10, 2, kSideW - 48, 56,
-                       m.error ? kErrorColour : kWarningColour, TextAlign::MiddleLeft);
-        y += 64;
+        Widgets::Label(row->transform(), "Text", text, 17, 10, 6, kSideW - 48, h - 12,
+                       m.error ? kErrorColour : kWarningColour, TextAlign::UpperLeft);
+        y += h + 6;
+        ++shown;
     }
     if (messages_.size() > shown)
-        Widgets::Label(rows->transform(), "More", fmt::format("and {} more", messages_.size() - shown), 20, 18, y, 300,
-                       30, kSubtle);
+        Widgets::Label(rows->transform(), "More",
+                       fmt::format("and {} more (hover the marked cells)", messages_.size() - shown), 19, 18, y,
+                       kSideW - 36, 30, kSubtle);
 }
 
 void EditorScene::RefreshEstimate(bool restart) {
@@ -1124,7 +1135,8 @@ std::string EditorScene::HelpLine() const {
                 static_cast<size_t>(cell) < level.tiles.size() ? level.tiles[static_cast<size_t>(cell)].get() : nullptr;
             std::string line = fmt::format("Cell ({}, {}): {}.", cell % boardW_, cell / boardW_, DescribeCell(record));
             for (const CheckMessage& m : messages_)
-                if (m.cell == cell) line += "  " + std::string(m.error ? "Error: " : "Warning: ") + m.text;
+                if (std::find(m.cells.begin(), m.cells.end(), cell) != m.cells.end())
+                    line += "  " + std::string(m.error ? "Error: " : "Warning: ") + m.text;
             return line + "   Left click or drag: paint " + Palette()[session->brush].label + ". Right click: clear.";
         }
         for (GameObject* hit = EventSystem::Get(context()).Raycast(at); hit;

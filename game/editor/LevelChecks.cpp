@@ -4,6 +4,10 @@
 
 #include <charconv>
 
+#include <algorithm>
+#include <set>
+
+#include "game/common/board/GameBoard.h"
 #include "game/common/board/design/LevelAnalysis.h"
 #include "game/common/data/Level.h"
 
@@ -38,13 +42,23 @@ std::string CheckMessage::Where(int width) const {
 std::vector<CheckMessage> CheckLevel(const Common::Level& level, std::optional<int> fileNumber) {
     std::vector<CheckMessage> out;
     for (const auto& problem : level.CheckConsistency(fileNumber))
-        out.push_back({true, problem.path, problem.reason, CellOfPath(problem.path)});
+        out.push_back({true, problem.path, problem.reason, CellOfPath(problem.path), {}});
     if (!out.empty()) return out;  // what can be won is worth asking only of a board that can be built
     const Common::LevelFindings findings = Common::AnalyseLevel(level);
     for (const auto& problem : findings.errors)
-        out.push_back({true, problem.path, problem.reason, CellOfPath(problem.path)});
+        out.push_back({true, problem.path, problem.reason, CellOfPath(problem.path), {}});
     for (const auto& problem : findings.warnings)
-        out.push_back({false, problem.path, problem.reason, CellOfPath(problem.path)});
+        out.push_back({false, problem.path, problem.reason, CellOfPath(problem.path), {}});
+    // A message about the first of a column's cells that no refill reaches is about the cells
+    // under it too, as far as the run goes.
+    const auto sealedList = Common::GameBoard::CellsRefillNeverReaches(level);
+    const std::set<int> sealed(sealedList.begin(), sealedList.end());
+    for (CheckMessage& m : out) {
+        if (m.cell < 0) continue;
+        m.cells.push_back(m.cell);
+        if (!sealed.contains(m.cell)) continue;
+        for (int below = m.cell + level.width; sealed.contains(below); below += level.width) m.cells.push_back(below);
+    }
     return out;
 }
 

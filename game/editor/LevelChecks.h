@@ -15,6 +15,8 @@ struct CheckMessage {
     std::string path;   // the JSON path of what it is about ("/tiles/12/type", "/goals/1")
     std::string text;   // the reason
     int cell = -1;      // the cell it points at (its index), -1 when it is about a setting
+    // Every cell it is about (a run of cells no refill reaches is one message): `cell` first.
+    std::vector<int> cells;
 
     // Where it points, in the designer's words: "cell 4, 2" (column, row from 1),
     // "goal 2", "limit", "level".

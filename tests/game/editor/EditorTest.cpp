@@ -142,6 +142,10 @@ TEST(LevelChecks, PointAtTheirCells) {
     EXPECT_EQ(sealed->cell, 4 + 9);
     EXPECT_FALSE(sealed->error);
     EXPECT_EQ(sealed->Where(9), "cell (4, 1)");
+    // The message is about the whole column under the block.
+    std::vector<int> column;
+    for (int row = 1; row < 9; ++row) column.push_back(4 + 9 * row);
+    EXPECT_EQ(sealed->cells, column);
 
     // The id against the file's number, and the colours: errors about settings.
     doc.Edit([](Level& l) { l.availableColors.clear(); });
@@ -240,7 +244,9 @@ TEST(EditorScene, ShowsEachCheckBesideTheBoardAndMarksItsCell) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().rfind("Warning at cell (4, 1): ", 0), 0u) << texts.front();
     EXPECT_TRUE(scene->CellMarked(4 + 9));
+    EXPECT_TRUE(scene->CellMarked(4 + 9 * 8));
     EXPECT_FALSE(scene->CellMarked(4));
+    EXPECT_FALSE(scene->CellMarked(5 + 9));
     e.Key("Ctrl+Z");
     EXPECT_FALSE(scene->CellMarked(4 + 9));
     EXPECT_EQ(scene->MessageTexts(), std::vector<std::string>{"No problems found: the level can be played."});
