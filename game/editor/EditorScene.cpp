@@ -39,7 +39,7 @@ constexpr const char* kColourNames[] = {"Blue", "Green", "Orange", "Purple", "Re
 constexpr const char* kBoosterSprites[] = {"Booster_Lollipop", "Booster_Bomb", "Booster_Switch", "Booster_ColorBomb"};
 constexpr const char* kBoosterNames[] = {"Bolt cutter", "Bomb", "Switch", "Colour bomb"};
 const Color kBackground = Color::Hex(0x33264f);
-const Color kErrorColour = Color::Hex(0xff6b6b);
+const Color kErrorColour = Color::Hex(0xff9a9a);
 const Color kWarningColour = Color::Hex(0xffb347);
 const Color kGoodColour = Color::Hex(0x8be05a);
 const Color kSubtle = Color::Hex(0xb8a8e0);  // headings on the dark wells
@@ -250,9 +250,8 @@ void RegisterEditorScenes(Context& ctx, EditorSession& session) {
             c, id, [s] { return Level::FromFileText("edited level", s->playedText); }, true);
     });
     ctx.scenes.Register("LevelScene", [](Context& c) { c.scenes.LoadScene("EditorScene"); });
-    ctx.quitGuard = [&ctx] {
+    ctx.quitGuard = [] {
         auto* scene = dynamic_cast<EditorScene*>(Core::BaseScene::Current());
-        (void)ctx;
         return !scene || scene->MayQuit();
     };
 }
@@ -283,6 +282,7 @@ void EditorScene::Build() {
     checks_ = checks;
     Transform* estimate = Widgets::Panel(root_, "EstimatePanel", "Difficulty", kSideX, kTop + kChecksH + 16, kSideW,
                                          kBottom - kTop - kChecksH - 16);
+    estimate->gameObject()->GetComponent<Image>()->raycastTarget = true;  // for its hint
     estimate->gameObject()->AddComponent<Widgets::Hint>()->text =
         "The bot plays the level in the background after every change: 1000 "
         "seeded games";
@@ -533,7 +533,7 @@ void EditorScene::BuildSettings(Transform* root) {
                     l.goals.push_back(MakeGoal(l.goals.empty() ? GoalKind::Score : GoalKind::Links));
             });
         },
-        "Add a goal (at most four); all goals must be met to win");
+        "Add a goal (at most three, as many as the game's goal bar shows); all must be met to win");
     y += 48;
     RectTransform* goals = CreateUiObject("Goals", panel);
     Widgets::At(goals, 0, y, kSettingsW, kBottom - kTop - y);
@@ -545,8 +545,11 @@ void EditorScene::BuildBoard() {
     if (board_) context().Destroy(board_->gameObject());
     cells_.clear();
     const Level& level = session->document.level();
-    boardW_ = level.width;
-    boardH_ = level.height;
+    // A size the game refuses (the checks say so) shows no board until it is set right.
+    const bool sound =
+        level.width >= 1 && level.width <= Level::kMaxColumns && level.height >= 1 && level.height <= Level::kMaxRows;
+    boardW_ = sound ? level.width : 0;
+    boardH_ = sound ? level.height : 0;
     const float areaW = kBoardW - 40, areaH = kBottom - kTop - 40;
     cellSize_ = std::min({areaW / static_cast<float>(boardW_), areaH / static_cast<float>(boardH_), 96.0f});
     const float w = cellSize_ * static_cast<float>(boardW_), h = cellSize_ * static_cast<float>(boardH_);

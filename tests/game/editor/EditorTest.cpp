@@ -9,6 +9,7 @@
 
 #include "core/data/JsonWriter.h"
 #include "engine/scene/Context.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/data/LevelRecords.h"
 #include "game/editor/Brush.h"
 #include "game/editor/EditorDocument.h"
@@ -186,6 +187,49 @@ struct Editor {
         Step();
     }
 };
+
+// A click on the button of that name, as the pointer makes it.
+void Click(Editor& e, const std::string& name) {
+    Engine::GameObject* button = e.ctx.Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    const Engine::Vec2 at = button->GetComponent<Engine::RectTransform>()->GetWorldRect().Center();
+    e.ctx.input.InjectPress(at);
+    e.Step();
+    e.ctx.input.InjectRelease(at);
+    e.Step();
+}
+
+// The designer's first level: a new 9 x 9 board, a second goal, a padlock painted, checked,
+// estimated and played, all with the editor's buttons.
+TEST(EditorScene, ANewLevelWithTwoGoalsIsMadeCheckedAndPlayedWithTheButtons) {
+    Editor e;
+    Click(e, "AddGoal");
+    ASSERT_EQ(e.session.document.level().goals.size(), 2u);
+    Click(e, "Goal2Target");  // the links goal asks for the next colour
+    Click(e, "Goal2More");
+    const auto* links = dynamic_cast<const CollectCandyGoal*>(e.session.document.level().goals[1].get());
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->candyType, CandyColor::Green);
+    EXPECT_EQ(links->amount, 25);
+    Click(e, "LimitMore");
+    Click(e, "ColourRed");
+    Click(e, "Booster1");
+    const Level& level = e.session.document.level();
+    EXPECT_EQ(level.limit, 21);
+    EXPECT_EQ(level.availableColors.size(), 5u);
+    EXPECT_FALSE(level.availableBoosters.at(BoosterType::Bomb));
+    Click(e, "Brush" + std::to_string(BrushIndex("P")));
+    Click(e, "Cell40");
+    EXPECT_EQ(DescribeCell(Cell(e.session.document, 40)), "Padlock");
+    EXPECT_EQ(e.scene()->MessageTexts(), std::vector<std::string>{"No problems found: the level can be played."});
+    Click(e, "UndoButton");
+    EXPECT_EQ(DescribeCell(Cell(e.session.document, 40)), "Random link");
+    Click(e, "PlayButton");
+    e.Step(120);
+    auto* game = e.ctx.FindObjectOfType<Scenes::GameScene>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->level->goals.size(), 2u);
+}
 
 TEST(EditorScene, PaintsByDragClearsByRightClickAndUndoesByKey) {
     Editor e;
