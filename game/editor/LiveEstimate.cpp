@@ -70,6 +70,9 @@ LiveEstimate::~LiveEstimate() {
 void LiveEstimate::Start(std::string levelText, uint64_t revision) {
     {
         std::lock_guard<std::mutex> guard(lock_);
+        // The same level again (the editor's scene built anew): its games go on, or stand.
+        const bool same = revision == revision_ && levelText == text_;
+        if (same && (wanted_ || (latest_ && latest_->Done()))) return;
         text_ = std::move(levelText);
         revision_ = revision;
         wanted_ = true;
