@@ -48,7 +48,7 @@ public:
         int jobs = 4;
         uint32_t seed = 1;
         // The games done after each batch: small first, for a quick first figure.
-        std::vector<int> steps{40, 200, 500};
+        std::vector<int> steps{40, 100, 200, 300, 400, 500, 600, 700, 800, 900};
     };
 
     LiveEstimate(std::filesystem::path assetsRoot, Options options);
