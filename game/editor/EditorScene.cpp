@@ -550,9 +550,15 @@ void EditorScene::BuildBoard() {
         level.width >= 1 && level.width <= Level::kMaxColumns && level.height >= 1 && level.height <= Level::kMaxRows;
     boardW_ = sound ? level.width : 0;
     boardH_ = sound ? level.height : 0;
-    const float areaW = kBoardW - 40, areaH = kBottom - kTop - 40;
+    const float areaW = kBoardW - 40, areaH = kBottom - kTop - 80;
     cellSize_ = std::min({areaW / static_cast<float>(boardW_), areaH / static_cast<float>(boardH_), 96.0f});
     const float w = cellSize_ * static_cast<float>(boardW_), h = cellSize_ * static_cast<float>(boardH_);
+    if (boardCaption_) context().Destroy(boardCaption_->gameObject());
+    boardCaption_ = Widgets::Label(
+        boardArea_->transform(), "BoardCaption",
+        sound ? fmt::format("Board, {} x {}: the left button paints, the right one clears", boardW_, boardH_)
+              : std::string("No board: set the width and the height at the top"),
+        22, 20, 6, kBoardW - 40, 30, kSubtle, TextAlign::MiddleCenter);
     board_ = CreateUiObject("Board", boardArea_->transform());
     Ui::Place(board_, {0.5f, 0.5f}, {0, 0}, {w, h});
     for (int i = 0; i < boardW_ * boardH_; ++i) {

@@ -117,6 +117,7 @@ private:
     Engine::Transform* root_ = nullptr;
     Engine::RectTransform* boardArea_ = nullptr;
     Engine::RectTransform* board_ = nullptr;
+    Engine::Text* boardCaption_ = nullptr;
     std::vector<CellView> cells_;
     int boardW_ = 0, boardH_ = 0;
     float cellSize_ = 0;
