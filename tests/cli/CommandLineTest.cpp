@@ -400,7 +400,8 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
 TEST_F(CommandLine, TheEditorEstimatesAndDrawsHeadless) {
     const std::map<std::string, std::string> env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
     const std::string level = (fs::path(kAssets) / "Levels" / "5.json").string();
-    const Outcome estimate = Quillfen({"--assets", kAssets, "edit", "--estimate", level, "--games", "120", "--jobs", "2"}, env);
+    const Outcome estimate =
+        Quillfen({"--assets", kAssets, "edit", "--estimate", level, "--games", "120", "--jobs", "2"}, env);
     ASSERT_EQ(estimate.status, 0) << estimate.err;
     EXPECT_NE(estimate.out.find("   40 games"), std::string::npos) << estimate.out;
     EXPECT_NE(estimate.out.find("120 games in "), std::string::npos) << estimate.out;
