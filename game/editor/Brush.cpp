@@ -12,6 +12,7 @@ constexpr const char* kColours[] = {"Blue", "Green", "Orange", "Purple", "Red", 
 
 std::vector<Brush> MakePalette() {
     std::vector<Brush> p;
+    p.reserve(32);
     for (int c = 0; c < 6; ++c)
         p.push_back({Brush::Kind::Link, c, false, "Links", std::string(kColours[c]) + " link", std::to_string(c + 1),
                      "a link of a fixed colour, lying vertically (counts in its column)"});

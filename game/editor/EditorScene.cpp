@@ -288,9 +288,9 @@ void EditorScene::Build() {
         "seeded games";
     for (int i = 0; i < 6; ++i) {
         const float y = i == 0 ? 52.0f : 106.0f + 46.0f * static_cast<float>(i - 1);
-        estimateLines_[i] = Widgets::Label(estimate, "EstimateLine" + std::to_string(i), "", i == 0 ? 46.0f : 20.0f, 18,
-                                           y, kSideW - 36, i == 0 ? 56.0f : 48.0f,
-                                           i == 0 ? Kit::Palette::Cream : Kit::Palette::Cream, TextAlign::MiddleLeft);
+        estimateLines_[i] =
+            Widgets::Label(estimate, "EstimateLine" + std::to_string(i), "", i == 0 ? 46.0f : 20.0f, 18, y, kSideW - 36,
+                           i == 0 ? 56.0f : 48.0f, Kit::Palette::Cream, TextAlign::MiddleLeft);
     }
     Image* track = Ui::MakeImage(estimate, "EstimateTrack",
                                  Kit::RoundedRect(ctx, kSideW - 36, 18, 9, 0x140e24, 0x2e2150, 0x0a0614, 2));
@@ -416,7 +416,7 @@ void EditorScene::BuildSettings(Transform* root) {
     Context& ctx = context();
     Transform* panel = Widgets::Panel(root, "Settings", "Level", kSettingsX, kTop, kSettingsW, kBottom - kTop);
     float y = 52;
-    auto edit = [this](std::function<void(Level&)> change) { session->document.Edit(change); };
+    auto edit = [this](const std::function<void(Level&)>& change) { session->document.Edit(change); };
 
     limitTitle_ = Widgets::Label(panel, "LimitTitle", "Limit", 24, 16, y, 120, 40, Kit::Palette::Cream);
     Button* type = Widgets::MakeButton(
@@ -709,7 +709,7 @@ void EditorScene::RefreshGoals() {
             row, n + "Target", GoalSprite(goal), 124, y, 44,
             [edit] { edit([](std::unique_ptr<Goal>& g) { NextTarget(g.get()); }); },
             goal ? goal->ToString() + " (click for another colour or kind)" : "");
-        if (const int* amount = AmountOf(const_cast<Goal*>(goal))) {
+        if (const int* amount = AmountOf(level.goals[i].get())) {
             const int step = kind == GoalKind::Score ? 100 : kind == GoalKind::Links ? 5 : 1;
             Widgets::MakeButton(
                 row, n + "Less", "-", Look::Dark, 174, y + 2, 36, 40,
@@ -989,6 +989,7 @@ void EditorScene::ShowOpenList() {
     std::sort(files.begin(), files.end(), FileOrder);
     if (files.size() > 60) files.resize(60);
     std::vector<std::pair<std::string, std::function<void()>>> choices;
+    choices.reserve(files.size() + 1);
     for (const fs::path& f : files) choices.push_back({f.filename().string(), [this, f] { Open(f); }});
     choices.push_back({"Cancel", {}});
     Ask("Open a level", files.empty() ? "No level files in " + folder.string() : "Level files in " + folder.string(),
@@ -1099,12 +1100,11 @@ void EditorScene::SetStatus(const std::string& text) {
     if (status_) status_->text = text;
 }
 
-void EditorScene::ShowCell(int cell) const {
-    auto* self = const_cast<EditorScene*>(this);
+void EditorScene::ShowCell(int cell) {
     if (cell < 0 || cell >= static_cast<int>(cells_.size())) return;
-    self->flashCell_ = cell;
-    self->flashUntil_ = static_cast<float>(context().time.time) + 1.5f;
-    self->RefreshCells();
+    flashCell_ = cell;
+    flashUntil_ = static_cast<float>(context().time.time) + 1.5f;
+    RefreshCells();
 }
 
 // ---------------------------------------------------------------- queries

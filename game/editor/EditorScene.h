@@ -104,7 +104,7 @@ private:
     void RefreshEstimate(bool restart);
     void HandleKeys();
     void HandlePointer();
-    void ShowCell(int cell) const;
+    void ShowCell(int cell);
     float CellPixels() const;  // the width of a cell on screen
     void Ask(const std::string& title, const std::string& text,
              std::vector<std::pair<std::string, std::function<void()>>> choices);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
@@ -54,8 +55,8 @@ Button* Pressable(Image* image, std::function<void()> onClick, const std::string
 // A panel's well: the dark gradient of the game's wells, a lighter band behind
 // the title.
 std::string PanelSprite(Context& ctx, float w, float h, bool titled) {
-    const int iw = static_cast<int>(w + 0.5f), ih = static_cast<int>(h + 0.5f);
-    const std::string name = fmt::format("gen/editor_panel_{}x{}_{}", iw, ih, titled ? 1 : 0);
+    const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+    std::string name = fmt::format("gen/editor_panel_{}x{}_{}", iw, ih, titled ? 1 : 0);
     if (ctx.neverDrawn || ctx.assets.GeneratedSprite(name)) return name;
     const std::string band =
         titled
@@ -134,7 +135,7 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
 }
 
 Text* Stepper(Transform* parent, const std::string& name, const std::string& title, float x, float y, float w,
-              std::function<void(int)> onStep, const std::string& hint) {
+              const std::function<void(int)>& onStep, const std::string& hint) {
     const float h = 40;
     Text* caption = Label(parent, name + "Title", title, 24, x, y, w - 170, h, Kit::Palette::Cream);
     if (!hint.empty()) {
@@ -152,7 +153,7 @@ Text* Stepper(Transform* parent, const std::string& name, const std::string& tit
 
 Image* Ring(Transform* parent, const std::string& name, float size) {
     Context& ctx = Context::Current();
-    const int n = static_cast<int>(size + 0.5f);
+    const int n = static_cast<int>(std::lround(size));
     const std::string sprite = fmt::format("gen/editor_ring_{}", n);
     if (!ctx.neverDrawn && !ctx.assets.GeneratedSprite(sprite))
         ctx.assets.AddGeneratedSprite(

@@ -52,7 +52,7 @@ Engine::Text* Label(Engine::Transform* parent, const std::string& name, const st
                     Engine::TextAlign align = Engine::TextAlign::MiddleLeft);
 // "name   [-] value [+]": the value text, for the caller to keep up to date.
 Engine::Text* Stepper(Engine::Transform* parent, const std::string& name, const std::string& title, float x, float y,
-                      float w, std::function<void(int direction)> onStep, const std::string& hint);
+                      float w, const std::function<void(int direction)>& onStep, const std::string& hint);
 
 // A gold ring of size x size, to lay over the chosen one of a row of tiles.
 Engine::Image* Ring(Engine::Transform* parent, const std::string& name, float size);

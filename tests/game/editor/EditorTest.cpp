@@ -46,7 +46,7 @@ struct Folder {
     }
     ~Folder() { fs::remove_all(path); }
     fs::path Copy(const std::string& level) const {
-        const fs::path to = path / (level + ".json");
+        fs::path to = path / (level + ".json");
         fs::copy_file(fs::path(QUILLFEN_TEST_ASSETS) / "Levels" / (level + ".json"), to);
         return to;
     }
@@ -152,6 +152,7 @@ TEST(LevelChecks, PointAtTheirCells) {
     doc.Edit([](Level& l) { l.availableColors.clear(); });
     const auto errors = CheckLevel(doc.level(), 3);
     std::vector<std::string> where;
+    where.reserve(errors.size());
     for (const auto& m : errors) where.push_back(m.Where(9));
     EXPECT_NE(std::find(where.begin(), where.end(), "id"), where.end());
     EXPECT_NE(std::find(where.begin(), where.end(), "availableColors"), where.end());
