@@ -20,8 +20,16 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 constexpr size_t kMaxHistory = 500;
 
-std::unique_ptr<Level> ReadLevel(const std::string& text, const std::string& name, std::string& error) {
-    auto result = Core::JsonReader::ReadText<Level>(text, name);
+std::unique_ptr<Level> ReadLevel(const std::string& text, const std::string& name, std::string& error,
+                                 std::vector<Core::DataProblem>* unknownKeys = nullptr) {
+    Core::JsonReader parser(name);
+    const auto json = parser.Parse(text);
+    if (!json) {
+        const auto problems = parser.TakeProblems();
+        error = problems.empty() ? "cannot be read" : problems.front().Describe(name);
+        return nullptr;
+    }
+    auto result = Core::JsonReader::ReadJson<Level>(*json, name, unknownKeys);
     if (!result.Ok()) {
         error = result.problems.empty() ? "cannot be read" : result.problems.front().Describe(name);
         return nullptr;
@@ -87,9 +95,11 @@ bool EditorDocument::Open(const fs::path& file, std::string& error) {
         error = file.string() + ": cannot be read";
         return false;
     }
-    auto level = ReadLevel(text.str(), file.string(), error);
+    std::vector<Core::DataProblem> warnings = Core::JsonReader::DuplicateKeys(text.str());
+    auto level = ReadLevel(text.str(), file.string(), error, &warnings);
     if (!level) return false;
     level_ = std::move(level);
+    fileWarnings_ = std::move(warnings);
     file_ = file;
     savedText_ = Text();
     undo_.clear();
@@ -103,6 +113,7 @@ void EditorDocument::StartNew(const fs::path& file, int width, int height) {
     level_ = NewLevel(width, height, NumberOf(file).value_or(1));
     file_ = file;
     savedText_.clear();  // never saved: unsaved until it is
+    fileWarnings_.clear();
     undo_.clear();
     redo_.clear();
     stroke_.reset();
@@ -120,6 +131,7 @@ bool EditorDocument::Save(std::string& error) {
         return false;
     }
     savedText_ = text;
+    fileWarnings_.clear();
     return true;
 }
 

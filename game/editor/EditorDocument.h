@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/DataProblem.h"
 #include "game/common/data/Level.h"
 
 namespace Quillfen::Game::Editor {
@@ -46,6 +47,10 @@ public:
     // The level's number as its file name says ("12.json" -> 12), if it says one.
     std::optional<int> FileNumber() const;
     bool unsaved() const { return Text() != savedText_; }
+    // What the opened file holds that the level record does not (keys that name no field,
+    // keys given twice): the reader's own findings, said once about the file as it was opened.
+    // Saving writes the level without them, so they last until the level is saved.
+    const std::vector<Core::DataProblem>& fileWarnings() const { return fileWarnings_; }
     // Counts the changes (undo and redo included): what was computed for one
     // revision (checks, an estimate) is out of date at the next.
     uint64_t revision() const { return revision_; }
@@ -79,6 +84,7 @@ private:
     std::unique_ptr<Common::Level> level_;
     std::filesystem::path file_;
     std::string savedText_;
+    std::vector<Core::DataProblem> fileWarnings_;
     std::vector<std::string> undo_, redo_;
     std::optional<std::string> stroke_;  // the text before the stroke
     uint64_t revision_ = 0;

@@ -599,6 +599,9 @@ void EditorScene::Refresh() {
     const Level& level = doc.level();
     if (level.width != boardW_ || level.height != boardH_ || !board_) BuildBoard();
     messages_ = CheckLevel(level, doc.FileNumber());
+    for (const auto& w : doc.fileWarnings())
+        messages_.push_back(
+            {false, w.path, "in the file: " + w.reason + "; saving leaves it out", CellOfPath(w.path), {}});
     RefreshCells();
     RefreshSettings();
     RefreshGoals();

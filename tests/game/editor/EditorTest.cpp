@@ -95,6 +95,26 @@ TEST(EditorDocument, SavesAnUnchangedShippedLevelByteForByteAndReloadsWhatWasPai
     EXPECT_FALSE(fs::is_symlink(file));
 }
 
+TEST(EditorDocument, SaysWhatTheOpenedFileHoldsThatSavingLeavesOut) {
+    Folder folder;
+    const fs::path file = folder.Copy("12");
+    std::string text = ReadFile(file);
+    text.replace(text.find("\"limitType\""), 11, "\"limitTyp\"");
+    { std::ofstream(file, std::ios::binary) << text; }
+    EditorDocument doc;
+    std::string error;
+    ASSERT_TRUE(doc.Open(file, error)) << error;
+    ASSERT_EQ(doc.fileWarnings().size(), 1u);
+    EXPECT_NE(doc.fileWarnings()[0].reason.find("limitTyp"), std::string::npos) << doc.fileWarnings()[0].reason;
+    ASSERT_TRUE(doc.Save(error)) << error;
+    EXPECT_TRUE(doc.fileWarnings().empty());
+
+    { std::ofstream(file, std::ios::binary) << "{\"width\": [}"; }
+    EXPECT_FALSE(doc.Open(file, error));
+    EXPECT_EQ(error.rfind(file.string() + ":", 0), 0u) << error;
+    EXPECT_EQ(doc.level().id, 12) << "a file that does not read changes nothing";
+}
+
 TEST(EditorDocument, AStrokeIsOneStepOfTheHistoryAndUndoGivesBackTheLevelExactly) {
     EditorDocument doc;
     const std::string before = doc.Text();
