@@ -45,9 +45,9 @@ EstimateFigures FiguresOf(const Tools::LevelStats& stats) {
     }
     f.left = {Percentile(left, 0.1), Percentile(left, 0.5), Percentile(left, 0.9)};
     if (!wonScores.empty()) {
-        f.suggested[0] = DownToTens(Percentile(wonScores, 0.05));
+        f.suggested[0] = DownToTens(*std::min_element(wonScores.begin(), wonScores.end()));
         f.suggested[1] = std::max(f.suggested[0], DownToTens(Percentile(wonScores, 0.5)));
-        f.suggested[2] = std::max({f.suggested[1], DownToTens(Percentile(wonScores, 0.8)), 10});
+        f.suggested[2] = std::max(f.suggested[1], DownToTens(Percentile(wonScores, 0.8)));
     }
     return f;
 }
