@@ -250,9 +250,14 @@ void RegisterEditorScenes(Context& ctx, EditorSession& session) {
             c, id, [s] { return Level::FromFileText("edited level", s->playedText); }, true);
     });
     ctx.scenes.Register("LevelScene", [](Context& c) { c.scenes.LoadScene("EditorScene"); });
-    ctx.quitGuard = [] {
-        auto* scene = dynamic_cast<EditorScene*>(Core::BaseScene::Current());
-        return !scene || scene->MayQuit();
+    // Closing the window with unsaved changes asks first; from the level being played, back in
+    // the editor.
+    ctx.quitGuard = [s, &ctx] {
+        if (auto* scene = dynamic_cast<EditorScene*>(Core::BaseScene::Current())) return scene->MayQuit();
+        if (!s->document.unsaved()) return true;
+        s->askToQuit = true;
+        ctx.scenes.LoadScene("EditorScene");
+        return false;
     };
 }
 
@@ -319,6 +324,10 @@ void EditorScene::Build() {
 
     help_ = Widgets::Label(root_, "HelpLine", "", 24, 20, kBottom + 6, 1880, 40, Kit::Palette::Cream);
     Refresh();
+    if (session->askToQuit) {
+        session->askToQuit = false;
+        (void)MayQuit();
+    }
 }
 
 void EditorScene::BuildTopBar(Transform* root) {

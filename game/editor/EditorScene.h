@@ -34,6 +34,7 @@ struct EditorSession {
     size_t brush = 12;                       // the palette's random link
     std::string status;                      // the last thing done ("Saved 12.json")
     std::string playedText;                  // the level being played from the editor
+    bool askToQuit = false;                  // the window was closed during play: ask in the editor
 };
 
 // The editor's scenes in `ctx`: "EditorScene" (the editor itself), and for Play

@@ -350,6 +350,19 @@ TEST(EditorScene, AsksBeforeUnsavedChangesAreLost) {
     e.scene()->Open(other);
     EXPECT_TRUE(e.scene()->ModalOpen());
     EXPECT_EQ(e.session.document.level().limit, 9);  // nothing opened yet
+
+    // Closed while the level is played: the editor comes back and asks there.
+    e.ctx.input.InjectNavKey(Engine::NavKey::Back);
+    e.Step();
+    e.scene()->Play();
+    e.Step(120);
+    ASSERT_EQ(e.scene(), nullptr);
+    EXPECT_FALSE(e.ctx.quitGuard());
+    e.Step(2);
+    ASSERT_NE(e.scene(), nullptr);
+    EXPECT_TRUE(e.scene()->ModalOpen());
+    Click(e, "Choice1");  // Discard
+    EXPECT_TRUE(e.ctx.quitRequested);
 }
 
 TEST(LiveEstimate, GivesTheSimulatorsFiguresForTheSameSeeds) {
