@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/data/JsonReader.h"
@@ -110,7 +111,18 @@ bool EditorDocument::Open(const fs::path& file, std::string& error) {
 }
 
 void EditorDocument::StartNew(const fs::path& file, int width, int height) {
-    level_ = NewLevel(width, height, NumberOf(file).value_or(1));
+    int id = 1;
+    if (const auto number = NumberOf(file)) {
+        id = *number;
+    } else {
+        std::error_code ec;
+        for (const auto& entry :
+             fs::directory_iterator(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec))
+            if (entry.path().extension() == ".json")
+                if (const auto n = NumberOf(entry.path()); n && *n < std::numeric_limits<int>::max())
+                    id = std::max(id, *n + 1);
+    }
+    level_ = NewLevel(width, height, id);
     file_ = file;
     savedText_.clear();  // never saved: unsaved until it is
     fileWarnings_.clear();

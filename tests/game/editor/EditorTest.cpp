@@ -115,6 +115,19 @@ TEST(EditorDocument, SaysWhatTheOpenedFileHoldsThatSavingLeavesOut) {
     EXPECT_EQ(doc.level().id, 12) << "a file that does not read changes nothing";
 }
 
+TEST(EditorDocument, ANewLevelTakesTheNumberAfterTheLevelsBesideIt) {
+    Folder folder;
+    folder.Copy("3");
+    folder.Copy("12");
+    EditorDocument doc;
+    doc.StartNew(folder.path / "new-level.json");
+    EXPECT_EQ(doc.level().id, 13);
+    EXPECT_TRUE(doc.unsaved());
+    doc.StartNew(folder.path / "40.json");
+    EXPECT_EQ(doc.level().id, 40);
+    EXPECT_TRUE(CheckLevel(doc.level(), doc.FileNumber()).empty());
+}
+
 TEST(EditorDocument, AStrokeIsOneStepOfTheHistoryAndUndoGivesBackTheLevelExactly) {
     EditorDocument doc;
     const std::string before = doc.Text();
