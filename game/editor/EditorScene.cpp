@@ -438,15 +438,19 @@ void EditorScene::BuildSettings(Transform* root) {
         },
         "Whether the limit counts moves or seconds (click to switch)");
     limitType_ = Widgets::LabelOf(type);
-    Widgets::MakeButton(
-        panel, "LimitLess", "-", Look::Dark, 210, y, 40, 40,
-        [edit] { edit([](Level& l) { l.limit = std::max(1, l.limit - (l.limitType == LimitType::Time ? 5 : 1)); }); },
-        "Fewer moves or seconds");
+    auto stepLimit = [edit](int steps) {
+        edit([steps](Level& l) { l.limit = std::max(1, l.limit + steps * (l.limitType == LimitType::Time ? 5 : 1)); });
+    };
+    Widgets::OnRightClick(Widgets::MakeButton(
+                              panel, "LimitLess", "-", Look::Dark, 210, y, 40, 40, [stepLimit] { stepLimit(-1); },
+                              "Fewer moves or seconds (right click: ten steps)"),
+                          [stepLimit] { stepLimit(-10); });
     limitValue_ =
         Widgets::Label(panel, "LimitValue", "", 26, 250, y, 50, 40, Kit::Palette::Cream, TextAlign::MiddleCenter);
-    Widgets::MakeButton(
-        panel, "LimitMore", "+", Look::Dark, 300, y, 40, 40,
-        [edit] { edit([](Level& l) { l.limit += l.limitType == LimitType::Time ? 5 : 1; }); }, "More moves or seconds");
+    Widgets::OnRightClick(Widgets::MakeButton(
+                              panel, "LimitMore", "+", Look::Dark, 300, y, 40, 40, [stepLimit] { stepLimit(1); },
+                              "More moves or seconds (right click: ten steps)"),
+                          [stepLimit] { stepLimit(10); });
     y += 52;
 
     Widgets::Label(panel, "ColoursTitle", "Colours of random links", 22, 16, y, 320, 30, kSubtle);
@@ -723,24 +727,23 @@ void EditorScene::RefreshGoals() {
             goal ? goal->ToString() + " (click for another colour or kind)" : "");
         if (const int* amount = AmountOf(level.goals[i].get())) {
             const int step = kind == GoalKind::Score ? 100 : kind == GoalKind::Links ? 5 : 1;
-            Widgets::MakeButton(
-                row, n + "Less", "-", Look::Dark, 174, y + 2, 36, 40,
-                [edit, step] {
-                    edit([step](std::unique_ptr<Goal>& g) {
-                        if (int* a = AmountOf(g.get())) *a = std::max(0, *a - step);
-                    });
-                },
-                "Ask for less");
+            auto stepAmount = [edit](int by) {
+                edit([by](std::unique_ptr<Goal>& g) {
+                    if (int* a = AmountOf(g.get())) *a = std::max(0, *a + by);
+                });
+            };
+            Widgets::OnRightClick(
+                Widgets::MakeButton(
+                    row, n + "Less", "-", Look::Dark, 174, y + 2, 36, 40, [stepAmount, step] { stepAmount(-step); },
+                    "Ask for less (right click: ten steps)"),
+                [stepAmount, step] { stepAmount(-10 * step); });
             Widgets::Label(row, n + "Amount", std::to_string(*amount), 24, 210, y, 76, 44, Kit::Palette::Cream,
                            TextAlign::MiddleCenter);
-            Widgets::MakeButton(
-                row, n + "More", "+", Look::Dark, 286, y + 2, 36, 40,
-                [edit, step] {
-                    edit([step](std::unique_ptr<Goal>& g) {
-                        if (int* a = AmountOf(g.get())) *a += step;
-                    });
-                },
-                "Ask for more");
+            Widgets::OnRightClick(
+                Widgets::MakeButton(
+                    row, n + "More", "+", Look::Dark, 286, y + 2, 36, 40, [stepAmount, step] { stepAmount(step); },
+                    "Ask for more (right click: ten steps)"),
+                [stepAmount, step] { stepAmount(10 * step); });
         } else {
             Widgets::Label(row, n + "Amount", "all", 24, 174, y, 148, 44, Kit::Palette::Cream, TextAlign::MiddleCenter);
         }
@@ -923,6 +926,17 @@ void EditorScene::HandlePointer() {
         GameObject* hit = EventSystem::Get(context()).Raycast(at);
         return cell >= 0 && hit && hit->transform()->parent() == board_->transform();
     };
+    // A right click off the board: ten steps of a stepper.
+    if (strokeButton_ < 0 && input.GetMouseButtonDown(1) && !overBoard()) {
+        for (GameObject* hit = EventSystem::Get(context()).Raycast(at); hit;
+             hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr) {
+            if (auto* right = hit->GetComponent<Widgets::RightClick>()) {
+                if (right->action) right->action();
+                break;
+            }
+        }
+        return;
+    }
     if (strokeButton_ < 0) {
         if (input.GetMouseButtonDown(0) && overBoard()) {
             strokeButton_ = 0;

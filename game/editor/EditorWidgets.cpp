@@ -142,12 +142,15 @@ Text* Stepper(Transform* parent, const std::string& name, const std::string& tit
         caption->raycastTarget = true;
         caption->gameObject()->AddComponent<Hint>()->text = hint;
     }
-    MakeButton(
-        parent, name + "Less", "-", Look::Dark, x + w - 170, y, 44, h, [onStep] { onStep(-1); }, hint);
+    const std::string steps = hint + " (right click: ten steps)";
+    Button* less = MakeButton(
+        parent, name + "Less", "-", Look::Dark, x + w - 170, y, 44, h, [onStep] { onStep(-1); }, steps);
+    OnRightClick(less, [onStep] { onStep(-10); });
     Text* value =
         Label(parent, name + "Value", "", 26, x + w - 124, y, 78, h, Kit::Palette::Cream, TextAlign::MiddleCenter);
-    MakeButton(
-        parent, name + "More", "+", Look::Dark, x + w - 44, y, 44, h, [onStep] { onStep(1); }, hint);
+    Button* more = MakeButton(
+        parent, name + "More", "+", Look::Dark, x + w - 44, y, 44, h, [onStep] { onStep(1); }, steps);
+    OnRightClick(more, [onStep] { onStep(10); });
     return value;
 }
 
@@ -166,6 +169,10 @@ Image* Ring(Transform* parent, const std::string& name, float size) {
     ring->raycastTarget = false;
     At(ring->GetComponent<RectTransform>(), 0, 0, size, size);
     return ring;
+}
+
+void OnRightClick(Button* button, std::function<void()> action) {
+    if (button) button->gameObject()->AddComponent<RightClick>()->action = std::move(action);
 }
 
 Text* LabelOf(Button* button) { return button ? button->gameObject()->GetComponentInChildren<Text>() : nullptr; }

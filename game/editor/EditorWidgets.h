@@ -28,6 +28,15 @@ public:
     std::string text;
 };
 
+// What a right click on an object (or a child of it) does: ten steps of a stepper.
+class RightClick final : public Engine::Component {
+public:
+    RightClick() { frameHooks_ = false; }
+    std::function<void()> action;
+};
+// Gives a button its right click.
+void OnRightClick(Engine::Button* button, std::function<void()> action);
+
 enum class Look { Green, Orange, Blue, Red, Purple, Grey, Dark };
 
 // The rectangle x, y (from the parent's top-left corner, y down), w x h.
@@ -50,7 +59,8 @@ Engine::Button* SpriteButton(Engine::Transform* parent, const std::string& name,
 Engine::Text* Label(Engine::Transform* parent, const std::string& name, const std::string& text, float fontSize,
                     float x, float y, float w, float h, Engine::Color color,
                     Engine::TextAlign align = Engine::TextAlign::MiddleLeft);
-// "name   [-] value [+]": the value text, for the caller to keep up to date.
+// "name   [-] value [+]": the value text, for the caller to keep up to date. A right click
+// on - or + takes ten steps.
 Engine::Text* Stepper(Engine::Transform* parent, const std::string& name, const std::string& title, float x, float y,
                       float w, const std::function<void(int direction)>& onStep, const std::string& hint);
 

@@ -246,6 +246,13 @@ TEST(EditorScene, ANewLevelWithTwoGoalsIsMadeCheckedAndPlayedWithTheButtons) {
     EXPECT_EQ(links->candyType, CandyColor::Green);
     EXPECT_EQ(links->amount, 25);
     Click(e, "LimitMore");
+    // A right click on a stepper takes ten steps.
+    const Engine::Vec2 at = e.ctx.Find("Star3More")->GetComponent<Engine::RectTransform>()->GetWorldRect().Center();
+    e.ctx.input.InjectSecondaryPress(at);
+    e.Step();
+    e.ctx.input.InjectSecondaryRelease(at);
+    e.Step();
+    EXPECT_EQ(e.session.document.level().score3, 4000);
     Click(e, "ColourRed");
     Click(e, "Booster1");
     const Level& level = e.session.document.level();
