@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <exception>
 
 #include "core/data/DataError.h"
@@ -10,45 +9,19 @@
 
 namespace Quillfen::Game::Editor {
 
-namespace {
-
-// The value below which a share p of the values lies, interpolated between
-// neighbours.
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const double at = p * static_cast<double>(values.size() - 1);
-    const size_t lo = static_cast<size_t>(std::floor(at));
-    const size_t hi = std::min(lo + 1, values.size() - 1);
-    return values[lo] + (values[hi] - values[lo]) * (at - static_cast<double>(lo));
-}
-
-int DownToTens(double v) { return static_cast<int>(std::floor(v / 10.0)) * 10; }
-
-}  // namespace
-
 EstimateFigures FiguresOf(const Tools::LevelStats& stats) {
+    // The simulator's own estimate of the games (Tools::Estimate): one rule in one place.
+    const Tools::LevelEstimate& e = stats.estimate;
     EstimateFigures f;
     f.games = stats.games;
-    f.wins = stats.wins;
-    f.winRate = stats.winRate;
-    f.winLow = stats.winLow;
-    f.winHigh = stats.winHigh;
+    f.wins = e.win.hits;
+    f.winRate = e.win.share;
+    f.winLow = e.win.low;
+    f.winHigh = e.win.high;
     f.timeLimit = stats.timeLimit;
-    f.score = stats.score;
-    std::vector<double> left, wonScores;
-    for (const Tools::GameRecord& r : stats.records) {
-        if (!r.won) continue;
-        left.push_back(stats.timeLimit ? std::max(0.0, stats.limit - r.seconds)
-                                       : static_cast<double>(stats.limit - r.movesUsed));
-        wonScores.push_back(r.score);
-    }
-    f.left = {Percentile(left, 0.1), Percentile(left, 0.5), Percentile(left, 0.9)};
-    if (!wonScores.empty()) {
-        f.suggested[0] = DownToTens(*std::min_element(wonScores.begin(), wonScores.end()));
-        f.suggested[1] = std::max(f.suggested[0], DownToTens(Percentile(wonScores, 0.5)));
-        f.suggested[2] = std::max(f.suggested[1], DownToTens(Percentile(wonScores, 0.8)));
-    }
+    f.left = {e.left.p10, e.left.p50, e.left.p90};
+    f.score = {e.score.p10, e.score.p50, e.score.p90};
+    for (int k = 0; k < 3; ++k) f.suggested[k] = e.suggested[k];
     return f;
 }
 

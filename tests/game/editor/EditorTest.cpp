@@ -408,6 +408,8 @@ TEST(LiveEstimate, GivesTheSimulatorsFiguresForTheSameSeeds) {
     EXPECT_EQ(figures->wins, stats.front().wins);
     EXPECT_DOUBLE_EQ(figures->winLow, stats.front().winLow);
     EXPECT_DOUBLE_EQ(figures->score.p50, stats.front().score.p50);
+    EXPECT_DOUBLE_EQ(figures->left.p50, stats.front().estimate.left.p50);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(figures->suggested[k], stats.front().estimate.suggested[k]) << k;
     ASSERT_GT(figures->wins, 0);
     EXPECT_LE(figures->suggested[0], figures->suggested[1]);
     EXPECT_LE(figures->suggested[1], figures->suggested[2]);
