@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/Autoplay.h"
+#include "app/Edit.h"
 #include "app/GameApp.h"
 #include "app/LevelCommand.h"
 #include "app/ReplayCommand.h"
@@ -171,6 +172,17 @@ int Run(int argc, char** argv) {
     replay->add_flag("--frame-by-frame", replayOptions.frameByFrame,
                      "Headless: step every frame on its own (no fast stepping)");
 
+    auto* edit = cli.add_subcommand("edit", "Open the level editor in a window, with a live difficulty estimate");
+    Quillfen::App::EditOptions editing;
+    edit->add_option("LEVEL", editing.level,
+                     "A level number, a level file, or a new file to make (default: a new level)");
+    edit->add_option("--estimate", editing.estimate,
+                     "No window: play the editor's estimate of this level file and print it");
+    edit->add_option("--games", editing.games, "Games of the estimate (default 1000)")->check(CLI::Range(1, 1000000));
+    edit->add_option("--jobs", editing.jobs, "Worker threads of the estimate (default 4)")->check(CLI::Range(1, 256));
+    edit->add_flag("--no-estimate", editing.noEstimate, "Make no estimate");
+    edit->fallthrough();  // the game's options (--headless, --screenshot, --size, --assets) may follow
+
     cli.require_subcommand(0, 1);
     try {
         cli.parse(argc, argv);
@@ -187,6 +199,18 @@ int Run(int argc, char** argv) {
             std::cerr << "quillfen: --clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" << clock << "\"\n";
             return 2;
         }
+    }
+    if (*edit) {
+        editing.assetsDir = options.assetsDir;
+        editing.argv0 = options.argv0;
+        editing.headless = options.headless;
+        editing.frames = options.frames;
+        editing.screenshot = options.screenshot;
+        if (!size.empty()) {
+            char x = 0;
+            std::sscanf(size.c_str(), "%d%c%d", &editing.width, &x, &editing.height);
+        }
+        return Quillfen::App::RunEdit(editing, std::cout, std::cerr);
     }
     if (*validate) return Quillfen::App::RunValidate(files, std::cout, strict);
     if (*toText)

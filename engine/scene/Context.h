@@ -67,6 +67,9 @@ public:
     AccessibilityOptions accessibility;
     // The game asks to end (a confirmed quit); the platform ends the loop at the next frame.
     bool quitRequested = false;
+    // Asked when the window is closed: false keeps the game running (a tool with unsaved
+    // work asks first, and sets quitRequested once it may go). Unset: the close quits.
+    std::function<bool()> quitGuard;
     // Whether the platform shows its own pointer (hidden while the game draws one).
     bool systemCursorVisible = true;
 

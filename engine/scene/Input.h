@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +32,10 @@ public:
         if (key == NavKey::Back) back_ = true;
     }
 
-    bool GetMouseButtonDown(int button) const { return button == 0 && down_; }
-    bool GetMouseButtonUp(int button) const { return button == 0 && up_; }
-    bool GetMouseButton(int button) const { return button == 0 && held_; }
+    // Button 0 is the primary (left) button or a touch, 1 the secondary (right) button.
+    bool GetMouseButtonDown(int button) const { return button == 0 ? down_ : button == 1 && secondaryDown_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 ? up_ : button == 1 && secondaryUp_; }
+    bool GetMouseButton(int button) const { return button == 0 ? held_ : button == 1 && secondaryHeld_; }
     Vec2 mousePosition() const { return position_; }
     bool backPressed() const { return back_; }
     float scrollDelta() const { return scroll_; }
@@ -53,6 +55,24 @@ public:
         held_ = false;
     }
     void InjectBack() { back_ = event_ = true; }
+    // The secondary button; the interface's event routing never sees it, tools read it here.
+    void InjectSecondaryPress(Vec2 screen) {
+        InjectMove(screen);
+        secondaryDown_ = secondaryHeld_ = event_ = pointerActive_ = true;
+    }
+    void InjectSecondaryRelease(Vec2 screen) {
+        InjectMove(screen);
+        secondaryUp_ = event_ = true;
+        secondaryHeld_ = false;
+    }
+    // Keys pressed this frame by name, with the modifiers held ("Z", "Ctrl+Z",
+    // "Ctrl+Shift+Z", "1", "Delete"), for tools' shortcuts; the navigation keys
+    // above come as well.
+    const std::vector<std::string>& keys() const { return keys_; }
+    void InjectKey(std::string name) {
+        keys_.push_back(std::move(name));
+        event_ = true;
+    }
     void InjectScroll(float amount) {
         scroll_ += amount;
         event_ = true;
@@ -61,8 +81,10 @@ public:
     // Called at the end of every frame: the one-frame flags fall back.
     void EndFrame() {
         down_ = up_ = back_ = event_ = false;
+        secondaryDown_ = secondaryUp_ = false;
         scroll_ = 0;
         navKeys_.clear();
+        keys_.clear();
     }
 
 private:
@@ -70,6 +92,8 @@ private:
     bool pointerActive_ = true;
     Vec2 position_{};
     bool down_ = false, up_ = false, held_ = false, back_ = false, event_ = false;
+    bool secondaryDown_ = false, secondaryUp_ = false, secondaryHeld_ = false;
+    std::vector<std::string> keys_;
     float scroll_ = 0;
 };
 

@@ -395,6 +395,34 @@ TEST_F(CommandLine, ALevelGoesToTextAndBack) {
     EXPECT_FALSE(fs::exists(dir / "15.json"));
 }
 
+// The editor headless: its estimate of a level file prints its figures and timing, a bad file
+// is one line, and a picture of the editor is written for a level of the game.
+TEST_F(CommandLine, TheEditorEstimatesAndDrawsHeadless) {
+    const std::map<std::string, std::string> env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const std::string level = (fs::path(kAssets) / "Levels" / "5.json").string();
+    const Outcome estimate =
+        Quillfen({"--assets", kAssets, "edit", "--estimate", level, "--games", "120", "--jobs", "2"}, env);
+    ASSERT_EQ(estimate.status, 0) << estimate.err;
+    EXPECT_NE(estimate.out.find("   40 games"), std::string::npos) << estimate.out;
+    EXPECT_NE(estimate.out.find("120 games in "), std::string::npos) << estimate.out;
+    EXPECT_NE(estimate.out.find(" on 2 threads ("), std::string::npos) << estimate.out;
+
+    { std::ofstream(dir / "broken.json") << "{\"width\": \"nine\"}"; }
+    const Outcome broken = Quillfen({"--assets", kAssets, "edit", "--estimate", (dir / "broken.json").string()}, env);
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(GameLines(broken.err).size(), 1u) << broken.err;
+
+    const fs::path picture = dir / "editor.png";
+    const Outcome shot = Quillfen({"--assets", kAssets, "--headless", "--size", "960x540", "--screenshot",
+                                   picture.string(), "edit", "14", "--no-estimate"},
+                                  env);
+    EXPECT_EQ(shot.status, 0) << shot.err;
+    EXPECT_GT(fs::file_size(picture), 1000u);
+    const Outcome missing = Quillfen({"--assets", kAssets, "--headless", "edit", "999"}, env);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(GameLines(missing.err), std::vector<std::string>{"quillfen: This level does not exist. (level 999)"});
+}
+
 // One game at a time on a data folder: while another holds it, a second start waits a
 // moment, says so in one line and leaves (exit 2) before it reads or writes anything there.
 TEST_F(CommandLine, ASecondGameOnTheSameDataFolderSaysSoAndLeaves) {

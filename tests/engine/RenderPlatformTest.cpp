@@ -141,6 +141,47 @@ TEST(RenderPlatform, SdlEventsFeedInputInDrawablePixels) {
     EXPECT_FALSE(platform->renderer().Render(ctx));
 }
 
+// What tools read of the window: the right button, keys by name with their modifiers, and a
+// guard that may keep the window open when it is closed.
+TEST(RenderPlatform, SdlRightButtonNamedKeysAndTheQuitGuard) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Context ctx;
+    std::unique_ptr<SdlPlatform> platform;
+    try {
+        platform = std::make_unique<SdlPlatform>(ctx);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
+    Input& in = ctx.input;
+    SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 12, 14);
+    right.button.button = SDL_BUTTON_RIGHT;
+    platform->HandleEvent(ctx, right);
+    EXPECT_TRUE(in.GetMouseButtonDown(1));
+    EXPECT_TRUE(in.GetMouseButton(1));
+    EXPECT_FALSE(in.GetMouseButtonDown(0)) << "the right button is no tap";
+    EXPECT_EQ(in.mousePosition(), (Vec2{12, 14}));
+    SDL_Event ctrlZ = Key(SDLK_z), shiftOne = Key(SDLK_1);
+    ctrlZ.key.keysym.mod = KMOD_LCTRL;
+    shiftOne.key.keysym.mod = KMOD_RSHIFT;
+    for (const SDL_Event& e : {ctrlZ, shiftOne, Key(SDLK_p)}) platform->HandleEvent(ctx, e);
+    EXPECT_EQ(in.keys(), (std::vector<std::string>{"Ctrl+Z", "Shift+1", "P"}));
+    ctx.Step(1 / 60.0f);
+    EXPECT_TRUE(in.keys().empty());
+    EXPECT_FALSE(in.GetMouseButtonDown(1));
+    right.type = SDL_MOUSEBUTTONUP;
+    platform->HandleEvent(ctx, right);
+    EXPECT_TRUE(in.GetMouseButtonUp(1));
+    EXPECT_FALSE(in.GetMouseButton(1));
+
+    int asked = 0;
+    ctx.quitGuard = [&asked] { return ++asked > 1; };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(platform->HandleEvent(ctx, quit)) << "the guard keeps the window";
+    EXPECT_FALSE(platform->HandleEvent(ctx, quit)) << "and lets it go";
+    EXPECT_EQ(asked, 2);
+}
+
 namespace {
 SDL_Event WindowEvent(Uint8 kind, int a = 0, int b = 0) {
     SDL_Event e{};

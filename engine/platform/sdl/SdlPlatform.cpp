@@ -380,6 +380,9 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
     Input& input = ctx.input;
     switch (e.type) {
         case SDL_QUIT:
+            if (ctx.quitGuard && !ctx.quitGuard()) break;
+            ctx.ApplicationQuit();
+            return false;
         case SDL_APP_TERMINATING:
             ctx.ApplicationQuit();
             return false;
@@ -430,6 +433,10 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
             const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             const bool repeats = key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_TAB;
             if (e.key.repeat && !repeats) break;
+            if (const char* name = SDL_GetKeyName(key); name && *name) {
+                const bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+                input.InjectKey(std::string(ctrl ? "Ctrl+" : "") + (shift ? "Shift+" : "") + name);
+            }
             switch (key) {
                 case SDLK_F11: ToggleFullscreen(); break;
                 case SDLK_ESCAPE:
@@ -478,7 +485,17 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                const Vec2 at = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    input.InjectSecondaryPress(at);
+                } else {
+                    input.InjectSecondaryRelease(at);
+                }
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 input.InjectPress(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             } else {
