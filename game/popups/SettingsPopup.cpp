@@ -1,11 +1,12 @@
 #include "game/popups/SettingsPopup.h"
 
-#include "core/widgets/Accessibility.h"
-#include "core/widgets/AnimatedButton.h"
+#include "core/data/PreferenceKeys.h"
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/MessagePopups.h"
-#include "core/data/PreferenceKeys.h"
 #include "core/sound/SoundManager.h"
+#include "core/widgets/Accessibility.h"
+#include "core/widgets/AnimatedButton.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Slider.h"
@@ -30,7 +31,7 @@ int ShippedLevels(const Context& ctx) {
 }  // namespace
 
 const char* SettingsPopup::Credits() {
-    return "Made by the Quillfen team\n2026\nCode: MIT. Art: CC BY 4.0";
+    return Tr("Made by the Quillfen team\n2026\nCode: MIT. Art: CC BY 4.0");
 }
 
 void SettingsPopup::Start() {
@@ -88,8 +89,8 @@ void SettingsPopup::OnResetProgressButtonPressed() {
     Handle<SettingsPopup> self(this);
     scene->OpenPopup<Core::ConfirmPopup>("Popups/ConfirmPopup", [self](Core::ConfirmPopup* confirm) {
         if (!confirm) return;
-        confirm->SetTitle("Reset");
-        confirm->SetText("Do you want to reset levels progress?");
+        confirm->SetTitle(Tr("Reset"));
+        confirm->SetText(Tr("Do you want to reset levels progress?"));
         confirm->SetEndAction([self] {
             if (self) self->ResetProgress();
         });
@@ -117,10 +118,10 @@ void SettingsPopup::OnHelpButtonPressed() {
         "Popups/AlertPopup",
         [owner](Core::AlertPopup* alert) {
             if (!alert) return;
-            alert->SetTitle("Help");
-            alert->SetText("Do you need help?");
+            alert->SetTitle(Tr("Help"));
+            alert->SetText(Tr("Do you need help?"));
             // The pages of the game's rules open over the help.
-            alert->SetExtraButton("How to play", [owner] {
+            alert->SetExtraButton(Tr("How to play"), [owner] {
                 if (owner) owner->OpenPopup<HowToPlayPopup>("Popups/HowToPlayPopup");
             });
         },
@@ -133,7 +134,7 @@ void SettingsPopup::OnInfoButtonPressed() {
             "Popups/AlertPopup",
             [](Core::AlertPopup* alert) {
                 if (!alert) return;
-                alert->SetTitle("About");
+                alert->SetTitle(Tr("About"));
                 alert->SetText(Credits());
             },
             false);

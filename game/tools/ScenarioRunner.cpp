@@ -33,6 +33,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/i18n/Translate.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
@@ -208,7 +209,9 @@ bool ScenarioRunner::Click(const std::string& name, std::string& error) {
         if (button && button->blockInput) continue;
         const Transform* holder = object->transform()->parent();
         const bool named = object->name == name || (holder && holder->gameObject()->name == name);
-        if (!named && (!button || (button->Label() != name && button->operation != name))) continue;
+        // A label is found by its English text too ("click Give up" in any language).
+        const bool labelled = button && (button->Label() == name || button->Label() == Tr(name.c_str()));
+        if (!named && !labelled && (!button || button->operation != name)) continue;
         auto* rt = object->GetComponent<RectTransform>();
         if (!rt) continue;
         const Rect box = rt->GetWorldRect();
