@@ -103,7 +103,7 @@ Toggle* MakeToggle(Transform* parent, const std::string& name, const std::string
 }
 
 GameObject* BuildSettingsPopup(Transform* parent) {
-    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SettingsPopup", {920, 1640}, Tr("Settings"), -20);
+    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SettingsPopup", {920, 1720}, Tr("Settings"), -20);
     auto* popup = f.root->AddComponent<Popups::SettingsPopup>();
     auto self = HandleOf(popup);
     Transform* p = f.panel;
@@ -127,45 +127,53 @@ GameObject* BuildSettingsPopup(Transform* parent) {
         Text* t = Kit::MakeLabel(p, std::string(label) + "Label", Tr(label), 46, {0.5f, 1}, {-65, y}, {420, 80});
         t->alignment = TextAlign::MiddleLeft;
     };
-    row("Icon_Sound", N_("Sound"), -500);
-    popup->soundSlider = MakeSwitchSlider(p, "SoundSlider", {230, -500});
+    row("Icon_Sound", N_("Sound"), -480);
+    popup->soundSlider = MakeSwitchSlider(p, "SoundSlider", {230, -480});
     popup->soundSlider->onValueChanged.AddListener([self](float) {
         if (self) self->OnSoundSliderValueChanged();
     });
-    row("Icon_Music", N_("Music"), -630);
-    popup->musicSlider = MakeSwitchSlider(p, "MusicSlider", {230, -630});
+    row("Icon_Music", N_("Music"), -600);
+    popup->musicSlider = MakeSwitchSlider(p, "MusicSlider", {230, -600});
     popup->musicSlider->onValueChanged.AddListener([self](float) {
         if (self) self->OnMusicSliderValueChanged();
     });
-    row("Hand_Cursor", N_("Hand cursor"), -760);
-    popup->handCursorToggle = MakeToggle(p, "HandCursorToggle", "", {0.5f, 1}, {300, -760}, 110);
+    row("Hand_Cursor", N_("Hand cursor"), -720);
+    popup->handCursorToggle = MakeToggle(p, "HandCursorToggle", "", {0.5f, 1}, {300, -720}, 110);
     popup->handCursorToggle->onValueChanged.AddListener([self](bool on) {
         if (self) self->OnHandCursorToggleChanged(on);
     });
-    row("Icon_Motion", N_("Reduced motion"), -880);
-    popup->reducedMotionToggle = MakeToggle(p, "ReducedMotionToggle", "", {0.5f, 1}, {300, -880}, 110);
+    row("Icon_Motion", N_("Reduced motion"), -840);
+    popup->reducedMotionToggle = MakeToggle(p, "ReducedMotionToggle", "", {0.5f, 1}, {300, -840}, 110);
     popup->reducedMotionToggle->onValueChanged.AddListener([self](bool on) {
         if (self) self->OnReducedMotionToggleChanged(on);
     });
-    row("Icon_Contrast", N_("High contrast"), -1000);
-    popup->highContrastToggle = MakeToggle(p, "HighContrastToggle", "", {0.5f, 1}, {300, -1000}, 110);
+    row("Icon_Contrast", N_("High contrast"), -960);
+    popup->highContrastToggle = MakeToggle(p, "HighContrastToggle", "", {0.5f, 1}, {300, -960}, 110);
     popup->highContrastToggle->onValueChanged.AddListener([self](bool on) {
         if (self) self->OnHighContrastToggleChanged(on);
     });
 
+    row("Icon_Language", N_("Language"), -1080);
+    Core::AnimatedButton* language =
+        MenuKit::Button(p, "LanguageButton", Tr("System"), ButtonStyle::Blue, {0.5f, 1}, {215, -1080}, {330, 100},
+                        "OnLanguageButtonPressed", [self] {
+                            if (self) self->OnLanguageButtonPressed();
+                        });
+    popup->languageText = language->GetComponentInChildren<Text>();
+
     popup->resetProgressButton = MenuKit::Button(p, "ResetProgressButton", Tr("Reset progress"), ButtonStyle::Red,
-                                                 {0.5f, 1}, {0, -1140}, {640, 130}, "OnResetProgressButtonPressed",
+                                                 {0.5f, 1}, {0, -1205}, {640, 130}, "OnResetProgressButtonPressed",
                                                  [self] {
                                                      if (self) self->OnResetProgressButtonPressed();
                                                  });
     popup->resetProgressImage = popup->resetProgressButton->GetComponent<Image>();
     popup->resetProgressDisabledSprite =
         Kit::RoundedRect(Context::Current(), 640, 130, 130 * 0.42f, 0xd2cad8, 0x8f8698, 0x3e3944, 8);
-    MenuKit::Button(p, "HelpButton", Tr("Help"), ButtonStyle::Blue, {0.5f, 1}, {-165, -1290}, {310, 120},
+    MenuKit::Button(p, "HelpButton", Tr("Help"), ButtonStyle::Blue, {0.5f, 1}, {-165, -1340}, {310, 120},
                     "OnHelpButtonPressed", [self] {
                         if (self) self->OnHelpButtonPressed();
                     });
-    MenuKit::Button(p, "InfoButton", Tr("About"), ButtonStyle::Blue, {0.5f, 1}, {165, -1290}, {310, 120},
+    MenuKit::Button(p, "InfoButton", Tr("About"), ButtonStyle::Blue, {0.5f, 1}, {165, -1340}, {310, 120},
                     "OnInfoButtonPressed", [self] {
                         if (self) self->OnInfoButtonPressed();
                     });

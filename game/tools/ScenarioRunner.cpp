@@ -81,7 +81,12 @@ nlohmann::ordered_json Counts(const Map& map, std::string (*name)(typename Map::
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& out, std::ostream& err)
-    : assets_(std::move(assetsRoot)), out_(out), err_(err), ctx_(std::make_unique<Context>()) {
+    : assets_(std::move(assetsRoot)), out_(out), err_(err), ctx_(std::make_unique<Context>()),
+      language_(Engine::Language::Current()) {
+    // The catalogues, for a language chosen in the settings: beside the assets, when the
+    // caller has not said where they are.
+    if (Engine::Language::LocaleDir().empty())
+        Engine::Language::SetLocaleDir(Engine::Language::FindLocaleDir(assets_, nullptr));
     // Every run starts at the same moment, so what the clock writes (the due
     // moment of the next life) is the same on every machine; "clock" moves it.
     ctx_->clock.Set(std::chrono::system_clock::from_time_t(kDefaultClock));
@@ -97,6 +102,8 @@ ScenarioRunner::~ScenarioRunner() {
     ContextScope scope(*ctx_);
     ctx_->DestroyAll();
     screen_.reset();
+    // A language a scenario chose in the settings ends with it.
+    Engine::Language::Use(Engine::Language::LocaleDir(), {language_});
 }
 
 bool ScenarioRunner::Fail(int line, const std::string& message) {
