@@ -264,12 +264,18 @@ void NoMovesOrTimePopup::SetGameScene(LevelPlayHost* scene) {
     if (level->limitType == LimitType::Time) {
         if (movesGroup) movesGroup->SetActive(false);
         if (title1Text) title1Text->text = Tr("Out of time!");
-        if (title2Text) title2Text->text = fmt::format(fmt::runtime(TrN("Add +{0} extra second to continue.", "Add +{0} extra seconds to continue.", config.numExtraTime)), config.numExtraTime);
+        if (title2Text)
+            title2Text->text = fmt::format(fmt::runtime(TrN("Add +{0} extra second to continue.",
+                                                            "Add +{0} extra seconds to continue.", config.numExtraTime)),
+                                           config.numExtraTime);
         if (costText) costText->text = std::to_string(config.extraTimeCost);
     } else {
         if (timeGroup) timeGroup->SetActive(false);
         if (title1Text) title1Text->text = Tr("Out of moves!");
-        if (title2Text) title2Text->text = fmt::format(fmt::runtime(TrN("Add +{0} extra move to continue.", "Add +{0} extra moves to continue.", config.numExtraMoves)), config.numExtraMoves);
+        if (title2Text)
+            title2Text->text = fmt::format(fmt::runtime(TrN("Add +{0} extra move to continue.",
+                                                            "Add +{0} extra moves to continue.", config.numExtraMoves)),
+                                           config.numExtraMoves);
         if (costText) costText->text = std::to_string(config.extraMovesCost);
         if (numExtraMovesText) numExtraMovesText->text = fmt::format("+{0}", config.numExtraMoves);
     }
@@ -356,7 +362,8 @@ void RegenLevelPopup::Start() {
 }
 
 Task RegenLevelPopup::CycleText() {
-    static const char* const kTexts[] = {N_("Regenerating level."), N_("Regenerating level.."), N_("Regenerating level...")};
+    static const char* const kTexts[] = {N_("Regenerating level."), N_("Regenerating level.."),
+                                         N_("Regenerating level...")};
     for (int cycle = 0; cycle < 100; ++cycle) {
         for (const char* t : kTexts) {
             if (text) text->text = Tr(t);
