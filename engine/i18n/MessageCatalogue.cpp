@@ -13,9 +13,7 @@ namespace {
 constexpr uint32_t kMagic = 0x950412de;
 constexpr uint32_t kMagicSwapped = 0xde120495;
 
-uint32_t Swap(uint32_t v) {
-    return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24);
-}
+uint32_t Swap(uint32_t v) { return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24); }
 
 // A recursive-descent reader of the plural expression; any error makes the result empty.
 class PluralParser {
@@ -70,27 +68,38 @@ private:
     unsigned long Equality() {
         unsigned long v = Relation();
         for (;;) {
-            if (Eat("==")) v = v == Relation() ? 1 : 0;
-            else if (Eat("!=")) v = v != Relation() ? 1 : 0;
-            else return v;
+            if (Eat("=="))
+                v = v == Relation() ? 1 : 0;
+            else if (Eat("!="))
+                v = v != Relation() ? 1 : 0;
+            else
+                return v;
         }
     }
     unsigned long Relation() {
         unsigned long v = Additive();
         for (;;) {
-            if (Eat("<=")) v = v <= Additive() ? 1 : 0;
-            else if (Eat(">=")) v = v >= Additive() ? 1 : 0;
-            else if (Eat("<")) v = v < Additive() ? 1 : 0;
-            else if (Eat(">")) v = v > Additive() ? 1 : 0;
-            else return v;
+            if (Eat("<="))
+                v = v <= Additive() ? 1 : 0;
+            else if (Eat(">="))
+                v = v >= Additive() ? 1 : 0;
+            else if (Eat("<"))
+                v = v < Additive() ? 1 : 0;
+            else if (Eat(">"))
+                v = v > Additive() ? 1 : 0;
+            else
+                return v;
         }
     }
     unsigned long Additive() {
         unsigned long v = Multiplicative();
         for (;;) {
-            if (Eat("+")) v += Multiplicative();
-            else if (Eat("-")) v -= Multiplicative();
-            else return v;
+            if (Eat("+"))
+                v += Multiplicative();
+            else if (Eat("-"))
+                v -= Multiplicative();
+            else
+                return v;
         }
     }
     unsigned long Multiplicative() {
@@ -170,7 +179,8 @@ std::optional<MessageCatalogue> MessageCatalogue::FromBytes(std::string_view byt
     const uint32_t magic = *word(0, false);
     if (magic != kMagic && magic != kMagicSwapped) return std::nullopt;
     const bool swap = magic == kMagicSwapped;
-    const auto revision = word(4, swap), count = word(8, swap), originals = word(12, swap), translations = word(16, swap);
+    const auto revision = word(4, swap), count = word(8, swap), originals = word(12, swap),
+               translations = word(16, swap);
     if (!revision || (*revision >> 16) > 1 || !count || !originals || !translations) return std::nullopt;
     auto string = [&](uint32_t table, uint32_t i) -> std::optional<std::string_view> {
         const size_t entry = static_cast<size_t>(table) + static_cast<size_t>(i) * 8;

@@ -33,7 +33,8 @@ void AddLocale(const std::string& name, std::vector<std::string>& out) {
     std::string base = name.substr(0, name.find_first_of(".@"));
     if (base.empty()) return;
     out.push_back(base);
-    if (const size_t underscore = base.find('_'); underscore != std::string::npos) out.push_back(base.substr(0, underscore));
+    if (const size_t underscore = base.find('_'); underscore != std::string::npos)
+        out.push_back(base.substr(0, underscore));
 }
 
 bool IsEnglish(const std::string& code) { return code == "en" || code.rfind("en_", 0) == 0; }
@@ -58,7 +59,7 @@ namespace Engine::Language {
 
 const std::vector<Choice>& Choices() {
     static const std::vector<Choice> choices = {
-        {"", N_("System")},  {"en", "English"},           {"de", "Deutsch"},
+        {"", N_("System")}, {"en", "English"}, {"de", "Deutsch"},
         {"fr", "Français"}, {"es", "Español"}, {"pt_BR", "Português (Brasil)"},
     };
     return choices;

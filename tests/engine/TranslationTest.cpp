@@ -66,10 +66,22 @@ TEST(MessageCatalogue, PluralExpressionsAreEvaluatedAsC) {
     };
     const char* slavic = "(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
     const std::vector<Case> cases = {
-        {"(n != 1)", 1, 0}, {"(n != 1)", 0, 1},  {"n > 1", 0, 0},    {"n > 1", 2, 1},      {"0", 7, 0},
-        {slavic, 1, 0},     {slavic, 22, 1},     {slavic, 12, 2},    {slavic, 111, 2},     {"!(n <= 1)", 3, 1},
-        {"n >= 2 || n == 0", 0, 1}, {"n / 0", 1, std::nullopt}, {"n +", 1, std::nullopt}, {"(n", 1, std::nullopt},
-        {"n ? 1", 1, std::nullopt}, {"m", 1, std::nullopt},
+        {"(n != 1)", 1, 0},
+        {"(n != 1)", 0, 1},
+        {"n > 1", 0, 0},
+        {"n > 1", 2, 1},
+        {"0", 7, 0},
+        {slavic, 1, 0},
+        {slavic, 22, 1},
+        {slavic, 12, 2},
+        {slavic, 111, 2},
+        {"!(n <= 1)", 3, 1},
+        {"n >= 2 || n == 0", 0, 1},
+        {"n / 0", 1, std::nullopt},
+        {"n +", 1, std::nullopt},
+        {"(n", 1, std::nullopt},
+        {"n ? 1", 1, std::nullopt},
+        {"m", 1, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(EvaluatePlural(c.expression, c.n), c.index) << c.expression << " n=" << c.n;
 }

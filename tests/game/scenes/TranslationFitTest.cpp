@@ -40,9 +40,9 @@ std::vector<Screen> Screens(const std::vector<std::string>& popups) {
         {"won level", with({"open 1", "wait 3", "autoplay", "wait 3"})},
         {"lesson", with({"setting tutorial 1", "open 1", "wait 4"})},
         {"card", with({"setting tutorial 1", "pref next_level 9", "open 9", "wait 2"})},
-        {"continue offer", with({"pref num_coins 3", "level " QUILLFEN_TEST_SCENARIOS "/levels/one_move.json", "board", "UB UB UB UB UB",
-                                 "B- B- B| R| G|", "R| G| O| G| R|", "O| B| G| O| B|", "G| O| B| G| O|", "tap 2 1",
-                                 "settle", "wait 1"})},
+        {"continue offer",
+         with({"pref num_coins 3", "level " QUILLFEN_TEST_SCENARIOS "/levels/one_move.json", "board", "UB UB UB UB UB",
+               "B- B- B| R| G|", "R| G| O| G| R|", "O| B| G| O| B|", "G| O| B| G| O|", "tap 2 1", "settle", "wait 1"})},
     };
     for (int page = 0; page < 7; ++page) {
         std::vector<std::string> lines = {"start", "wait 1", "popup HowToPlayPopup", "wait 1"};
@@ -65,7 +65,7 @@ std::vector<std::string> Overflows(Context& ctx) {
         const int px = text.FittedPx(item);
         const auto [w, h] = text.Measure(item.text, static_cast<float>(px), item.bold, item.dst.w);
         // A pixel of rounding either way.
-        if (w > item.dst.w + 1 || h > item.dst.h + 1)
+        if (static_cast<float>(w) > item.dst.w + 1 || static_cast<float>(h) > item.dst.h + 1)
             found.push_back("\"" + item.text + "\" is " + std::to_string(w) + "x" + std::to_string(h) + " at " +
                             std::to_string(px) + " px in a box of " + std::to_string(static_cast<int>(item.dst.w)) +
                             "x" + std::to_string(static_cast<int>(item.dst.h)));
@@ -100,4 +100,4 @@ TEST_P(TranslationFit, EveryTextFitsItsBoxOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationFit, ::testing::Values("", "de", "fr", "es", "pt_BR"),
-                         [](const auto& info) { return std::string(*info.param ? info.param : "en"); });
+                         [](const auto& p) { return std::string(*p.param ? p.param : "en"); });
