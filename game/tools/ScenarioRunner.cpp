@@ -33,6 +33,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "core/data/PreferenceKeys.h"
 #include "engine/i18n/Translate.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/common/board/BoardInvariants.h"
@@ -69,7 +70,7 @@ bool ParseInt(const std::string& s, int& out) {
 
 // The keys the game keeps as text; every other key holds an integer.
 bool IsTextPreference(const std::string& key) {
-    return key == "next_life_time" || key == "date_last_played" || key == "date_last_spin";
+    return key == "next_life_time" || key == "date_last_played" || key == "date_last_spin" || key == "language";
 }
 
 template <class Map>
@@ -560,7 +561,10 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
     } else if (cmd == "ui") {
         PrintUi();
     } else if (cmd == "start") {
-        // As the game starts: the objects that live across scenes, then the home scene.
+        // As the game starts: the language a player chose, the objects that live across
+        // scenes, then the home scene.
+        if (ctx_->prefs && ctx_->prefs->HasKey(Core::PreferenceKeys::Language))
+            Engine::Language::UsePreferred(ctx_->prefs->GetString(Core::PreferenceKeys::Language));
         Templates::BeginGame(*ctx_, false);
         if (!Step()) return false;
     } else if (cmd == "scene") {
