@@ -11,7 +11,7 @@ sources="$(mktemp)"
 trap 'rm -f "$sources"' EXIT
 find game engine/i18n -name '*.cpp' -o -name '*.h' | LC_ALL=C sort > "$sources"
 xgettext --files-from="$sources" --from-code=UTF-8 --language=C++ \
-  --keyword= --keyword=Tr --keyword=TrN:1,2 --keyword=N_ \
+  --keyword= --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyword=N_ \
   --add-comments=TRANSLATORS: --sort-by-file --no-wrap \
   --package-name="Quillfen Links" --msgid-bugs-address="games@quillfen.org" \
   --copyright-holder="the Quillfen Links developers" \

@@ -47,6 +47,12 @@ const char* Tr(const char* text) {
     return t ? t->c_str() : text;
 }
 
+const char* TrC(const char* context, const char* text) {
+    if (!g_current || !text || !*text) return text;
+    const std::string* t = g_current->Find(std::string(context) + '\x04' + text);
+    return t ? t->c_str() : text;
+}
+
 const char* TrN(const char* singular, const char* plural, long long n) {
     const auto count = static_cast<unsigned long>(n < 0 ? -n : n);
     if (g_current) {

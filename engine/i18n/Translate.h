@@ -7,7 +7,8 @@
 // The player's language. Every text a player sees is written in English in the code and
 // passes through Tr (or TrN where a count decides the form) on its way to the screen; the
 // message catalogues in po/ hold the other languages. xgettext finds the texts by these
-// names: Tr, TrN (arguments 1 and 2) and N_ (a text in a table, translated where it is shown).
+// names: Tr, TrN (arguments 1 and 2), TrC (a context and a text) and N_ (a text in a table,
+// translated where it is shown).
 namespace Quillfen {
 
 // Marks a text for the catalogue without translating it (a table's entry); pass it
@@ -17,6 +18,9 @@ constexpr const char* N_(const char* text) { return text; }
 // The text in the current language (itself when the language is English or lacks it).
 const char* Tr(const char* text);
 // The form for n: singular or plural in English, the language's own forms otherwise.
+// A text whose English alone is ambiguous (a single character, a short word), told apart
+// by a context the translator sees: TrC("thousands separator", ",").
+const char* TrC(const char* context, const char* text);
 // A negative count takes the form of its size.
 const char* TrN(const char* singular, const char* plural, long long n);
 

@@ -121,6 +121,8 @@ TEST(Language, TheFirstShippedCatalogueWantedIsUsedAndEnglishIsTheCode) {
     EXPECT_STREQ(TrN("Coin", "Coins", 1), "Münze");
     EXPECT_STREQ(TrN("Coin", "Coins", -3), "Münzen");
     EXPECT_STREQ(Tr("Not in the catalogue"), "Not in the catalogue");
+    EXPECT_STREQ(TrC("thousands separator", ","), ".");
+    EXPECT_STREQ(Tr(","), ",") << "a context is part of the message";
     EXPECT_EQ(Language::Use(kLocale, {"pt_BR", "pt"}), "pt_BR");
     EXPECT_STREQ(Tr("Play"), "Jogar");
     // A language the game does not ship passes on to the next; English stops the search.
@@ -129,6 +131,7 @@ TEST(Language, TheFirstShippedCatalogueWantedIsUsedAndEnglishIsTheCode) {
     EXPECT_STREQ(Tr("Play"), "Play");
     EXPECT_STREQ(TrN("Coin", "Coins", 1), "Coin");
     EXPECT_STREQ(TrN("Coin", "Coins", 0), "Coins");
+    EXPECT_STREQ(TrC("thousands separator", ","), ",");
     EXPECT_EQ(Language::Use(kLocale, {"../de", "x/y"}), "");
     EXPECT_EQ(Language::Use("", {"de"}), "");
     EXPECT_EQ(Language::Current(), "");
