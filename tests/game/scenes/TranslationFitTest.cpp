@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/i18n/Translate.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Context.h"
 #include "game/tools/ScenarioRunner.h"
 
@@ -54,13 +54,13 @@ std::vector<Screen> Screens(const std::vector<std::string>& popups) {
     return screens;
 }
 
-// "text" at its best-fit size overflowing its box, one line each.
-std::vector<std::string> Overflows(Context& ctx) {
-    HeadlessPlatform screen(ctx);
-    screen.renderer().Render(ctx);
-    TextRenderer& text = screen.renderer().text();
+// "text" at its best-fit size overflowing its box, one line each. The frame's draw list
+// as the renderer builds it, measured with the renderer's own text layout (no pixels drawn).
+std::vector<std::string> Overflows(Context& ctx, TextRenderer& text) {
+    DrawList list;
+    DrawListBuilder().Build(ctx, list);
     std::vector<std::string> found;
-    for (const DrawItem& item : screen.renderer().lastDrawList()) {
+    for (const DrawItem& item : list) {
         if (item.kind != DrawItem::Kind::Text || item.text.empty()) continue;
         const int px = text.FittedPx(item);
         const auto [w, h] = text.Measure(item.text, static_cast<float>(px), item.bold, item.dst.w);
@@ -75,14 +75,18 @@ std::vector<std::string> Overflows(Context& ctx) {
 
 class TranslationFit : public ::testing::TestWithParam<const char*> {
 protected:
-    void TearDown() override { Language::Use({}, {}); }
+    void TearDown() override {
+        Language::Use({}, {});
+        Language::SetLocaleDir({});
+    }
 };
 
 }  // namespace
 
 TEST_P(TranslationFit, EveryTextFitsItsBoxOnEveryScreen) {
     const std::string language = GetParam();
-    ASSERT_EQ(Language::Use(QUILLFEN_TEST_LOCALE, {language}), language) << "the catalogue is built";
+    Language::SetLocaleDir(QUILLFEN_TEST_LOCALE);
+    ASSERT_EQ(Language::Use(Language::LocaleDir(), {language}), language) << "the catalogue is built";
     std::vector<std::string> popups;
     {
         std::ostringstream out, err;
@@ -90,11 +94,14 @@ TEST_P(TranslationFit, EveryTextFitsItsBoxOnEveryScreen) {
         popups = probe.context().templates.Paths("Popups/");
     }
     ASSERT_GT(popups.size(), 20u);
+    TextRenderer text(nullptr);  // measures only: no texture is made
+    ASSERT_TRUE(text.hasFont());
     for (const Screen& s : Screens(popups)) {
         std::ostringstream out, err;
         Game::Tools::ScenarioRunner runner(QUILLFEN_TEST_ASSETS, out, err);
         ASSERT_EQ(runner.Run(s.lines), 0) << s.name << ": " << err.str();
-        for (const std::string& overflow : Overflows(runner.context()))
+        ASSERT_EQ(Language::Current(), language) << s.name;
+        for (const std::string& overflow : Overflows(runner.context(), text))
             ADD_FAILURE() << (language.empty() ? "English" : language) << ", " << s.name << ": " << overflow;
     }
 }
