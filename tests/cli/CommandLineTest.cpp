@@ -715,7 +715,9 @@ TEST_F(CommandLine, AScenarioFollowsTheLocaleAndTheToolsStayEnglish) {
     // The level tools and the game's messages on stderr, under a German locale.
     const std::map<std::string, std::string> german = {{"LC_ALL", ""}, {"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}};
     const Outcome missing = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"}, german);
-    EXPECT_EQ(missing.err, "cannot read no-such-scenario.txt\n");
+    const Outcome missingEnglish = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"}, {{"LC_ALL", "C"}});
+    EXPECT_FALSE(missing.err.empty());
+    EXPECT_EQ(missing.err, missingEnglish.err);
     const Outcome dump = Quillfen({"--assets", kAssets, "dump", "1", "--seed", "1"}, german);
     const Outcome dumpEnglish = Quillfen({"--assets", kAssets, "dump", "1", "--seed", "1"}, {{"LC_ALL", "C"}});
     EXPECT_EQ(dump.status, 0);
