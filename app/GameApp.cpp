@@ -17,8 +17,10 @@
 #include "core/data/DataError.h"
 #include "core/data/FileUtils.h"
 #include "core/data/JsonReader.h"
+#include "core/data/PreferenceKeys.h"
 #include "core/widgets/Accessibility.h"
 #include "engine/audio/Audio.h"
+#include "engine/i18n/Translate.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -217,6 +219,9 @@ int RunGame(const Options& options) {
         ctx.analytics->Open(dataDir / Analytics::FileName);
     }
     Core::Accessibility::Load(ctx);
+    // The player's language: the settings' choice, else the locale's.
+    Language::SetLocaleDir(Language::FindLocaleDir(ctx.assets.Root(), options.argv0));
+    Language::UsePreferred(ctx.prefs ? ctx.prefs->GetString(Core::PreferenceKeys::Language) : "");
     if (options.reducedMotion || options.highContrast)
         Core::Accessibility::Apply(ctx, ctx.accessibility.reducedMotion || options.reducedMotion,
                                    ctx.accessibility.highContrast || options.highContrast);

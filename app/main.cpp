@@ -17,6 +17,7 @@
 #include "app/Simulate.h"
 #include "app/StartChecks.h"
 #include "app/Validate.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/services/Assets.h"
 #include "engine/services/Clock.h"
@@ -280,6 +281,10 @@ int Run(int argc, char** argv) {
             std::cerr << "quillfen: cannot find the game's assets; pass --assets DIR\n";
             return 2;
         }
+        // A scenario's screens speak the locale's language, as the game's do.
+        namespace Language = Quillfen::Engine::Language;
+        Language::SetLocaleDir(Language::FindLocaleDir(root, options.argv0));
+        Language::UsePreferred("");
         Quillfen::Game::Tools::ScenarioRunner runner(root, std::cout, std::cerr);
         if (options.clock) runner.context().clock.Set(*options.clock);
         return runner.RunFile(scenarioFile);

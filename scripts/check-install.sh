@@ -17,6 +17,9 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 [ -s "$base/share/icons/hicolor/scalable/apps/quillfen.svg" ] || fail "no scalable icon"
 [ -s "$base/share/man/man6/quillfen.6.gz" ] || fail "no manual page"
+for lang in de es fr pt_BR; do
+  [ -s "$base/share/locale/$lang/LC_MESSAGES/quillfen.mo" ] || fail "no $lang translation"
+done
 desktop="$base/share/applications/org.quillfen.Links.desktop"
 metainfo="$base/share/metainfo/org.quillfen.Links.metainfo.xml"
 [ -f "$desktop" ] || fail "no menu entry"
@@ -46,6 +49,10 @@ trap 'rm -rf "$shot"' EXIT
 ( cd "$shot" && env -u QUILLFEN_ASSETS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$game" --headless --level 1 --frames 60 --screenshot "$shot/frame.png" ) || fail "the installed game did not run"
 [ -s "$shot/frame.png" ] || fail "the installed game drew nothing"
+# The installed game finds its translations too (a locale the machine need not have).
+printf 'start\nwait 1\nui\n' > "$shot/home.txt"
+( cd "$shot" && env -u QUILLFEN_ASSETS -u LC_ALL -u LANGUAGE LANG=de_DE.UTF-8 SDL_VIDEODRIVER=dummy \
+    SDL_AUDIODRIVER=dummy "$game" scenario "$shot/home.txt" ) | grep -q '"Spielen"' || fail "the installed game speaks no German"
 # The first screen's pictures shipped for a very first start are the ones the installed
 # game rasterises itself (the same names, the same bytes).
 shipped="$base/share/games/quillfen/sprite-cache"

@@ -9,7 +9,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git \
   libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev \
   clang libclang-rt-14-dev clang-format \
   fonts-comfortaa fonts-dejavu-core \
-  dpkg-dev debhelper lintian desktop-file-utils appstream man-db \
+  dpkg-dev debhelper lintian desktop-file-utils appstream man-db gettext \
   xvfb xauth x11-utils x11-xserver-utils"
 
 missing=""

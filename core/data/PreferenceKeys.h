@@ -23,6 +23,9 @@ inline constexpr const char* NumSpins = "num_spins";
 // 1 = on, 0 = off (absent: off); see Core::Accessibility.
 inline constexpr const char* ReducedMotion = "reduced_motion";
 inline constexpr const char* HighContrast = "high_contrast";
+// The language chosen in the settings, by catalogue name ("de", "pt_BR", "en"); absent or
+// "" follows the system's locale.
+inline constexpr const char* Language = "language";
 
 inline std::string LevelStars(int level) { return "level_stars_" + std::to_string(level); }
 inline std::string LevelScore(int level) { return "level_score_" + std::to_string(level); }

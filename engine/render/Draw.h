@@ -31,6 +31,8 @@ struct DrawItem {
     // Text: laid out inside dst.
     std::string text;
     float fontPx = 32.0f;
+    // Best fit: a text too large for dst is drawn smaller, down to this size (0: never).
+    float minFontPx = 0.0f;
     bool bold = true;
     TextAlign align = TextAlign::MiddleCenter;
     float outlinePx = 0.0f;

@@ -115,6 +115,7 @@ TextRenderer::~TextRenderer() {
 
 void TextRenderer::Clear() {
     cache_.Clear();
+    fitted_.clear();
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
 }
@@ -296,9 +297,42 @@ SDL_Surface* TextRenderer::RenderBlock(const std::vector<Line>& lines, const Dra
     return out;
 }
 
+int TextRenderer::FittedPx(const DrawItem& item) {
+    const int px = std::clamp(static_cast<int>(std::lround(item.fontPx)), 1, 1024);
+    const int least = std::clamp(static_cast<int>(std::lround(item.minFontPx)), 1, px);
+    if (item.minFontPx <= 0 || least >= px || item.text.empty()) return px;
+    const int wrap = std::max(0, static_cast<int>(std::floor(item.dst.w + 0.5f)));
+    const int height = std::max(0, static_cast<int>(std::floor(item.dst.h + 0.5f)));
+    const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", item.text, px, least, item.bold ? 1 : 0, wrap, height);
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    auto fits = [&](int size) {
+        const auto [w, h] = Measure(item.text, static_cast<float>(size), item.bold, static_cast<float>(wrap));
+        return w <= wrap && h <= height;
+    };
+    int best = px;
+    if (!fits(px)) {
+        // The largest size that fits: sizes that fit form a run from the least upwards
+        // (near enough: wrapping can make one size fit where a smaller one just does not).
+        int lo = least, hi = px - 1;
+        best = least;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    if (fitted_.size() > 4096) fitted_.clear();
+    fitted_.emplace(key, best);
+    return best;
+}
+
 const TextRenderer::Block* TextRenderer::Get(const DrawItem& item) {
     if (item.text.empty()) return nullptr;
-    const int px = std::clamp(static_cast<int>(std::lround(item.fontPx)), 1, 1024);
+    const int px = FittedPx(item);
     int outline = item.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(item.outlinePx))) : 0;
     if (item.outlineColor.a <= 0.0f) outline = 0;
     const int wrap = std::max(0, static_cast<int>(std::floor(item.dst.w + 0.5f)));

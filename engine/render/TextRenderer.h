@@ -41,6 +41,10 @@ public:
     const Block* Get(const DrawItem& item);
     // Size in pixels of the text laid out as Get would (no outline).
     std::pair<int, int> Measure(const std::string& text, float fontPx, bool bold, float wrapWidth);
+    // The size in whole pixels Get draws the item's text at: its fontPx, or with a best fit
+    // (minFontPx > 0) the largest size down to minFontPx at which the text, wrapped at
+    // dst's width, fits inside dst (minFontPx itself when none does).
+    int FittedPx(const DrawItem& item);
 
     bool hasFont() const { return !Faces()[0].empty(); }
     // The files in use: 0 regular, 1 bold, 2 fallback regular, 3 fallback bold.
@@ -83,6 +87,7 @@ private:
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::set<std::string> unusable_;  // font files that would not open, said once each
     LruCache<std::string, Block> cache_;
+    std::map<std::string, int> fitted_;  // best-fit sizes already worked out
     bool ttfStarted_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Quillfen::Engine {
 
@@ -16,6 +17,13 @@ public:
     using Builder = std::function<GameObject*(Transform* parent)>;
     void Register(const std::string& path, Builder builder) { builders_[path] = std::move(builder); }
     bool Exists(const std::string& path) const { return builders_.count(path) != 0; }
+    // The registered paths that start with prefix ("Popups/"), in order.
+    std::vector<std::string> Paths(const std::string& prefix) const {
+        std::vector<std::string> paths;
+        for (auto it = builders_.lower_bound(prefix); it != builders_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+            paths.push_back(it->first);
+        return paths;
+    }
     // Nothing when no template is registered under the path.
     GameObject* Instantiate(const std::string& path, Transform* parent = nullptr) const;
 

@@ -11,6 +11,7 @@ void Text::AddDrawItems(DrawList& out, const UiNode& node) const {
     item.text = text;
     const float px = node.PixelScaleY();
     item.fontPx = fontSize * px;
+    if (bestFit) item.minFontPx = MinimumFontSize() * px;
     item.bold = bold;
     item.align = alignment;
     if (outlineWidth > 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -16,6 +17,12 @@ public:
     float fontSize = 48.0f;  // canvas units
     TextAlign alignment = TextAlign::MiddleCenter;
     bool bold = true;
+    // Best fit: a text that does not fit its rectangle at fontSize (a longer
+    // translation, a larger number) is drawn smaller until it fits, down to
+    // minFontSize (0: half of fontSize). Off, it keeps its size and overflows.
+    bool bestFit = true;
+    float minFontSize = 0.0f;  // canvas units
+    float MinimumFontSize() const { return minFontSize > 0 ? std::min(minFontSize, fontSize) : fontSize * 0.5f; }
     // Outline drawn around the glyphs; none while outlineWidth is 0.
     Color outlineColor = Color::Black();
     float outlineWidth = 0.0f;  // canvas units

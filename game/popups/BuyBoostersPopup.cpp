@@ -6,6 +6,7 @@
 #include "core/scenes/BaseScene.h"
 #include "core/data/PreferenceKeys.h"
 #include "core/sound/SoundManager.h"
+#include "engine/i18n/Translate.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
@@ -32,10 +33,10 @@ int MapValue(const std::map<BoosterType, int>& map, BoosterType type) {
 
 BuyBoostersPopup::Texts BuyBoostersPopup::TextsOf(BoosterType type) {
     switch (type) {
-        case BoosterType::Lollipop: return {"Bolt cutter", "Destroy one link of your choice on the board."};
-        case BoosterType::Bomb: return {"Bomb", "Destroy all the adjacent links."};
-        case BoosterType::Switch: return {"Switch", "Switch two links."};
-        case BoosterType::ColorBomb: return {"Color bomb", "Destroy all the links of the same random color."};
+        case BoosterType::Lollipop: return {Tr("Bolt cutter"), Tr("Destroy one link of your choice on the board.")};
+        case BoosterType::Bomb: return {Tr("Bomb"), Tr("Destroy all the adjacent links.")};
+        case BoosterType::Switch: return {Tr("Switch"), Tr("Switch two links.")};
+        case BoosterType::ColorBomb: return {Tr("Color bomb"), Tr("Destroy all the links of the same random color.")};
     }
     return {"", ""};
 }

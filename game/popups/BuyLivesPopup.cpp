@@ -5,6 +5,7 @@
 #include "core/widgets/AnimatedButton.h"
 #include "core/scenes/BaseScene.h"
 #include "core/sound/SoundManager.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -70,7 +71,7 @@ void BuyLivesPopup::OnLivesCountdownUpdated(LivesSystem::Seconds remaining, int 
 }
 
 void BuyLivesPopup::OnLivesCountdownFinished(int lives) {
-    if (timeToNextLifeText) timeToNextLifeText->text = "Full";
+    if (timeToNextLifeText) timeToNextLifeText->text = Tr("Full");
     UpdateLifeSprites(lives);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/sound/SoundManager.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
@@ -39,7 +40,7 @@ void IapRow::Fill(const IapItem& item) {
         coinsImage->SetNativeSize();
     }
     // No payment: the coins are credited at once, so the pack is shown as what it is, free.
-    if (priceText) priceText->text = "Free";
+    if (priceText) priceText->text = Tr("Free");
 }
 
 void IapRow::OnPurchaseButtonPressed() {

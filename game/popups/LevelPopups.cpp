@@ -12,6 +12,7 @@
 #include "core/widgets/SmallComponents.h"
 #include "core/sound/SoundManager.h"
 #include "core/scenes/Transition.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -102,7 +103,7 @@ void StartGamePopup::LoadLevelData(int levelNum) {
     numLevel = levelNum;
     level_ = std::make_unique<Level>(
         Core::FileUtils::LoadJsonFile<Level>(context().assets, "Levels/" + std::to_string(levelNum)));
-    if (levelText) levelText->text = "Level " + std::to_string(levelNum);
+    if (levelText) levelText->text = fmt::format(fmt::runtime(Tr("Level {}")), levelNum);
     const int stars = Prefs().GetInt(Keys::LevelStars(levelNum));
     Image* images[] = {star1Image, star2Image, star3Image};
     for (int i = 0; i < 3 && i < stars; ++i)
@@ -144,7 +145,7 @@ void EndGamePopup::Start() {
 }
 
 void EndGamePopup::SetLevel(int n) {
-    if (levelText) levelText->text = "Level " + std::to_string(n);
+    if (levelText) levelText->text = fmt::format(fmt::runtime(Tr("Level {}")), n);
 }
 
 void EndGamePopup::SetScore(int s) {
@@ -262,13 +263,19 @@ void NoMovesOrTimePopup::SetGameScene(LevelPlayHost* scene) {
     const GameConfiguration& config = manager->gameConfig;
     if (level->limitType == LimitType::Time) {
         if (movesGroup) movesGroup->SetActive(false);
-        if (title1Text) title1Text->text = "Out of time!";
-        if (title2Text) title2Text->text = fmt::format("Add +{0} extra seconds to continue.", config.numExtraTime);
+        if (title1Text) title1Text->text = Tr("Out of time!");
+        if (title2Text)
+            title2Text->text = fmt::format(fmt::runtime(TrN("Add +{0} extra second to continue.",
+                                                            "Add +{0} extra seconds to continue.", config.numExtraTime)),
+                                           config.numExtraTime);
         if (costText) costText->text = std::to_string(config.extraTimeCost);
     } else {
         if (timeGroup) timeGroup->SetActive(false);
-        if (title1Text) title1Text->text = "Out of moves!";
-        if (title2Text) title2Text->text = fmt::format("Add +{0} extra moves to continue.", config.numExtraMoves);
+        if (title1Text) title1Text->text = Tr("Out of moves!");
+        if (title2Text)
+            title2Text->text = fmt::format(fmt::runtime(TrN("Add +{0} extra move to continue.",
+                                                            "Add +{0} extra moves to continue.", config.numExtraMoves)),
+                                           config.numExtraMoves);
         if (costText) costText->text = std::to_string(config.extraMovesCost);
         if (numExtraMovesText) numExtraMovesText->text = fmt::format("+{0}", config.numExtraMoves);
     }
@@ -355,10 +362,11 @@ void RegenLevelPopup::Start() {
 }
 
 Task RegenLevelPopup::CycleText() {
-    static const char* const kTexts[] = {"Regenerating level.", "Regenerating level..", "Regenerating level..."};
+    static const char* const kTexts[] = {N_("Regenerating level."), N_("Regenerating level.."),
+                                         N_("Regenerating level...")};
     for (int cycle = 0; cycle < 100; ++cycle) {
         for (const char* t : kTexts) {
-            if (text) text->text = t;
+            if (text) text->text = Tr(t);
             context().changed = true;
             co_await Wait(kDotTime);
         }

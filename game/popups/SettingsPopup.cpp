@@ -1,13 +1,16 @@
 #include "game/popups/SettingsPopup.h"
 
-#include "core/widgets/Accessibility.h"
-#include "core/widgets/AnimatedButton.h"
+#include "core/data/PreferenceKeys.h"
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/MessagePopups.h"
-#include "core/data/PreferenceKeys.h"
+#include "core/scenes/Transition.h"
 #include "core/sound/SoundManager.h"
+#include "core/widgets/Accessibility.h"
+#include "core/widgets/AnimatedButton.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/controls/ToggleGroup.h"
@@ -30,7 +33,7 @@ int ShippedLevels(const Context& ctx) {
 }  // namespace
 
 const char* SettingsPopup::Credits() {
-    return "Made by the Quillfen team\n2026\nCode: MIT. Art: CC BY 4.0";
+    return Tr("Made by the Quillfen team\n2026\nCode: MIT. Art: CC BY 4.0");
 }
 
 void SettingsPopup::Start() {
@@ -52,6 +55,8 @@ void SettingsPopup::Start() {
     currentHighContrast = prefs->GetInt(Keys::HighContrast) == 1 ? 1 : 0;
     if (reducedMotionToggle) reducedMotionToggle->SetIsOnWithoutNotify(currentReducedMotion == 1);
     if (highContrastToggle) highContrastToggle->SetIsOnWithoutNotify(currentHighContrast == 1);
+    currentLanguage = prefs->GetString(Keys::Language);
+    ShowLanguage();
 }
 
 void SettingsPopup::OnSoundSliderValueChanged() {
@@ -62,8 +67,33 @@ void SettingsPopup::OnMusicSliderValueChanged() {
     if (musicSlider) currentMusic = static_cast<int>(musicSlider->value());
 }
 
+void SettingsPopup::OnLanguageButtonPressed() {
+    const auto& choices = Engine::Language::Choices();
+    size_t next = 0;
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (currentLanguage == choices[i].code) next = (i + 1) % choices.size();
+    currentLanguage = choices[next].code;
+    ShowLanguage();
+}
+
+void SettingsPopup::ShowLanguage() {
+    if (!languageText) return;
+    languageText->text = Tr("System");
+    for (const auto& choice : Engine::Language::Choices())
+        if (*choice.code && currentLanguage == choice.code) languageText->text = choice.name;
+    context().changed = true;
+}
+
 void SettingsPopup::OnSaveButtonPressed() {
+    bool languageChanged = false;
     if (PreferenceStore* prefs = context().prefs.get()) {
+        // "System" is no stored choice at all.
+        if (prefs->GetString(Keys::Language) != currentLanguage) {
+            if (currentLanguage.empty()) prefs->DeleteKey(Keys::Language);
+            else prefs->SetString(Keys::Language, currentLanguage);
+            const std::string before = Engine::Language::Current();
+            languageChanged = Engine::Language::UsePreferred(currentLanguage) != before;
+        }
         prefs->SetInt(Keys::AvatarSelected, currentAvatar);
         prefs->SetInt(UI::HandCursor::kPreference, currentHandCursor);
         // Only a changed setting is written: one given for this run on the command line stays.
@@ -78,6 +108,10 @@ void SettingsPopup::OnSaveButtonPressed() {
     }
     if (onSaved) onSaved();
     Close();
+    // The screen is built again in the new language.
+    if (languageChanged)
+        if (Core::BaseScene* scene = parentScene.Get())
+            Core::Transition::LoadLevel(scene->SceneName(), 0.5f, Engine::Color(0, 0, 0, 1));
 }
 
 void SettingsPopup::OnCloseButtonPressed() { Close(); }
@@ -88,8 +122,8 @@ void SettingsPopup::OnResetProgressButtonPressed() {
     Handle<SettingsPopup> self(this);
     scene->OpenPopup<Core::ConfirmPopup>("Popups/ConfirmPopup", [self](Core::ConfirmPopup* confirm) {
         if (!confirm) return;
-        confirm->SetTitle("Reset");
-        confirm->SetText("Do you want to reset levels progress?");
+        confirm->SetTitle(Tr("Reset"));
+        confirm->SetText(Tr("Do you want to reset levels progress?"));
         confirm->SetEndAction([self] {
             if (self) self->ResetProgress();
         });
@@ -117,10 +151,10 @@ void SettingsPopup::OnHelpButtonPressed() {
         "Popups/AlertPopup",
         [owner](Core::AlertPopup* alert) {
             if (!alert) return;
-            alert->SetTitle("Help");
-            alert->SetText("Do you need help?");
+            alert->SetTitle(Tr("Help"));
+            alert->SetText(Tr("Do you need help?"));
             // The pages of the game's rules open over the help.
-            alert->SetExtraButton("How to play", [owner] {
+            alert->SetExtraButton(Tr("How to play"), [owner] {
                 if (owner) owner->OpenPopup<HowToPlayPopup>("Popups/HowToPlayPopup");
             });
         },
@@ -133,7 +167,7 @@ void SettingsPopup::OnInfoButtonPressed() {
             "Popups/AlertPopup",
             [](Core::AlertPopup* alert) {
                 if (!alert) return;
-                alert->SetTitle("About");
+                alert->SetTitle(Tr("About"));
                 alert->SetText(Credits());
             },
             false);

@@ -7,6 +7,7 @@
 namespace Quillfen::Engine {
 class Image;
 class Slider;
+class Text;
 class Toggle;
 class ToggleGroup;
 }  // namespace Quillfen::Engine
@@ -17,8 +18,8 @@ class AnimatedButton;
 namespace Quillfen::Game::Popups {
 
 // The home scene's settings: avatar, sound and music, the hand cursor,
-// reduced motion, high contrast, and the progress reset; nothing is kept
-// until the player saves.
+// reduced motion, high contrast, the language, and the progress reset;
+// nothing is kept until the player saves.
 class SettingsPopup : public Core::Popup {
 public:
     Engine::ToggleGroup* avatarToggleGroup = nullptr;  // its toggles in order: girl, boy
@@ -27,6 +28,7 @@ public:
     Engine::Toggle* handCursorToggle = nullptr;
     Engine::Toggle* reducedMotionToggle = nullptr;
     Engine::Toggle* highContrastToggle = nullptr;
+    Engine::Text* languageText = nullptr;  // the language button's label
     Core::AnimatedButton* resetProgressButton = nullptr;
     Engine::Image* resetProgressImage = nullptr;
     std::string resetProgressDisabledSprite;
@@ -36,6 +38,8 @@ public:
     int currentHandCursor = 0;
     int currentReducedMotion = 0;
     int currentHighContrast = 0;
+    // The chosen language's catalogue name; "" follows the system's locale.
+    std::string currentLanguage;
     // Runs after a save (the home scene shows the new switches).
     std::function<void()> onSaved;
 
@@ -55,6 +59,9 @@ public:
     void OnHandCursorToggleChanged(bool on) { currentHandCursor = on ? 1 : 0; }
     void OnReducedMotionToggleChanged(bool on) { currentReducedMotion = on ? 1 : 0; }
     void OnHighContrastToggleChanged(bool on) { currentHighContrast = on ? 1 : 0; }
+    // The next language of the list (System, English, Deutsch ...), shown on the button.
+    void OnLanguageButtonPressed();
+    void ShowLanguage();
 
     // The about alert's text.
     static const char* Credits();

@@ -2,6 +2,7 @@
 
 #include "core/scenes/BaseScene.h"
 #include "core/sound/SoundManager.h"
+#include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
@@ -116,14 +117,13 @@ void SpinWheelPopup::AwardPrize() {
 void SpinWheelPopup::IncreaseBoosters(int type, int amount) { DailyRewards::IncreaseBoosters(type, amount); }
 
 std::string SpinWheelPrizePopup::PrizeName(DailyBonusType type, int amount) {
-    const bool one = amount == 1;
     switch (type) {
-        case DailyBonusType::Lives: return "All your lives";
-        case DailyBonusType::Lollipop: return one ? "Bolt cutter" : "Bolt cutters";
-        case DailyBonusType::Bomb: return one ? "Bomb" : "Bombs";
-        case DailyBonusType::Switch: return one ? "Switch" : "Switches";
-        case DailyBonusType::ColorBomb: return one ? "Color bomb" : "Color bombs";
-        default: return one ? "Coin" : "Coins";
+        case DailyBonusType::Lives: return Tr("All your lives");
+        case DailyBonusType::Lollipop: return TrN("Bolt cutter", "Bolt cutters", amount);
+        case DailyBonusType::Bomb: return TrN("Bomb", "Bombs", amount);
+        case DailyBonusType::Switch: return TrN("Switch", "Switches", amount);
+        case DailyBonusType::ColorBomb: return TrN("Color bomb", "Color bombs", amount);
+        default: return TrN("Coin", "Coins", amount);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/MessagePopups.h"
 #include "core/scenes/Transition.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "game/scenes/GameScene.h"
 
@@ -57,8 +58,8 @@ void BackKey::GoBack() {
         scene->OpenPopup<Core::ConfirmPopup>("Popups/ConfirmPopup", [self, c](Core::ConfirmPopup* confirm) {
             if (!confirm) return;
             if (self) self->quitQuestion = confirm;
-            confirm->SetTitle("Quit");
-            confirm->SetText("Do you want to quit the game?");
+            confirm->SetTitle(Tr("Quit"));
+            confirm->SetText(Tr("Do you want to quit the game?"));
             confirm->SetEndAction([c] { c->quitRequested = true; });
         });
     }

@@ -5,6 +5,7 @@
 #include "core/pools/PooledObjectReturn.h"
 #include "core/sound/SoundManager.h"
 
+#include "engine/i18n/Translate.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "engine/services/Analytics.h"
@@ -425,16 +426,16 @@ void GameScene::EnableBoosterMode(UI::BuyBoosterButton* button) {
     if (ingameBoosterText && button) {
         switch (button->boosterType) {
             case BoosterType::Lollipop:
-                ingameBoosterText->text = "Select a tile for the bolt cutter:";
+                ingameBoosterText->text = Tr("Select a tile for the bolt cutter:");
                 break;
             case BoosterType::Bomb:
-                ingameBoosterText->text = "Select a tile for the bomb:";
+                ingameBoosterText->text = Tr("Select a tile for the bomb:");
                 break;
             case BoosterType::Switch:
-                ingameBoosterText->text = "Swap two tiles:";
+                ingameBoosterText->text = Tr("Swap two tiles:");
                 break;
             case BoosterType::ColorBomb:
-                ingameBoosterText->text = "Select a tile for the color bomb:";
+                ingameBoosterText->text = Tr("Select a tile for the color bomb:");
                 break;
         }
     }

@@ -4,6 +4,7 @@
 #include "core/widgets/AnimatedButton.h"
 #include "core/widgets/SafeArea.h"
 #include "core/widgets/SmallComponents.h"
+#include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -97,8 +98,8 @@ UI::BuyBoosterButton* BoosterButtonFor(Transform* parent, BoosterType type, floa
 // The figures at the top: the limit, the score, the goals and the star bar with
 // the player's avatar.
 void BuildHudWidgets(Context& ctx, Transform* hud, GameUi* ui) {
-    ui->limitText = StatWell(hud, "Limit", "Moves", {0, 1}, {30, -30}, {250, 250}, &ui->limitTitleText);
-    ui->scoreText = StatWell(hud, "Score", "Score", {1, 1}, {-30, -30}, {250, 250}, nullptr);
+    ui->limitText = StatWell(hud, "Limit", Tr("Moves"), {0, 1}, {30, -30}, {250, 250}, &ui->limitTitleText);
+    ui->scoreText = StatWell(hud, "Score", Tr("Score"), {1, 1}, {-30, -30}, {250, 250}, nullptr);
     ui->scoreText->fontSize = 78;
 
     // Goals in the middle: the elements in a row, the score goal under them.

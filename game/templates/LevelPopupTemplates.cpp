@@ -4,6 +4,7 @@
 #include "core/scenes/MessagePopups.h"
 #include "core/widgets/SmallComponents.h"
 #include "core/scenes/Transition.h"
+#include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
@@ -51,7 +52,7 @@ void ScoreGoalLines(GoalsLayout& g, Transform* panel, float y) {
     Ui::Place(group, {0.5f, 0.5f}, {0, y}, {760, 70});
     group->pivot = {0.5f, 0.5f};
     group->SetAnchoredPosition({0, y});
-    Kit::MakeLabel(group->transform(), "ScoreGoalLabel", "Score goal:", 46, {0, 0.5f}, {190, 0}, {380, 70});
+    Kit::MakeLabel(group->transform(), "ScoreGoalLabel", Tr("Score goal:"), 46, {0, 0.5f}, {190, 0}, {380, 70});
     g.scoreGoalAmountText = Kit::MakeLabel(group->transform(), "ScoreGoalAmount", "0", 56, {1, 0.5f}, {-170, 0}, {340, 70}, Color::Hex(0xd9487a));
     g.scoreGoalGroup = group->gameObject();
     RectTransform* only = CreateUiObject("ScoreGoalOnlyItem", panel);
@@ -59,7 +60,7 @@ void ScoreGoalLines(GoalsLayout& g, Transform* panel, float y) {
     only->pivot = {0.5f, 0.5f};
     only->SetAnchoredPosition({0, y + 90});
     Kit::MakeIcon(only->transform(), "Star", "Star", {0.5f, 1}, {0, -60}, {130, 130});
-    Kit::MakeLabel(only->transform(), "Reach", "Reach", 46, {0.5f, 0}, {0, 95}, {700, 60});
+    Kit::MakeLabel(only->transform(), "Reach", Tr("Reach"), 46, {0.5f, 0}, {0, 95}, {700, 60});
     g.scoreGoalOnlyItemText = Kit::MakeLabel(only->transform(), "ScoreGoalOnly", "0", 72, {0.5f, 0}, {0, 30}, {700, 90}, Color::Hex(0xd9487a));
     g.scoreGoalOnlyItem = only->gameObject();
 }
@@ -100,7 +101,7 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
     Transform* panel = f.panel;
     p->levelText = f.title;
     // Score and coins.
-    Kit::MakeLabel(panel, "ScoreLabel", "Score", 46, {0.5f, 1}, {0, won ? -420.0f : -215.0f}, {600, 60}, Palette::Muted);
+    Kit::MakeLabel(panel, "ScoreLabel", Tr("Score"), 46, {0.5f, 1}, {0, won ? -420.0f : -215.0f}, {600, 60}, Palette::Muted);
     p->scoreText = Kit::MakeLabel(panel, "ScoreText", "0", 96, {0.5f, 1}, {0, won ? -495.0f : -290.0f}, {700, 110});
     if (won) {
         p->coinsText = CoinLine(panel, "CoinsLine", {0.5f, 1}, {0, -590}, 80);
@@ -109,19 +110,19 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
     const float goalsY = won ? -745.0f : -500.0f;
     p->goalGroup = GoalRow(panel, {0, panelH / 2 + goalsY}, {780, 210});
     Text* only = Kit::MakeLabel(p->goalGroup->parent(), "ScoreOnlyReachedText",
-                                won ? "Score goal reached!" : "Score goal not reached", 52, {0.5f, 0.5f}, {0, 0},
+                                won ? Tr("Score goal reached!") : Tr("Score goal not reached"), 52, {0.5f, 0.5f}, {0, 0},
                                 {740, 120}, Palette::Cream);
     only->gameObject()->SetActive(false);
     p->scoreOnlyReachedText = only->gameObject();
-    if (!won) Kit::MakeLabel(panel, "Sorry", "So close! Try again?", 50, {0.5f, 1}, {0, -130}, {760, 70}, Color::Hex(0xd9487a));
+    if (!won) Kit::MakeLabel(panel, "Sorry", Tr("So close! Try again?"), 50, {0.5f, 1}, {0, -130}, {760, 70}, Color::Hex(0xd9487a));
     const Vec2 avatarAt{150, won ? -470.0f : -240.0f};
     p->girl = Avatar(panel, "Girl", "Avatar_Girl", avatarAt, 160)->gameObject();
     p->boy = Avatar(panel, "Boy", "Avatar_Boy", avatarAt, 160)->gameObject();
     // The keys start on Continue after a win and on Replay after a loss.
-    Kit::MakeButton(panel, "ReplayButton", "Replay", ButtonStyle::Orange, {0.5f, 0}, {-200, 120}, {340, 140},
+    Kit::MakeButton(panel, "ReplayButton", Tr("Replay"), ButtonStyle::Orange, {0.5f, 0}, {-200, 120}, {340, 140},
                     "OnReplayButtonPressed", [p] { p->OnReplayButtonPressed(); })
         ->defaultFocus = !won;
-    Kit::MakeButton(panel, "ContinueButton", won ? "Continue" : "Exit", won ? ButtonStyle::Green : ButtonStyle::Blue,
+    Kit::MakeButton(panel, "ContinueButton", won ? Tr("Continue") : Tr("Exit"), won ? ButtonStyle::Green : ButtonStyle::Blue,
                     {0.5f, 0}, {200, 120}, {340, 140}, "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); })
         ->defaultFocus = won;
     TransitionTo(f.root, "LevelScene");
@@ -131,7 +132,7 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
 
 void RegisterLevelPopups(Context& ctx) {
     ctx.templates.Register("Popups/StartGamePopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "StartGamePopup", {920, 1120}, "Level");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "StartGamePopup", {920, 1120}, Tr("Level"));
         auto* p = AddPopup<StartGamePopup>(f);
         p->levelText = f.title;
         Image* stars[3];
@@ -142,12 +143,12 @@ void RegisterLevelPopups(Context& ctx) {
         p->star1Image = stars[0];
         p->star2Image = stars[1];
         p->star3Image = stars[2];
-        Kit::MakeLabel(f.panel, "GoalsLabel", "Goals", 50, {0.5f, 1}, {0, -370}, {600, 70}, Palette::Muted);
+        Kit::MakeLabel(f.panel, "GoalsLabel", Tr("Goals"), 50, {0.5f, 1}, {0, -370}, {600, 70}, Palette::Muted);
         p->goals.goalGroup = GoalRow(f.panel, {0, 30}, {780, 220});
         p->goals.goalsPanel = p->goals.goalGroup->parent()->gameObject();
         ScoreGoalLines(p->goals, f.panel, -140);
         p->goals.scoreGoalOnlyItem->GetComponent<RectTransform>()->SetAnchoredPosition({0, -10});
-        Core::AnimatedButton* play = Kit::MakeButton(f.panel, "PlayButton", "Play", ButtonStyle::Green, {0.5f, 0}, {0, 130},
+        Core::AnimatedButton* play = Kit::MakeButton(f.panel, "PlayButton", Tr("Play"), ButtonStyle::Green, {0.5f, 0}, {0, 130},
                                                      {440, 160}, "OnPlayButtonPressed", [p] { p->OnPlayButtonPressed(); });
         play->defaultFocus = true;
         p->playButton = play->gameObject();
@@ -159,7 +160,7 @@ void RegisterLevelPopups(Context& ctx) {
     });
 
     ctx.templates.Register("Popups/LevelGoalsPopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "LevelGoalsPopup", {900, 720}, "Goals");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "LevelGoalsPopup", {900, 720}, Tr("Goals"));
         auto* p = AddPopup<LevelGoalsPopup>(f);
         p->goals.goalGroup = GoalRow(f.panel, {0, 90}, {780, 230});
         p->goals.goalsPanel = p->goals.goalGroup->parent()->gameObject();
@@ -170,7 +171,7 @@ void RegisterLevelPopups(Context& ctx) {
 
     ctx.templates.Register("Popups/WinPopup", [](Transform* parent) {
         const float h = 1220;
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "WinPopup", {940, h}, "Level");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "WinPopup", {940, h}, Tr("Level"));
         auto* p = AddPopup<WinPopup>(f);
         for (int i = 0; i < 3; ++i) {
             const float size = i == 1 ? 230.0f : 190.0f;
@@ -190,14 +191,14 @@ void RegisterLevelPopups(Context& ctx) {
 
     ctx.templates.Register("Popups/LosePopup", [](Transform* parent) {
         const float h = 900;
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "LosePopup", {920, h}, "Level");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "LosePopup", {920, h}, Tr("Level"));
         auto* p = AddPopup<LosePopup>(f);
         BuildEndGame(p, f, h, false);
         return f.root;
     });
 
     ctx.templates.Register("Popups/NoMovesOrTimePopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "NoMovesOrTimePopup", {920, 1060}, "Out of moves!");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "NoMovesOrTimePopup", {920, 1060}, Tr("Out of moves!"));
         auto* p = AddPopup<NoMovesOrTimePopup>(f);
         p->title1Text = f.title;
         // The player's coins, with the way to the coins shop.
@@ -230,28 +231,28 @@ void RegisterLevelPopups(Context& ctx) {
         Ui::Place(p->costText->GetComponent<RectTransform>(), {0.5f, 0.5f}, {40, 0}, {300, 120});
         p->button = buy;
         p->coinParticles = Sparkles(buy->transform(), "CoinParticles", Color::Hex(0xffc94a))->gameObject();
-        Kit::MakeButton(f.panel, "ExitButton", "Give up", ButtonStyle::Red, {0.5f, 0}, {0, 110}, {360, 130},
+        Kit::MakeButton(f.panel, "ExitButton", Tr("Give up"), ButtonStyle::Red, {0.5f, 0}, {0, 110}, {360, 130},
                         "OnExitButtonPressed", [p] { p->OnExitButtonPressed(); });
         return f.root;
     });
 
     ctx.templates.Register("Popups/SpecialCandiesAwardPopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SpecialCandiesAwardPopup", {860, 420}, "Bonus!");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SpecialCandiesAwardPopup", {860, 420}, Tr("Bonus!"));
         AddPopup<SpecialCandiesAwardPopup>(f);
-        Kit::MakeLabel(f.panel, "Text", "Your moves left become special links!", 52, {0.5f, 0.5f}, {0, -20}, {760, 200});
+        Kit::MakeLabel(f.panel, "Text", Tr("Your moves left become special links!"), 52, {0.5f, 0.5f}, {0, -20}, {760, 200});
         return f.root;
     });
 
     ctx.templates.Register("Popups/RegenLevelPopup", [](Transform* parent) {
         // Over the top bar, clear of the board: the links fly to their new cells below it.
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "RegenLevelPopup", {1040, 270}, "No more moves", 690);
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "RegenLevelPopup", {1040, 270}, Tr("No more moves"), 690);
         auto* p = AddPopup<RegenLevelPopup>(f);
-        p->text = Kit::MakeLabel(f.panel, "Text", "Regenerating level.", 56, {0.5f, 0.5f}, {0, -20}, {760, 120});
+        p->text = Kit::MakeLabel(f.panel, "Text", Tr("Regenerating level."), 56, {0.5f, 0.5f}, {0, -20}, {760, 120});
         return f.root;
     });
 
     ctx.templates.Register("Popups/InGameSettingsPopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "InGameSettingsPopup", {860, 820}, "Paused");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "InGameSettingsPopup", {860, 820}, Tr("Paused"));
         auto* p = AddPopup<InGameSettingsPopup>(f);
         auto toggle = [&](const char* name, const char* on, const char* off, float x, const char* op, std::function<void()> click) {
             Core::AnimatedButton* b = Kit::MakeIconButton(f.panel, name, on, ButtonStyle::Blue, {0.5f, 1}, {x, -290}, 190, op, std::move(click));
@@ -267,24 +268,24 @@ void RegisterLevelPopups(Context& ctx) {
         p->soundButton = toggle("SoundButton", "Icon_Sound", "Icon_SoundOff", -130, "OnSoundButtonPressed", [p] { p->OnSoundButtonPressed(); });
         p->musicButton = toggle("MusicButton", "Icon_Music", "Icon_MusicOff", 130, "OnMusicButtonPressed", [p] { p->OnMusicButtonPressed(); });
         p->hapticsButton = toggle("HapticsButton", "Icon_Haptics", "Icon_HapticsOff", 0, "OnHapticsButtonPressed", [p] { p->OnHapticsButtonPressed(); });
-        Kit::MakeButton(f.panel, "ResumeButton", "Resume", ButtonStyle::Green, {0.5f, 0}, {0, 290}, {460, 150},
+        Kit::MakeButton(f.panel, "ResumeButton", Tr("Resume"), ButtonStyle::Green, {0.5f, 0}, {0, 290}, {460, 150},
                         "OnResumeButtonPressed", [p] { p->Close(); })
             ->defaultFocus = true;
-        Kit::MakeButton(f.panel, "ExitButton", "Exit level", ButtonStyle::Red, {0.5f, 0}, {0, 110}, {460, 150},
+        Kit::MakeButton(f.panel, "ExitButton", Tr("Exit level"), ButtonStyle::Red, {0.5f, 0}, {0, 110}, {460, 150},
                         "OnExitButtonPressed", [p] { p->OnExitButtonPressed(); });
         Kit::MakeCloseButton(f.panel, "OnCloseButtonPressed", [p] { p->Close(); });
         return f.root;
     });
 
     ctx.templates.Register("Popups/ExitGamePopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "ExitGamePopup", {860, 760}, "Leave level?");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "ExitGamePopup", {860, 760}, Tr("Leave level?"));
         auto* p = AddPopup<ExitGamePopup>(f);
         Kit::MakeIcon(f.panel, "Heart", "Heart", {0.5f, 1}, {0, -230}, {150, 150});
-        Kit::MakeLabel(f.panel, "Text", "You will lose a life.", 54, {0.5f, 1}, {0, -370}, {740, 90});
-        Kit::MakeButton(f.panel, "ResumeButton", "Resume", ButtonStyle::Green, {0.5f, 0}, {-190, 120}, {330, 150},
+        Kit::MakeLabel(f.panel, "Text", Tr("You will lose a life."), 54, {0.5f, 1}, {0, -370}, {740, 90});
+        Kit::MakeButton(f.panel, "ResumeButton", Tr("Resume"), ButtonStyle::Green, {0.5f, 0}, {-190, 120}, {330, 150},
                         "OnResumeButtonPressed", [p] { p->OnResumeButtonPressed(); })
             ->defaultFocus = true;
-        Kit::MakeButton(f.panel, "ExitButton", "Leave", ButtonStyle::Red, {0.5f, 0}, {190, 120}, {330, 150},
+        Kit::MakeButton(f.panel, "ExitButton", Tr("Leave"), ButtonStyle::Red, {0.5f, 0}, {190, 120}, {330, 150},
                         "OnExitButtonPressed", [p] { p->OnExitButtonPressed(); });
         Kit::MakeCloseButton(f.panel, "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); });
         TransitionTo(f.root, "LevelScene");
@@ -292,15 +293,15 @@ void RegisterLevelPopups(Context& ctx) {
     });
 
     ctx.templates.Register("Popups/AlertPopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "AlertPopup", {860, 700}, "Oops");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "AlertPopup", {860, 700}, Tr("Oops"));
         auto* p = AddPopup<Core::AlertPopup>(f);
         p->titleText = f.title;
         p->bodyText = Kit::MakeLabel(f.panel, "Body", "", 50, {0.5f, 0.5f}, {0, 40}, {760, 320});
-        Kit::MakeButton(f.panel, "OkButton", "OK", ButtonStyle::Green, {0.5f, 0}, {0, 120}, {360, 150}, "OnButtonPressed",
+        Kit::MakeButton(f.panel, "OkButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0}, {0, 120}, {360, 150}, "OnButtonPressed",
                         [p] { p->OnButtonPressed(); })
             ->defaultFocus = true;
         // The button a caller may add (the help's "How to play"), hidden until then.
-        Core::AnimatedButton* extra = Kit::MakeButton(f.panel, "ExtraButton", "More", ButtonStyle::Blue, {0.5f, 0},
+        Core::AnimatedButton* extra = Kit::MakeButton(f.panel, "ExtraButton", Tr("More"), ButtonStyle::Blue, {0.5f, 0},
                                                       {0, 275}, {520, 140}, "OnExtraButtonPressed",
                                                       [p] { p->OnExtraButtonPressed(); });
         p->extraButton = extra->gameObject();
@@ -311,15 +312,15 @@ void RegisterLevelPopups(Context& ctx) {
     });
 
     ctx.templates.Register("Popups/ConfirmPopup", [](Transform* parent) {
-        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "ConfirmPopup", {860, 700}, "Are you sure?");
+        Kit::PopupFrame f = Kit::MakePopupFrame(parent, "ConfirmPopup", {860, 700}, Tr("Are you sure?"));
         auto* p = AddPopup<Core::ConfirmPopup>(f);
         p->titleText = f.title;
         p->bodyText = Kit::MakeLabel(f.panel, "Body", "", 50, {0.5f, 0.5f}, {0, 40}, {760, 320});
         // A question may undo the player's progress: the keys start on the answer that keeps it.
-        Kit::MakeButton(f.panel, "NoButton", "No", ButtonStyle::Red, {0.5f, 0}, {-190, 120}, {330, 150},
+        Kit::MakeButton(f.panel, "NoButton", Tr("No"), ButtonStyle::Red, {0.5f, 0}, {-190, 120}, {330, 150},
                         "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); })
             ->defaultFocus = true;
-        Kit::MakeButton(f.panel, "YesButton", "Yes", ButtonStyle::Green, {0.5f, 0}, {190, 120}, {330, 150},
+        Kit::MakeButton(f.panel, "YesButton", Tr("Yes"), ButtonStyle::Green, {0.5f, 0}, {190, 120}, {330, 150},
                         "OnConfirmButtonPressed", [p] { p->OnConfirmButtonPressed(); });
         return f.root;
     });
@@ -327,7 +328,7 @@ void RegisterLevelPopups(Context& ctx) {
     ctx.templates.Register("Popups/LoadingPopup", [](Transform* parent) {
         Kit::PopupFrame f = Kit::MakePopupFrame(parent, "LoadingPopup", {760, 360}, "");
         AddPopup<Core::LoadingPopup>(f);
-        Kit::MakeLabel(f.panel, "Text", "Loading...", 64, {0.5f, 0.5f}, {0, 0}, {700, 120});
+        Kit::MakeLabel(f.panel, "Text", Tr("Loading..."), 64, {0.5f, 0.5f}, {0, 0}, {700, 120});
         return f.root;
     });
 }

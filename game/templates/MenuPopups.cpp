@@ -6,6 +6,7 @@
 
 #include "core/widgets/AnimatedButton.h"
 #include "core/scenes/MessagePopups.h"
+#include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
@@ -102,12 +103,12 @@ Toggle* MakeToggle(Transform* parent, const std::string& name, const std::string
 }
 
 GameObject* BuildSettingsPopup(Transform* parent) {
-    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SettingsPopup", {920, 1640}, "Settings", -20);
+    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SettingsPopup", {920, 1720}, Tr("Settings"), -20);
     auto* popup = f.root->AddComponent<Popups::SettingsPopup>();
     auto self = HandleOf(popup);
     Transform* p = f.panel;
 
-    Kit::MakeLabel(p, "AvatarLabel", "Avatar", 56, {0.5f, 1}, {0, -150}, {700, 70});
+    Kit::MakeLabel(p, "AvatarLabel", Tr("Avatar"), 56, {0.5f, 1}, {0, -150}, {700, 70});
     RectTransform* group = Box(p, "AvatarToggles", {0.5f, 1}, {0, -300}, {560, 220});
     popup->avatarToggleGroup = group->gameObject()->AddComponent<ToggleGroup>();
     Toggle* girl = MakeToggle(group->transform(), "GirlToggle", "Avatar_Girl", {0.5f, 0.5f}, {-130, 0}, 210);
@@ -123,52 +124,60 @@ GameObject* BuildSettingsPopup(Transform* parent) {
 
     auto row = [&](const char* icon, const char* label, float y) {
         Kit::MakeIcon(p, std::string(label) + "Icon", icon, {0.5f, 1}, {-330, y}, {96, 96});
-        Text* t = Kit::MakeLabel(p, std::string(label) + "Label", label, 46, {0.5f, 1}, {-65, y}, {420, 80});
+        Text* t = Kit::MakeLabel(p, std::string(label) + "Label", Tr(label), 46, {0.5f, 1}, {-65, y}, {420, 80});
         t->alignment = TextAlign::MiddleLeft;
     };
-    row("Icon_Sound", "Sound", -500);
-    popup->soundSlider = MakeSwitchSlider(p, "SoundSlider", {230, -500});
+    row("Icon_Sound", N_("Sound"), -480);
+    popup->soundSlider = MakeSwitchSlider(p, "SoundSlider", {230, -480});
     popup->soundSlider->onValueChanged.AddListener([self](float) {
         if (self) self->OnSoundSliderValueChanged();
     });
-    row("Icon_Music", "Music", -630);
-    popup->musicSlider = MakeSwitchSlider(p, "MusicSlider", {230, -630});
+    row("Icon_Music", N_("Music"), -600);
+    popup->musicSlider = MakeSwitchSlider(p, "MusicSlider", {230, -600});
     popup->musicSlider->onValueChanged.AddListener([self](float) {
         if (self) self->OnMusicSliderValueChanged();
     });
-    row("Hand_Cursor", "Hand cursor", -760);
-    popup->handCursorToggle = MakeToggle(p, "HandCursorToggle", "", {0.5f, 1}, {300, -760}, 110);
+    row("Hand_Cursor", N_("Hand cursor"), -720);
+    popup->handCursorToggle = MakeToggle(p, "HandCursorToggle", "", {0.5f, 1}, {300, -720}, 110);
     popup->handCursorToggle->onValueChanged.AddListener([self](bool on) {
         if (self) self->OnHandCursorToggleChanged(on);
     });
-    row("Icon_Motion", "Reduced motion", -880);
-    popup->reducedMotionToggle = MakeToggle(p, "ReducedMotionToggle", "", {0.5f, 1}, {300, -880}, 110);
+    row("Icon_Motion", N_("Reduced motion"), -840);
+    popup->reducedMotionToggle = MakeToggle(p, "ReducedMotionToggle", "", {0.5f, 1}, {300, -840}, 110);
     popup->reducedMotionToggle->onValueChanged.AddListener([self](bool on) {
         if (self) self->OnReducedMotionToggleChanged(on);
     });
-    row("Icon_Contrast", "High contrast", -1000);
-    popup->highContrastToggle = MakeToggle(p, "HighContrastToggle", "", {0.5f, 1}, {300, -1000}, 110);
+    row("Icon_Contrast", N_("High contrast"), -960);
+    popup->highContrastToggle = MakeToggle(p, "HighContrastToggle", "", {0.5f, 1}, {300, -960}, 110);
     popup->highContrastToggle->onValueChanged.AddListener([self](bool on) {
         if (self) self->OnHighContrastToggleChanged(on);
     });
 
-    popup->resetProgressButton = MenuKit::Button(p, "ResetProgressButton", "Reset progress", ButtonStyle::Red,
-                                                 {0.5f, 1}, {0, -1140}, {640, 130}, "OnResetProgressButtonPressed",
+    row("Icon_Language", N_("Language"), -1080);
+    Core::AnimatedButton* language =
+        MenuKit::Button(p, "LanguageButton", Tr("System"), ButtonStyle::Blue, {0.5f, 1}, {215, -1080}, {330, 100},
+                        "OnLanguageButtonPressed", [self] {
+                            if (self) self->OnLanguageButtonPressed();
+                        });
+    popup->languageText = language->GetComponentInChildren<Text>();
+
+    popup->resetProgressButton = MenuKit::Button(p, "ResetProgressButton", Tr("Reset progress"), ButtonStyle::Red,
+                                                 {0.5f, 1}, {0, -1205}, {640, 130}, "OnResetProgressButtonPressed",
                                                  [self] {
                                                      if (self) self->OnResetProgressButtonPressed();
                                                  });
     popup->resetProgressImage = popup->resetProgressButton->GetComponent<Image>();
     popup->resetProgressDisabledSprite =
         Kit::RoundedRect(Context::Current(), 640, 130, 130 * 0.42f, 0xd2cad8, 0x8f8698, 0x3e3944, 8);
-    MenuKit::Button(p, "HelpButton", "Help", ButtonStyle::Blue, {0.5f, 1}, {-165, -1290}, {310, 120},
+    MenuKit::Button(p, "HelpButton", Tr("Help"), ButtonStyle::Blue, {0.5f, 1}, {-165, -1340}, {310, 120},
                     "OnHelpButtonPressed", [self] {
                         if (self) self->OnHelpButtonPressed();
                     });
-    MenuKit::Button(p, "InfoButton", "About", ButtonStyle::Blue, {0.5f, 1}, {165, -1290}, {310, 120},
+    MenuKit::Button(p, "InfoButton", Tr("About"), ButtonStyle::Blue, {0.5f, 1}, {165, -1340}, {310, 120},
                     "OnInfoButtonPressed", [self] {
                         if (self) self->OnInfoButtonPressed();
                     });
-    MenuKit::Button(p, "SaveButton", "Save", ButtonStyle::Green, {0.5f, 0}, {0, 130}, {480, 150},
+    MenuKit::Button(p, "SaveButton", Tr("Save"), ButtonStyle::Green, {0.5f, 0}, {0, 130}, {480, 150},
                     "OnSaveButtonPressed", [self] {
                         if (self) self->OnSaveButtonPressed();
                     })->defaultFocus = true;
@@ -180,7 +189,7 @@ GameObject* BuildSettingsPopup(Transform* parent) {
 
 GameObject* BuildDailyBonusPopup(Transform* parent) {
     Context& ctx = Context::Current();
-    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "DailyBonusPopup", {980, 1240}, "Daily Bonus");
+    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "DailyBonusPopup", {980, 1240}, Tr("Daily Bonus"));
     auto* popup = f.root->AddComponent<Popups::DailyBonusPopup>();
     auto self = HandleOf(popup);
     Transform* p = f.panel;
@@ -198,7 +207,7 @@ GameObject* BuildDailyBonusPopup(Transform* parent) {
         Ui::Place(rt, {0.5f, 1}, {x, y}, {200, 260});
         rt->pivot = {0.5f, 0.5f};
         rt->SetAnchoredPosition({x, y});
-        Kit::MakeLabel(bg->transform(), "DayLabel", fmt::format("Day {}", i + 1), 40, {0.5f, 1}, {0, -36}, {190, 50});
+        Kit::MakeLabel(bg->transform(), "DayLabel", fmt::format(fmt::runtime(Tr("Day {}")), i + 1), 40, {0.5f, 1}, {0, -36}, {190, 50});
         auto* widget = bg->gameObject()->AddComponent<UI::DailyBonusWidget>();
         widget->bgImage = bg;
         widget->activeBgSprite = active;
@@ -209,7 +218,7 @@ GameObject* BuildDailyBonusPopup(Transform* parent) {
         widget->tickImage->gameObject()->SetActive(false);
         popup->items.push_back(widget);
     }
-    MenuKit::Button(p, "CollectButton", "Collect", ButtonStyle::Green, {0.5f, 0}, {0, 150}, {500, 160},
+    MenuKit::Button(p, "CollectButton", Tr("Collect"), ButtonStyle::Green, {0.5f, 0}, {0, 150}, {500, 160},
                     "OnButtonPressed", [self] {
                         if (self) self->OnButtonPressed();
                     })->defaultFocus = true;
@@ -250,7 +259,7 @@ std::string WheelSprite(Context& ctx) {
 
 GameObject* BuildSpinWheelPopup(Transform* parent) {
     Context& ctx = Context::Current();
-    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SpinWheelPopup", {1000, 1500}, "Prize Wheel");
+    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SpinWheelPopup", {1000, 1500}, Tr("Prize Wheel"));
     auto* popup = f.root->AddComponent<Popups::SpinWheelPopup>();
     auto self = HandleOf(popup);
     Transform* p = f.panel;
@@ -309,7 +318,7 @@ GameObject* BuildSpinWheelPopup(Transform* parent) {
                                  });
     spin->defaultFocus = true;
     popup->spinButton = spin;
-    Text* label = Ui::MakeText(spin->transform(), "Label", "Spin", 70, Kit::Palette::Cream);
+    Text* label = Ui::MakeText(spin->transform(), "Label", Tr("Spin"), 70, Kit::Palette::Cream);
     label->outlineColor = Color::Hex(0x1f4a17);
     label->outlineWidth = 6;
     Ui::Place(label->GetComponent<RectTransform>(), {0, 0.5f}, {40, 0}, {220, 120});
@@ -320,7 +329,7 @@ GameObject* BuildSpinWheelPopup(Transform* parent) {
     popup->costText->outlineWidth = 6;
     Ui::Place(popup->costText->GetComponent<RectTransform>(), {1, 0.5f}, {-30, 0}, {140, 110});
     popup->costText->GetComponent<RectTransform>()->pivot = {1, 0.5f};
-    popup->freeText = Ui::MakeText(spin->transform(), "Free", "Free", 64, Kit::Palette::Gold);
+    popup->freeText = Ui::MakeText(spin->transform(), "Free", Tr("Free"), 64, Kit::Palette::Gold);
     popup->freeText->outlineColor = Color::Hex(0x1f4a17);
     popup->freeText->outlineWidth = 6;
     Ui::Place(popup->freeText->GetComponent<RectTransform>(), {1, 0.5f}, {-40, 0}, {220, 110});
@@ -333,7 +342,7 @@ GameObject* BuildSpinWheelPopup(Transform* parent) {
 }
 
 GameObject* BuildSpinWheelPrizePopup(Transform* parent) {
-    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SpinWheelPrizePopup", {820, 900}, "You won!");
+    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SpinWheelPrizePopup", {820, 900}, Tr("You won!"));
     auto* popup = f.root->AddComponent<Popups::SpinWheelPrizePopup>();
     auto self = HandleOf(popup);
     popup->sprites = UI::PrizeSprites();
@@ -341,7 +350,7 @@ GameObject* BuildSpinWheelPrizePopup(Transform* parent) {
     popup->image = Kit::MakeIcon(f.panel, "Prize", "Coin", {0.5f, 1}, {0, -330}, {240, 240});
     popup->text = Kit::MakeLabel(f.panel, "Amount", "", 80, {0.5f, 1}, {0, -510}, {380, 100});
     popup->nameText = Kit::MakeLabel(f.panel, "PrizeName", "", 64, {0.5f, 1}, {0, -620}, {700, 90});
-    MenuKit::Button(f.panel, "OkButton", "OK", ButtonStyle::Green, {0.5f, 0}, {0, 140}, {420, 150}, "OnButtonPressed",
+    MenuKit::Button(f.panel, "OkButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0}, {0, 140}, {420, 150}, "OnButtonPressed",
                     [self] {
                         if (self) self->OnButtonPressed();
                     })->defaultFocus = true;

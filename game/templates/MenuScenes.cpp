@@ -10,6 +10,7 @@
 #include "core/widgets/SafeArea.h"
 #include "core/widgets/SmallComponents.h"
 #include "core/scenes/Transition.h"
+#include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
@@ -261,7 +262,7 @@ void BuildLevelScene(Context& ctx) {
         rt->pivot = {0.5f, 0.5f};
         rt->sizeDelta = {620, 130};
         rt->SetAnchoredPosition({0, y});
-        Text* title = Ui::MakeText(ribbon->transform(), "Title", fmt::format("Episode {}", e + 1), 70, Kit::Palette::Cream);
+        Text* title = Ui::MakeText(ribbon->transform(), "Title", fmt::format(fmt::runtime(Tr("Episode {}")), e + 1), 70, Kit::Palette::Cream);
         title->outlineColor = Color::Hex(0x4a1230);
         title->outlineWidth = 7;
         title->GetComponent<RectTransform>()->Stretch();
@@ -345,7 +346,7 @@ void BuildHomeScene(Context& ctx) {
     logo->GetComponent<RectTransform>()->SetAnchoredPosition({0, -170});
 
     Handle<Scenes::HomeScene> self(scene);
-    MenuKit::Button(a, "PlayButton", "Play", ButtonStyle::Green, {0.5f, 0}, {0, 520}, {560, 190}, "OnPlayButtonPressed",
+    MenuKit::Button(a, "PlayButton", Tr("Play"), ButtonStyle::Green, {0.5f, 0}, {0, 520}, {560, 190}, "OnPlayButtonPressed",
                     [self] {
                         if (self) self->OnPlayButtonPressed();
                     })->defaultFocus = true;

@@ -115,7 +115,10 @@ Core::AnimatedButton* MakeButton(Transform* parent, const std::string& name, con
         Text* text = Ui::MakeText(image->transform(), "Label", label, std::min(size.y * 0.46f, 70.0f), Palette::Cream);
         text->outlineColor = Color::Hex(c.stroke);
         text->outlineWidth = 6;
-        text->GetComponent<RectTransform>()->Stretch();
+        // Inside the rounded ends and the rim, so a long label is shrunk to stay on the button.
+        RectTransform* labelRect = text->GetComponent<RectTransform>();
+        labelRect->Stretch();
+        labelRect->sizeDelta = {-size.y * 0.3f, -size.y * 0.16f};
     }
     return button;
 }

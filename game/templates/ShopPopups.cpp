@@ -1,6 +1,7 @@
 #include "game/templates/ShopPopups.h"
 
 #include "core/widgets/AnimatedButton.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -53,15 +54,15 @@ UI::UiSparkles* Burst(Transform* parent, const std::string& sprite, Vec2 offset)
 }
 
 GameObject* BuildBuyLivesPopup(Transform* parent) {
-    PopupFrame f = MakePopupFrame(parent, "BuyLivesPopup", {900, 1040}, "Lives");
+    PopupFrame f = MakePopupFrame(parent, "BuyLivesPopup", {900, 1040}, Tr("Lives"));
     auto* popup = f.root->AddComponent<Popups::BuyLivesPopup>();
     MakeCloseButton(f.panel, "OnCloseButtonPressed", [popup] { popup->OnCloseButtonPressed(); });
     for (int i = 0; i < 5; ++i)
         popup->lifeImages.push_back(MakeIcon(f.panel, "Life", "Heart_Off", kCentre, {-300.0f + 150.0f * static_cast<float>(i), 270}, {130, 130}));
-    MakeLabel(f.panel, "NextLifeTitle", "Next life in", 50, kCentre, {0, 120}, {700, 70}, Palette::Muted);
+    MakeLabel(f.panel, "NextLifeTitle", Tr("Next life in"), 50, kCentre, {0, 120}, {700, 70}, Palette::Muted);
     MakeWell(f.panel, "TimeWell", kCentre, {0, 30}, {360, 110});
-    popup->timeToNextLifeText = MakeLabel(f.panel, "TimeToNextLife", "Full", 70, kCentre, {0, 30}, {340, 100});
-    MakeLabel(f.panel, "RefillTitle", "Refill all your lives", 50, kCentre, {0, -100}, {760, 70});
+    popup->timeToNextLifeText = MakeLabel(f.panel, "TimeToNextLife", Tr("Full"), 70, kCentre, {0, 30}, {340, 100});
+    MakeLabel(f.panel, "RefillTitle", Tr("Refill all your lives"), 50, kCentre, {0, -100}, {760, 70});
     const Vec2 buttonSize{560, 170};
     Core::AnimatedButton* refill = MakeButton(f.panel, "RefillButton", "", ButtonStyle::Green, kCentre, {0, -270},
                                               buttonSize, "OnRefillButtonPressed", [popup] { popup->OnRefillButtonPressed(); });
@@ -92,7 +93,7 @@ GameObject* BuildIapRow(Transform* parent) {
     row->coinsImage->transform()->localScale = {1.15f, 1.15f};
     row->coinIcons = {"Coins_VerySmall", "Coins_Small", "Coins_MediumSmall", "Coins_MediumLarge", "Coins_Large", "Coins_VeryLarge"};
     row->numCoinsText = MakeLabel(t, "NumCoins", "0", 72, kCentre, {-60, 0}, {300, 110});
-    Core::AnimatedButton* buy = MakeButton(t, "PurchaseButton", "Free", ButtonStyle::Green, {1, 0.5f}, {-150, 0},
+    Core::AnimatedButton* buy = MakeButton(t, "PurchaseButton", Tr("Free"), ButtonStyle::Green, {1, 0.5f}, {-150, 0},
                                            {250, 120}, "OnPurchaseButtonPressed", [row] { row->OnPurchaseButtonPressed(); });
     buy->defaultFocus = true;  // the first row's, in reading order
     row->priceText = buy->GetComponentInChildren<Text>();
@@ -100,12 +101,12 @@ GameObject* BuildIapRow(Transform* parent) {
     Image* popular = Ui::MakeImage(t, "MostPopular", RoundedRect(ctx, 260, 60, 26, 0xffc160, 0xf07d1a, 0x6b3208, 5));
     popular->raycastTarget = false;
     Ui::Place(popular->GetComponent<RectTransform>(), {0.5f, 1}, {40, 10}, {260, 60});
-    MakeLabel(popular->transform(), "Label", "Most popular", 34, kCentre, {0, 0}, {250, 56}, Palette::Cream);
+    MakeLabel(popular->transform(), "Label", Tr("Most popular"), 34, kCentre, {0, 0}, {250, 56}, Palette::Cream);
     row->mostPopular = popular->gameObject();
     Image* best = Ui::MakeImage(t, "BestValue", RoundedRect(ctx, 260, 60, 26, 0xc79bff, 0x7a45c9, 0x34195c, 5));
     best->raycastTarget = false;
     Ui::Place(best->GetComponent<RectTransform>(), {0.5f, 1}, {40, 10}, {260, 60});
-    MakeLabel(best->transform(), "Label", "Best value", 34, kCentre, {0, 0}, {250, 56}, Palette::Cream);
+    MakeLabel(best->transform(), "Label", Tr("Best value"), 34, kCentre, {0, 0}, {250, 56}, Palette::Cream);
     row->bestValue = best->gameObject();
     Image* discount = Ui::MakeImage(t, "Discount", RoundedRect(ctx, 120, 70, 30, 0xff8a7a, 0xd8342b, 0x5e1210, 5));
     discount->raycastTarget = false;
@@ -116,7 +117,7 @@ GameObject* BuildIapRow(Transform* parent) {
 }
 
 GameObject* BuildBuyCoinsPopup(Transform* parent) {
-    PopupFrame f = MakePopupFrame(parent, "BuyCoinsPopup", {960, 1560}, "Coins");
+    PopupFrame f = MakePopupFrame(parent, "BuyCoinsPopup", {960, 1560}, Tr("Coins"));
     auto* popup = f.root->AddComponent<Popups::BuyCoinsPopup>();
     MakeCloseButton(f.panel, "OnCloseButtonPressed", [popup] { popup->OnCloseButtonPressed(); });
     popup->numCoinsText = CoinCounter(f.panel, "NumCoins", {0.5f, 1}, {0, -190}, 420);
@@ -128,7 +129,7 @@ GameObject* BuildBuyCoinsPopup(Transform* parent) {
 }
 
 GameObject* BuildBuyBoostersPopup(Transform* parent) {
-    PopupFrame f = MakePopupFrame(parent, "BuyBoostersPopup", {900, 1180}, "Booster");
+    PopupFrame f = MakePopupFrame(parent, "BuyBoostersPopup", {900, 1180}, Tr("Booster"));
     auto* popup = f.root->AddComponent<Popups::BuyBoostersPopup>();
     popup->boosterNameText = f.title;
     MakeCloseButton(f.panel, "OnCloseButtonPressed", [popup] { popup->OnCloseButtonPressed(); });
@@ -155,7 +156,7 @@ GameObject* BuildBuyBoostersPopup(Transform* parent) {
     popup->button = buy;
     buy->defaultFocus = true;
     popup->buttonImage = buy->GetComponent<Image>();
-    Core::AnimatedButton* more = MakeButton(f.panel, "GetCoinsButton", "Get coins", ButtonStyle::Blue, kCentre, {0, -500},
+    Core::AnimatedButton* more = MakeButton(f.panel, "GetCoinsButton", Tr("Get coins"), ButtonStyle::Blue, kCentre, {0, -500},
                                             {420, 110}, "OpenCoinsPopup", [popup] { popup->OpenCoinsPopup(); });
     more->defaultFocus = true;  // the buy button is off then
     more->gameObject()->SetActive(false);
@@ -194,7 +195,7 @@ UI::BuyLivesBar* MakeBuyLivesBar(Transform* parent, float x, float y) {
     count->outlineColor = Color::Hex(0x421426);
     count->outlineWidth = 7;
     bar->numLivesText = count;
-    bar->timeToNextLifeText = MakeLabel(back->transform(), "TimeToNextLife", "Full", 54, kCentre, {10, 0}, {200, 100},
+    bar->timeToNextLifeText = MakeLabel(back->transform(), "TimeToNextLife", Tr("Full"), 54, kCentre, {10, 0}, {200, 100},
                                         Palette::Cream);
     Core::AnimatedButton* plus = MakeIconButton(back->transform(), "BuyButton", "Icon_Plus", ButtonStyle::Green, {1, 0.5f},
                                                 {-20, 0}, 100, "OnBuyButtonPressed", [bar] { bar->OnBuyButtonPressed(); });

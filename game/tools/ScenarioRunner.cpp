@@ -33,6 +33,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "core/data/PreferenceKeys.h"
+#include "engine/i18n/Translate.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
@@ -68,7 +70,7 @@ bool ParseInt(const std::string& s, int& out) {
 
 // The keys the game keeps as text; every other key holds an integer.
 bool IsTextPreference(const std::string& key) {
-    return key == "next_life_time" || key == "date_last_played" || key == "date_last_spin";
+    return key == "next_life_time" || key == "date_last_played" || key == "date_last_spin" || key == "language";
 }
 
 template <class Map>
@@ -80,7 +82,12 @@ nlohmann::ordered_json Counts(const Map& map, std::string (*name)(typename Map::
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& out, std::ostream& err)
-    : assets_(std::move(assetsRoot)), out_(out), err_(err), ctx_(std::make_unique<Context>()) {
+    : assets_(std::move(assetsRoot)), out_(out), err_(err), ctx_(std::make_unique<Context>()),
+      language_(Engine::Language::Current()) {
+    // The catalogues, for a language chosen in the settings: beside the assets, when the
+    // caller has not said where they are.
+    if (Engine::Language::LocaleDir().empty())
+        Engine::Language::SetLocaleDir(Engine::Language::FindLocaleDir(assets_, nullptr));
     // Every run starts at the same moment, so what the clock writes (the due
     // moment of the next life) is the same on every machine; "clock" moves it.
     ctx_->clock.Set(std::chrono::system_clock::from_time_t(kDefaultClock));
@@ -96,6 +103,8 @@ ScenarioRunner::~ScenarioRunner() {
     ContextScope scope(*ctx_);
     ctx_->DestroyAll();
     screen_.reset();
+    // A language a scenario chose in the settings ends with it.
+    Engine::Language::Use(Engine::Language::LocaleDir(), {language_});
 }
 
 bool ScenarioRunner::Fail(int line, const std::string& message) {
@@ -208,7 +217,9 @@ bool ScenarioRunner::Click(const std::string& name, std::string& error) {
         if (button && button->blockInput) continue;
         const Transform* holder = object->transform()->parent();
         const bool named = object->name == name || (holder && holder->gameObject()->name == name);
-        if (!named && (!button || (button->Label() != name && button->operation != name))) continue;
+        // A label is found by its English text too ("click Give up" in any language).
+        const bool labelled = button && (button->Label() == name || button->Label() == Tr(name.c_str()));
+        if (!named && !labelled && (!button || button->operation != name)) continue;
         auto* rt = object->GetComponent<RectTransform>();
         if (!rt) continue;
         const Rect box = rt->GetWorldRect();
@@ -550,7 +561,10 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
     } else if (cmd == "ui") {
         PrintUi();
     } else if (cmd == "start") {
-        // As the game starts: the objects that live across scenes, then the home scene.
+        // As the game starts: the language a player chose, the objects that live across
+        // scenes, then the home scene.
+        if (ctx_->prefs && ctx_->prefs->HasKey(Core::PreferenceKeys::Language))
+            Engine::Language::UsePreferred(ctx_->prefs->GetString(Core::PreferenceKeys::Language));
         Templates::BeginGame(*ctx_, false);
         if (!Step()) return false;
     } else if (cmd == "scene") {

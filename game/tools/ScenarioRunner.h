@@ -106,6 +106,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<Engine::Context> ctx_;
+    std::string language_;  // the language in use before the run
     // A fresh record of the level named by the last "level" command.
     std::function<std::unique_ptr<Common::Level>()> rules_;
     std::unique_ptr<Engine::Platform> screen_;  // made on the first screenshot

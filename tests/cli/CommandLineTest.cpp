@@ -683,3 +683,43 @@ TEST_F(CommandLine, AWindowKeepsItsCachesInTheCacheFolder) {
 }
 
 }  // namespace
+
+// A scenario speaks the locale's language as the game does, even a locale the machine has
+// not generated; a C locale, or an English one, keeps the English texts; the tools' own
+// output and the messages on stderr stay English.
+TEST_F(CommandLine, AScenarioFollowsTheLocaleAndTheToolsStayEnglish) {
+    const fs::path script = dir / "home.txt";
+    std::ofstream(script) << "seed 1\nclock 2026-12-18 10:00:00\npref date_last_played 12/18/2026 00:00:00\n"
+                             "start\nwait 1\nclick OnSettingsButtonPressed\nwait 1\nui\nclick Save\nwait 1\n";
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string settings, play;
+    };
+    const std::vector<Case> cases = {
+        {{{"LC_ALL", ""}, {"LANG", "de_DE.UTF-8"}}, "Einstellungen", "Spielen"},
+        {{{"LC_ALL", ""}, {"LANGUAGE", "fr"}, {"LANG", ""}}, "Réglages", "Jouer"},
+        {{{"LC_ALL", "es_ES.UTF-8"}}, "Ajustes", "Jugar"},
+        {{{"LC_ALL", ""}, {"LANGUAGE", "pt_BR:pt"}, {"LANG", "C.UTF-8"}}, "Configurações", "Jogar"},
+        {{{"LC_ALL", "C"}, {"LANGUAGE", "de"}}, "Settings", "Play"},
+        {{{"LC_ALL", ""}, {"LANG", "en_GB.UTF-8"}}, "Settings", "Play"},
+        {{{"LC_ALL", ""}, {"LANG", ""}}, "Settings", "Play"},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, std::string> env = c.env;
+        env.emplace("LANGUAGE", "");
+        const Outcome run = Quillfen({"--assets", kAssets, "scenario", script.string()}, env);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\"texts\":[\"" + c.settings + "\""), std::string::npos) << c.settings << "\n" << run.out;
+        EXPECT_NE(run.out.find("\"" + c.play + "\""), std::string::npos) << c.play;
+    }
+    // The level tools and the game's messages on stderr, under a German locale.
+    const std::map<std::string, std::string> german = {{"LC_ALL", ""}, {"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}};
+    const Outcome missing = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"}, german);
+    const Outcome missingEnglish = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"}, {{"LC_ALL", "C"}});
+    EXPECT_FALSE(missing.err.empty());
+    EXPECT_EQ(missing.err, missingEnglish.err);
+    const Outcome dump = Quillfen({"--assets", kAssets, "dump", "1", "--seed", "1"}, german);
+    const Outcome dumpEnglish = Quillfen({"--assets", kAssets, "dump", "1", "--seed", "1"}, {{"LC_ALL", "C"}});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.out, dumpEnglish.out);
+}

@@ -209,6 +209,42 @@ TEST(Render, TextDrawsGlyphsWithAnOutlineUnderTheFill) {
     EXPECT_GT(wrapped.second, 2 * one.second) << "three lines or more";
     // A glyph the game font lacks still has a width (the fallback font draws it).
     EXPECT_GT(text.Measure("\xE2\x86\x92", 32, true, 0).first, 0);
+
+    // Best fit: the largest size down to the least at which the text fits its box.
+    struct Case {
+        const char* text;
+        int w, h;
+        float least;
+        const char* expect;  // "full", "smaller" or "least"
+    };
+    const Case cases[] = {
+        {"Play", 400, 80, 16, "full"},
+        {"Fortschritt zuruecksetzen", 240, 50, 12, "smaller"},
+        {"Fortschritt zuruecksetzen", 240, 50, 0, "full"},  // no best fit: the size stays
+        {"Fortschritt zuruecksetzen", 40, 20, 24, "least"},  // cannot fit: the least size
+    };
+    for (const Case& c : cases) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.text = c.text;
+        item.fontPx = 40;
+        item.minFontPx = c.least;
+        item.dst = {0, 0, static_cast<float>(c.w), static_cast<float>(c.h)};
+        const int px = text.FittedPx(item);
+        const std::string expect = c.expect;
+        if (expect == "full") {
+            EXPECT_EQ(px, 40) << c.text;
+        } else if (expect == "least") {
+            EXPECT_EQ(px, static_cast<int>(c.least)) << c.text;
+        } else {
+            EXPECT_LT(px, 40) << c.text;
+            const auto [w, h] = text.Measure(c.text, static_cast<float>(px), true, static_cast<float>(c.w));
+            EXPECT_LE(w, c.w);
+            EXPECT_LE(h, c.h);
+            const auto [w1, h1] = text.Measure(c.text, static_cast<float>(px + 1), true, static_cast<float>(c.w));
+            EXPECT_TRUE(w1 > c.w || h1 > c.h) << "one pixel larger no longer fits";
+        }
+    }
 }
 
 // The font files found last time are used while they are all still there;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/data/PreferenceKeys.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 
 namespace Quillfen::Game::Common {
@@ -31,9 +32,11 @@ bool CoinsSystem::SpendCoins(int amount) {
 
 std::string FormatCoins(int coins) {
     const std::string digits = std::to_string(coins < 0 ? -static_cast<long long>(coins) : coins);
+    // TRANSLATORS: put between each group of three digits in amounts of coins (1,200).
+    const std::string separator = TrC("thousands separator", ",");
     std::string out;
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
         out += digits[i];
     }
     return coins < 0 ? "-" + out : out;

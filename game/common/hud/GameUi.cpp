@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,7 +28,7 @@ float ClockFontSize(const Text* text) {
 
 void GameUi::SetLimitType(LimitType type) {
     limitType = type;
-    limitTitle = type == LimitType::Moves ? "Moves" : "Time";
+    limitTitle = type == LimitType::Moves ? Tr("Moves") : Tr("Time");
     if (limitTitleText) limitTitleText->text = limitTitle;
     if (limitText && type == LimitType::Time) limitText->fontSize = ClockFontSize(limitText);
     context().changed = true;

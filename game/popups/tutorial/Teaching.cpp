@@ -5,6 +5,7 @@
 #include "core/data/DataError.h"
 #include "core/data/FileUtils.h"
 #include "core/data/PreferenceKeys.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "game/common/data/LevelRecords.h"
 
@@ -77,31 +78,31 @@ bool Uses(const Level& level, Feature feature) {
 
 const std::vector<Card>& Cards() {
     static const std::vector<Card> cards = {
-        {Feature::Specials, "card_specials", "Striped_Red_H", "Special links",
-         "Tap a special link to fire it: a striped link clears its row, a wrapped link the links around it."},
-        {Feature::Honey, "card_honey", "Honey", "Honey",
-         "Honey lies under the links: make a line on top of it to clear it."},
-        {Feature::Ice, "card_ice", "Ice", "Ice", "A link in ice cannot turn: make a line through it to break the ice."},
-        {Feature::Syrup, "card_syrup", "Syrup2", "Syrup",
-         "Syrup comes in one or two coats, and each line on top of it clears one coat."},
-        {Feature::Padlocks, "card_padlocks", "Padlock", "Padlocks",
-         "Padlocks spread when you leave them alone, so make lines next to them to break them."},
-        {Feature::Marshmallows, "card_marshmallows", "Marshmallow", "Marshmallows",
-         "Marshmallows block the board until you make a line next to them."},
-        {Feature::Unbreakable, "card_unbreakable", "Unbreakable", "Stone blocks",
-         "Nothing breaks a stone block, so play around it."},
-        {Feature::Collectables, "card_collectables", "Cherry", "Fruit",
-         "Clear the links under the fruit and collect it when it reaches the bottom row."},
-        {Feature::TimeLimit, "card_time_limit", "Icon_Clock", "Against the clock",
-         "This level has a clock instead of moves: reach the goals before the time runs out."},
-        {Feature::BoltCutter, "card_bolt_cutter", "Booster_Lollipop", "Bolt cutter",
-         "Tap the bolt cutter under the board, then any link or blocker to break it."},
-        {Feature::Bomb, "card_bomb", "Booster_Bomb", "Bomb",
-         "Tap the bomb under the board, then a link: everything around it blows up."},
-        {Feature::Switch, "card_switch", "Booster_Switch", "Switch",
-         "Tap the switch under the board, then two links side by side to swap them."},
-        {Feature::ColorBomb, "card_color_bomb", "Booster_ColorBomb", "Colour bomb",
-         "Tap the colour bomb under the board, then a link: it becomes a colour bomb you can fire."},
+        {Feature::Specials, "card_specials", "Striped_Red_H", N_("Special links"),
+         N_("Tap a special link to fire it: a striped link clears its row, a wrapped link the links around it.")},
+        {Feature::Honey, "card_honey", "Honey", N_("Honey"),
+         N_("Honey lies under the links: make a line on top of it to clear it.")},
+        {Feature::Ice, "card_ice", "Ice", N_("Ice"), N_("A link in ice cannot turn: make a line through it to break the ice.")},
+        {Feature::Syrup, "card_syrup", "Syrup2", N_("Syrup"),
+         N_("Syrup comes in one or two coats, and each line on top of it clears one coat.")},
+        {Feature::Padlocks, "card_padlocks", "Padlock", N_("Padlocks"),
+         N_("Padlocks spread when you leave them alone, so make lines next to them to break them.")},
+        {Feature::Marshmallows, "card_marshmallows", "Marshmallow", N_("Marshmallows"),
+         N_("Marshmallows block the board until you make a line next to them.")},
+        {Feature::Unbreakable, "card_unbreakable", "Unbreakable", N_("Stone blocks"),
+         N_("Nothing breaks a stone block, so play around it.")},
+        {Feature::Collectables, "card_collectables", "Cherry", N_("Fruit"),
+         N_("Clear the links under the fruit and collect it when it reaches the bottom row.")},
+        {Feature::TimeLimit, "card_time_limit", "Icon_Clock", N_("Against the clock"),
+         N_("This level has a clock instead of moves: reach the goals before the time runs out.")},
+        {Feature::BoltCutter, "card_bolt_cutter", "Booster_Lollipop", N_("Bolt cutter"),
+         N_("Tap the bolt cutter under the board, then any link or blocker to break it.")},
+        {Feature::Bomb, "card_bomb", "Booster_Bomb", N_("Bomb"),
+         N_("Tap the bomb under the board, then a link: everything around it blows up.")},
+        {Feature::Switch, "card_switch", "Booster_Switch", N_("Switch"),
+         N_("Tap the switch under the board, then two links side by side to swap them.")},
+        {Feature::ColorBomb, "card_color_bomb", "Booster_ColorBomb", N_("Colour bomb"),
+         N_("Tap the colour bomb under the board, then a link: it becomes a colour bomb you can fire.")},
     };
     return cards;
 }

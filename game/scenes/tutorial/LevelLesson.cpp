@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/i18n/Translate.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
@@ -43,7 +44,7 @@ void LevelLesson::Begin() {
 }
 
 void LevelLesson::Say(const char* line) {
-    if (text) text->text = line;
+    if (text) text->text = Tr(line);
     context().changed = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/widgets/AnimatedButton.h"
 #include "core/widgets/SafeArea.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -75,7 +76,7 @@ GameObject* PagePicture(Transform* parent, int page) {
 }
 
 GameObject* BuildFeatureCardPopup(Transform* parent) {
-    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "FeatureCardPopup", {900, 1120}, "New!");
+    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "FeatureCardPopup", {900, 1120}, Tr("New!"));
     auto* p = f.root->AddComponent<Popups::FeatureCardPopup>();
     Handle<Popups::FeatureCardPopup> self(p);
     p->titleText = Kit::MakeLabel(f.panel, "CardTitle", "", 66, {0.5f, 1}, {0, -190}, {800, 90}, Color::Hex(0xd9487a));
@@ -83,7 +84,7 @@ GameObject* BuildFeatureCardPopup(Transform* parent) {
     p->picture = Kit::MakeIcon(f.panel, "Picture", "Honey", {0.5f, 1}, {0, -430}, {250, 250});
     p->sentenceText = Kit::MakeLabel(f.panel, "Sentence", "", 50, {0.5f, 1}, {0, -730}, {800, 220});
     p->pageText = Kit::MakeLabel(f.panel, "Page", "", 40, {0.5f, 0}, {0, 245}, {300, 56}, Palette::Muted);
-    Core::AnimatedButton* next = MenuKit::Button(f.panel, "NextButton", "OK", ButtonStyle::Green, {0.5f, 0}, {0, 130},
+    Core::AnimatedButton* next = MenuKit::Button(f.panel, "NextButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0}, {0, 130},
                                                  {420, 150}, "OnNextButtonPressed", [self] {
                                                      if (self) self->OnNextButtonPressed();
                                                  });
@@ -96,7 +97,7 @@ GameObject* BuildFeatureCardPopup(Transform* parent) {
 }
 
 GameObject* BuildHowToPlayPopup(Transform* parent) {
-    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "HowToPlayPopup", {960, 1560}, "How to play");
+    Kit::PopupFrame f = Kit::MakePopupFrame(parent, "HowToPlayPopup", {960, 1560}, Tr("How to play"));
     auto* p = f.root->AddComponent<Popups::HowToPlayPopup>();
     Handle<Popups::HowToPlayPopup> self(p);
     Transform* panel = f.panel;
@@ -106,15 +107,15 @@ GameObject* BuildHowToPlayPopup(Transform* parent) {
     for (int i = 0; i < pages; ++i) p->pictures.push_back(PagePicture(well->transform(), i));
     p->bodyText = Kit::MakeLabel(panel, "Body", "", 48, {0.5f, 1}, {0, -810}, {840, 380});
     p->pageText = Kit::MakeLabel(panel, "Page", "", 42, {0.5f, 0}, {0, 330}, {240, 60}, Palette::Muted);
-    p->backButton = MenuKit::Button(panel, "BackButton", "Back", ButtonStyle::Blue, {0.5f, 0}, {-270, 330}, {280, 130},
+    p->backButton = MenuKit::Button(panel, "BackButton", Tr("Back"), ButtonStyle::Blue, {0.5f, 0}, {-270, 330}, {280, 130},
                                     "OnBackButtonPressed", [self] {
                                         if (self) self->OnBackButtonPressed();
                                     });
-    p->nextButton = MenuKit::Button(panel, "NextButton", "Next", ButtonStyle::Green, {0.5f, 0}, {270, 330}, {280, 130},
+    p->nextButton = MenuKit::Button(panel, "NextButton", Tr("Next"), ButtonStyle::Green, {0.5f, 0}, {270, 330}, {280, 130},
                                     "OnNextButtonPressed", [self] {
                                         if (self) self->OnNextButtonPressed();
                                     });
-    MenuKit::Button(panel, "LessonButton", "Play the lesson", ButtonStyle::Orange, {0.5f, 0}, {0, 140}, {600, 140},
+    MenuKit::Button(panel, "LessonButton", Tr("Play the lesson"), ButtonStyle::Orange, {0.5f, 0}, {0, 140}, {600, 140},
                     "OnLessonButtonPressed", [self] {
                         if (self) self->OnLessonButtonPressed();
                     });
@@ -145,7 +146,7 @@ GameObject* BuildLevelLesson(Transform* parent) {
     b->pivot = {0.5f, 0.5f};
     b->SetAnchoredPosition({95, 150});
     lesson->text = Kit::MakeLabel(bubble->transform(), "Text", "", 44, {0.5f, 0.5f}, {0, -6}, {size.x - 70, size.y - 40});
-    Core::AnimatedButton* skip = MenuKit::Button(bubble->transform(), "SkipButton", "Skip", ButtonStyle::Grey, {1, 1},
+    Core::AnimatedButton* skip = MenuKit::Button(bubble->transform(), "SkipButton", Tr("Skip"), ButtonStyle::Grey, {1, 1},
                                                  {-100, 10}, {190, 86}, "OnSkipButtonPressed", [self] {
                                                      if (self) self->Skip();
                                                  });

@@ -3,6 +3,7 @@
 #include "core/widgets/Accessibility.h"
 #include "core/pools/PooledObjectReturn.h"
 #include "core/sound/SoundManager.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -13,13 +14,13 @@ namespace Quillfen::Game::UI {
 using namespace Engine;
 
 void ComplimentText::SetComplimentType(Common::ComplimentType type) {
-    static const char* const kWords[] = {"Good!", "Super!", "Yummy!"};
+    static const char* const kWords[] = {N_("Good!"), N_("Super!"), N_("Yummy!")};
     const int i = static_cast<int>(type);
     if (complimentImage) {
         complimentImage->sprite = i == 0 ? goodSprite : i == 1 ? superSprite : yummySprite;
         complimentImage->SetNativeSize();
     }
-    if (word && i >= 0 && i < 3) word->text = kWords[i];
+    if (word && i >= 0 && i < 3) word->text = Tr(kWords[i]);
     Core::SoundManager::Play("ComplimentText");
 
     // Pop in, hold, rise a little and fade; then back to the pool.

@@ -2,6 +2,7 @@
 
 #include "core/data/EnumDescription.h"
 #include "core/sound/SoundManager.h"
+#include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
@@ -59,7 +60,7 @@ void GoalUiElement::Fill(Goal* goal) {
     };
     if (verbText) {
         const bool colourGoal = dynamic_cast<CollectCandyGoal*>(goal) != nullptr;
-        verbText->text = colourGoal ? "Collect" : "";
+        verbText->text = colourGoal ? Tr("Collect") : "";
         verbText->gameObject()->SetActive(colourGoal);
     }
     if (auto* g = dynamic_cast<CollectCandyGoal*>(goal)) {
@@ -77,7 +78,7 @@ void GoalUiElement::Fill(Goal* goal) {
         setAmount(c->amount);
     } else if (dynamic_cast<DestroyAllChocolateGoal*>(goal)) {
         ShowPicture(image, "Game/Chocolate");
-        if (amountText) amountText->text = "All";
+        if (amountText) amountText->text = Tr("All");
     }
     context().changed = true;
 }

@@ -6,6 +6,7 @@
 #include "core/data/FileUtils.h"
 #include "core/scenes/MessagePopups.h"
 #include "core/data/PreferenceKeys.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Selectable.h"
@@ -109,7 +110,7 @@ void LevelButton::OnButtonPressed() {
         if (openStartGamePopup) openStartGamePopup(*scene, numLevel);
     } else {
         scene->OpenPopup<Core::AlertPopup>("Popups/AlertPopup", [](Core::AlertPopup* alert) {
-            if (alert) alert->SetText("This level does not exist.");
+            if (alert) alert->SetText(Tr("This level does not exist."));
         });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/Popup.h"
+#include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -56,7 +57,7 @@ void BuyLivesBar::OnLivesCountdownUpdated(LivesSystem::Seconds remaining, int li
 }
 
 void BuyLivesBar::OnLivesCountdownFinished(int lives) {
-    if (timeToNextLifeText) timeToNextLifeText->text = "Full";
+    if (timeToNextLifeText) timeToNextLifeText->text = Tr("Full");
     ShowLives(lives);
     SetButton(false);
 }
