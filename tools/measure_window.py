@@ -9,7 +9,10 @@ and reports medians with ranges:
            shows a picture (many colours) rather than a blank background
   rss      resident memory 5 s after exec (and the peak), threads
   idle     CPU share over --idle seconds with nobody touching it (of all the
-           processes the program started)
+           processes the program started), and the redraws a second it shows
+           (the window's damage events)
+  scroll   CPU share and frames a second over --scroll seconds of mouse-wheel
+           turns, a few seconds one way and then the other (0: not measured)
   play     CPU share over --play seconds with a tap a second on the window
            (random points of its middle part)
 
@@ -26,6 +29,13 @@ before each of its runs, e.g. one that empties its data folder:
 
       --prog 'first=build/release/quillfen --data-dir build/measure-first' \\
       --before 'first=rm -rf build/measure-first'
+
+To measure a screen further in (the level map behind the home screen's button),
+taps go to the program's window once it shows its first frame, each followed by
+--tap-wait seconds, before anything is measured; a tap is a point in fractions of
+the window, several are separated by ";":
+
+      --prog 'map=build/release/quillfen --data-dir build/measure' --tap 'map=0.5,0.73'
 
 A peer that insists on a sound card may be given a null one through its own
 HOME holding an .asoundrc with `pcm.!default { type null }`.
@@ -72,6 +82,7 @@ XD.XDamageQueryExtension.argtypes = [c_void_p, ctypes.POINTER(c_int), ctypes.POI
 XD.XDamageCreate.restype = c_ulong
 XD.XDamageCreate.argtypes = [c_void_p, c_ulong, c_int]
 XD.XDamageSubtract.argtypes = [c_void_p, c_ulong, c_ulong, c_ulong]
+XD.XDamageDestroy.argtypes = [c_void_p, c_ulong]
 XT.XTestFakeMotionEvent.argtypes = [c_void_p, c_int, c_int, c_int, c_ulong]
 XT.XTestFakeButtonEvent.argtypes = [c_void_p, ctypes.c_uint, c_int, c_ulong]
 
@@ -163,7 +174,31 @@ def kib(value):
 
 # ----------------------------------------------------------------- one run
 
-def run_once(dpy, root, damage_base, command, args, rng, before=None):
+def pump(dpy, damage, damage_base, ev, seconds):
+    """Handles X events for `seconds`; returns the damage events seen (frames shown)."""
+    fd = X.XConnectionNumber(dpy)
+    end = time.monotonic() + seconds
+    frames = 0
+    while True:
+        left = end - time.monotonic()
+        if left <= 0:
+            return frames
+        select.select([fd], [], [], min(left, 0.01))
+        while X.XPending(dpy):
+            X.XNextEvent(dpy, ctypes.byref(ev))
+            if ev.type == damage_base:
+                frames += 1
+                XD.XDamageSubtract(dpy, damage, 0, 0)
+
+
+def tap(dpy, geo, fx, fy):
+    XT.XTestFakeMotionEvent(dpy, -1, geo[0] + int(geo[2] * fx), geo[1] + int(geo[3] * fy), 0)
+    XT.XTestFakeButtonEvent(dpy, 1, 1, 0)
+    XT.XTestFakeButtonEvent(dpy, 1, 0, 0)
+    X.XFlush(dpy)
+
+
+def run_once(dpy, root, damage_base, command, args, rng, before=None, taps=()):
     result = {"maps": 0, "unmaps": 0}
     windows = []
     if before:
@@ -209,16 +244,44 @@ def run_once(dpy, root, damage_base, command, args, rng, before=None):
     result["rss"] = kib(st.get("VmRSS")) / 1024
     result["threads"] = int(st.get("Threads", "0") or 0)
 
+    # Further in: taps on the window, each given time to settle.
+    geo = window_geometry(dpy, windows[-1]) if windows else None
+    for fx, fy in taps:
+        if geo:
+            tap(dpy, geo, fx, fy)
+        pump(dpy, damage, damage_base, ev, args.tap_wait)
+    if taps:
+        result["rss_in"] = kib(status(pid).get("VmRSS")) / 1024
+
     # Idle: nobody touches the window.
+    XD.XDamageSubtract(dpy, damage, 0, 0)
     c0, t0 = cpu_seconds(pid), time.monotonic()
-    time.sleep(args.idle)
-    result["idle"] = 100 * (cpu_seconds(pid) - c0) / (time.monotonic() - t0)
+    frames = pump(dpy, damage, damage_base, ev, args.idle)
+    elapsed = time.monotonic() - t0
+    result["idle"] = 100 * (cpu_seconds(pid) - c0) / elapsed
+    result["idle_fps"] = frames / elapsed
+
+    # Scroll: the wheel turned ten times a second, two seconds each way.
+    if args.scroll > 0 and geo:
+        XT.XTestFakeMotionEvent(dpy, -1, geo[0] + geo[2] // 2, geo[1] + geo[3] // 2, 0)
+        c0, t0 = cpu_seconds(pid), time.monotonic()
+        frames = turns = 0
+        while time.monotonic() - t0 < args.scroll:
+            button = 4 if int((time.monotonic() - t0) / 2) % 2 == 0 else 5
+            XT.XTestFakeButtonEvent(dpy, button, 1, 0)
+            XT.XTestFakeButtonEvent(dpy, button, 0, 0)
+            X.XFlush(dpy)
+            turns += 1
+            frames += pump(dpy, damage, damage_base, ev, max(0.0, t0 + turns * 0.1 - time.monotonic()))
+        elapsed = time.monotonic() - t0
+        result["scroll"] = 100 * (cpu_seconds(pid) - c0) / elapsed
+        result["scroll_fps"] = frames / elapsed
 
     # Play: a tap a second in the middle part of the window.
     if args.play > 0 and windows:
         geo = window_geometry(dpy, windows[-1])
         c0, t0 = cpu_seconds(pid), time.monotonic()
-        taps = 0
+        tapped = 0
         while time.monotonic() - t0 < args.play:
             if geo:
                 x = geo[0] + int(geo[2] * rng.uniform(0.1, 0.9))
@@ -227,9 +290,10 @@ def run_once(dpy, root, damage_base, command, args, rng, before=None):
                 XT.XTestFakeButtonEvent(dpy, 1, 1, 0)
                 XT.XTestFakeButtonEvent(dpy, 1, 0, 0)
                 X.XFlush(dpy)
-                taps += 1
-            time.sleep(max(0.0, t0 + taps - time.monotonic()))
+                tapped += 1
+            time.sleep(max(0.0, t0 + tapped - time.monotonic()))
         result["play"] = 100 * (cpu_seconds(pid) - c0) / (time.monotonic() - t0)
+    XD.XDamageDestroy(dpy, damage)
     result["peak"] = kib(status(pid).get("VmHWM")) / 1024
 
     if proc.poll() is not None:
@@ -251,7 +315,9 @@ def run_once(dpy, root, damage_base, command, args, rng, before=None):
 
 FIELDS = [("map", "exec -> last window mapped, ms"), ("maps", "windows mapped"),
           ("frame", "exec -> first frame, ms"), ("rss", "RSS at 5 s, MiB"), ("peak", "peak RSS, MiB"),
-          ("threads", "threads at 5 s"), ("idle", "idle CPU, %"), ("play", "CPU at 1 tap/s, %")]
+          ("threads", "threads at 5 s"), ("rss_in", "RSS after the taps, MiB"), ("idle", "idle CPU, %"),
+          ("idle_fps", "redraws/s idle"), ("scroll", "CPU while scrolling, %"), ("scroll_fps", "frames/s scrolling"),
+          ("play", "CPU at 1 tap/s, %")]
 
 
 def summary(values):
@@ -268,6 +334,10 @@ def main():
     parser.add_argument("--prog", action="append", required=True, help="LABEL=COMMAND")
     parser.add_argument("--before", action="append", default=[],
                         help="LABEL=COMMAND run by the shell before each run of that program")
+    parser.add_argument("--tap", action="append", default=[],
+                        help="LABEL=FX,FY[;FX,FY...] taps (fractions of the window) before measuring")
+    parser.add_argument("--tap-wait", type=float, default=2.0, help="seconds after each tap")
+    parser.add_argument("--scroll", type=float, default=0.0, help="seconds of wheel scrolling (0: none)")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--idle", type=float, default=20.0, help="seconds of idle CPU")
     parser.add_argument("--play", type=float, default=20.0, help="seconds of tapping (0: none)")
@@ -287,6 +357,17 @@ def main():
         if not cmd or label not in dict(progs):
             parser.error(f"--before {b!r}: expected LABEL=COMMAND for a --prog label")
         before[label] = cmd
+    taps = {}
+    for t in args.tap:
+        label, _, points = t.partition("=")
+        if label not in dict(progs):
+            parser.error(f"--tap {t!r}: expected LABEL=FX,FY for a --prog label")
+        try:
+            taps[label] = [tuple(float(v) for v in p.split(",")) for p in points.split(";") if p.strip()]
+        except ValueError:
+            parser.error(f"--tap {t!r}: points are FX,FY fractions")
+        if any(len(p) != 2 for p in taps[label]):
+            parser.error(f"--tap {t!r}: points are FX,FY fractions")
 
     xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", args.screen, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -310,12 +391,13 @@ def main():
         results = {label: [] for label, _ in progs}
         for r in range(args.runs):
             for label, cmd in progs:
-                res = run_once(dpy, root, eb.value, cmd, args, rng, before.get(label))
+                res = run_once(dpy, root, eb.value, cmd, args, rng, before.get(label), taps.get(label, ()))
                 results[label].append(res)
                 print(f"run {r + 1} {label}: " + ", ".join(f"{k}={v:.1f}" if isinstance(v, float) else f"{k}={v}"
                                                           for k, v in sorted(res.items())), file=sys.stderr, flush=True)
         width = max(len(label) for label, _ in progs)
-        print(f"medians (ranges) of {args.runs} interleaved runs; idle {args.idle:g} s, play {args.play:g} s")
+        print(f"medians (ranges) of {args.runs} interleaved runs; idle {args.idle:g} s, scroll {args.scroll:g} s, "
+              f"play {args.play:g} s")
         print(f"| measure | " + " | ".join(label.ljust(width) for label, _ in progs) + " |")
         print("|---|" + "---|" * len(progs))
         for key, title in FIELDS:

@@ -42,6 +42,10 @@ struct DrawItem {
     bool hasClip = false;
     Rect clip;
 
+    // A looping decoration (a glow that turns, a marker that bobs): a frame in
+    // which only such items changed is idle motion, not activity.
+    bool idle = false;
+
     bool operator==(const DrawItem&) const = default;
 };
 

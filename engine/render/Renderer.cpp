@@ -56,17 +56,20 @@ bool Renderer::Render(Context& ctx) {
     ctx.changed = false;
     const bool comparable = haveLast_ && !dirty_ && !incomplete_ && ctx.assets.Root() == lastAssets_.Root() &&
                             ctx.assets.SpriteVariant() == lastAssets_.SpriteVariant();
-    if (comparable && next_ == last_) {
-        if (!patched_) {
+    const bool same = comparable && next_ == last_;
+    if (same) {
+        // At rest after drawing only changed rectangles: one whole frame, so
+        // the still picture is exactly what a full draw gives; not after only a
+        // looping decoration's rectangles, which it will draw again soon.
+        if (!patched_ || !patchedBusy_) {
             ++stats_.framesSkipped;
             return false;
         }
-        // At rest after drawing only changed rectangles: one whole frame, so
-        // the still picture is exactly what a full draw gives.
     }
+    idleOnly_ = comparable && !same && IdleOnly(last_, next_);
     std::vector<SDL_Rect>& areas = areas_;
     areas.clear();
-    const bool partial = retained_ && comparable && !(next_ == last_) && Damage(last_, next_, areas);
+    const bool partial = retained_ && comparable && !same && Damage(last_, next_, areas);
     std::swap(last_, next_);
     lastAssets_ = ctx.assets;
     haveLast_ = true;
@@ -77,6 +80,7 @@ bool Renderer::Render(Context& ctx) {
     }
     Draw(last_, lastAssets_, false, partial ? &areas : nullptr);
     patched_ = partial;
+    patchedBusy_ = partial && (patchedBusy_ || !idleOnly_);
     if (partial) ++stats_.framesPartial;
     if (presentHook) {
         SDL_RenderFlush(renderer_);
@@ -118,12 +122,31 @@ bool ItemBounds(const DrawItem& item, Rect& out) {
     return true;
 }
 
+// Whether an item may touch the output at all: what lies wholly off screen
+// (the far end of a long scroll view) is neither drawn nor rasterised. A
+// text's glyphs may spill out of its box, so it is given a wide margin.
+bool MayShow(const DrawItem& item, int outW, int outH) {
+    Rect b;
+    if (!ItemBounds(item, b)) {
+        const float m = std::max(item.dst.w, item.dst.h) + 4.0f * item.fontPx + item.outlinePx;
+        b = {item.dst.x - m, item.dst.y - m, item.dst.w + 2 * m, item.dst.h + 2 * m};
+    }
+    return b.x < static_cast<float>(outW) && b.x + b.w > 0 && b.y < static_cast<float>(outH) && b.y + b.h > 0;
+}
+
 bool Overlaps(const Rect& a, const int (&b)[4]) {
     return a.x < static_cast<float>(b[0] + b[2]) && a.x + a.w > static_cast<float>(b[0]) &&
            a.y < static_cast<float>(b[1] + b[3]) && a.y + a.h > static_cast<float>(b[1]);
 }
 
 }  // namespace
+
+bool Renderer::IdleOnly(const DrawList& before, const DrawList& after) {
+    if (before.size() != after.size()) return false;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!(before[i] == after[i]) && !(before[i].idle && after[i].idle)) return false;
+    return true;
+}
 
 bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out) const {
     // What changed lies between the longest common head and tail of the two
@@ -292,6 +315,7 @@ void Renderer::DrawPass(const DrawList& list, const Assets& assets, const SDL_Re
     for (size_t i = first; i < list.size(); ++i) {
         const DrawItem& item = list[i];
         if (item.color.a <= 0.0f || item.dst.w <= 0.0f || item.dst.h <= 0.0f) continue;
+        if (!MayShow(item, outW_, outH_)) continue;
         if (hasArea_) {
             Rect b;
             if (ItemBounds(item, b) && !Overlaps(b, area_)) continue;  // wholly outside what is redrawn
@@ -365,8 +389,34 @@ void Renderer::DrawPolygon(SDL_Texture* texture, const DrawItem& item, const flo
     SDL_RenderGeometry(renderer_, texture, v.data(), points, indices.data(), static_cast<int>(indices.size()));
 }
 
+void Renderer::DrawTiles(const DrawItem& item, const Assets& assets) {
+    const SDL_Rect whole{static_cast<int>(std::lround(item.dst.x)), static_cast<int>(std::lround(item.dst.y)),
+                         std::max(1, static_cast<int>(std::lround(item.dst.w))),
+                         std::max(1, static_cast<int>(std::lround(item.dst.h)))};
+    const int rows = SpriteTextures::kTileRows;
+    for (int row = 0; row * rows < whole.h; ++row) {
+        const SDL_Rect dst{whole.x, whole.y + row * rows, whole.w, std::min(rows, whole.h - row * rows)};
+        // Only the tiles on screen (and in the rectangle redrawn) are drawn, or made.
+        if (dst.y >= outH_ || dst.y + dst.h <= 0 || dst.x >= outW_ || dst.x + dst.w <= 0) continue;
+        if (hasArea_ && (dst.y >= area_[1] + area_[3] || dst.y + dst.h <= area_[1])) continue;
+        const auto look = sprites_.GetTile(assets, item.sprite, whole.w, whole.h, row);
+        if (!look.texture) continue;
+        if (!look.exact) incomplete_ = true;
+        SDL_SetTextureBlendMode(look.texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(look.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+        SDL_SetTextureAlphaMod(look.texture, Byte(item.color.a));
+        SDL_RenderCopy(renderer_, look.texture, nullptr, &dst);
+        ++stats_.copies;
+    }
+}
+
 void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
     if (item.fill != FillMethod::None && item.fillAmount <= 0.0f) return;
+    if (item.rotation == 0.0f && !item.flipX && !item.flipY && (item.fill == FillMethod::None || item.fillAmount >= 1.0f) &&
+        sprites_.Tiled(assets, item.sprite, item.dst.w, item.dst.h)) {
+        DrawTiles(item, assets);
+        return;
+    }
     const auto look = sprites_.Get(assets, item.sprite, item.dst.w, item.dst.h);
     if (!look.texture) return;
     if (!look.exact) incomplete_ = true;

@@ -85,6 +85,10 @@ public:
     std::function<void(const SDL_Rect* rects, int count)> presentHook;
     double rasterBudgetMs = 4.0;
 
+    // Whether the last frame drawn differed from the one before only in idle
+    // items (DrawItem::idle): a window may treat it as a still frame.
+    bool lastFrameIdleOnly() const { return idleOnly_; }
+
     const DrawList& lastDrawList() const { return last_; }
     const Stats& stats() const { return stats_; }
     SDL_Renderer* sdl() const { return renderer_; }
@@ -93,6 +97,7 @@ public:
 
 private:
     void DrawSprite(const DrawItem& item, const Assets& assets);
+    void DrawTiles(const DrawItem& item, const Assets& assets);  // a large picture, by rows
     void DrawRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawPolygon(SDL_Texture* texture, const DrawItem& item, const float* uv, int points);
@@ -102,6 +107,8 @@ private:
     // A few screen rectangles covering every item that differs between two
     // lists; false when the whole frame must be drawn.
     bool Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out) const;
+    // The two lists differ only in idle items, pair by pair.
+    static bool IdleOnly(const DrawList& before, const DrawList& after);
     void DrawPass(const DrawList& list, const Assets& assets, const SDL_Rect* area);
 
     SDL_Renderer* renderer_;
@@ -116,6 +123,8 @@ private:
     bool present_ = true;
     bool retained_ = false;
     bool patched_ = false;  // the last frame drew only a rectangle
+    bool patchedBusy_ = false;  // of the rectangles drawn since the last whole frame, some not only for idle items
+    bool idleOnly_ = false;
     bool hasArea_ = false;  // Draw is redrawing area_ only
     int area_[4] = {0, 0, 0, 0};  // x, y, w, h
     std::vector<SDL_Rect> areas_;          // of the last frame drawn in part

@@ -293,6 +293,94 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
     return texture;
 }
 
+namespace {
+
+// The opening tag of an SVG's root element: [start, end) with end at its '>'.
+bool RootTag(std::string_view svg, size_t& start, size_t& end) {
+    start = svg.find("<svg");
+    while (start != std::string_view::npos && start + 4 < svg.size() && svg[start + 4] != ' ' && svg[start + 4] != '\n' &&
+           svg[start + 4] != '\t' && svg[start + 4] != '\r' && svg[start + 4] != '>')
+        start = svg.find("<svg", start + 4);
+    if (start == std::string_view::npos) return false;
+    end = svg.find('>', start);
+    return end != std::string_view::npos && svg[end - 1] != '/';
+}
+
+// The tag without the attribute `name` (and the blank before it); its value in `value`.
+std::string WithoutAttribute(std::string tag, const std::string& name, std::string* value = nullptr) {
+    for (size_t p = 0; (p = tag.find(name, p)) != std::string::npos; p += name.size()) {
+        const bool blank = p > 0 && (tag[p - 1] == ' ' || tag[p - 1] == '\n' || tag[p - 1] == '\t' || tag[p - 1] == '\r');
+        size_t q = p + name.size();
+        while (q < tag.size() && tag[q] == ' ') ++q;
+        if (!blank || q >= tag.size() || tag[q] != '=') continue;
+        ++q;
+        while (q < tag.size() && tag[q] == ' ') ++q;
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+        const size_t close = tag.find(tag[q], q + 1);
+        if (close == std::string::npos) return tag;
+        if (value) *value = tag.substr(q + 1, close - q - 1);
+        tag.erase(p - 1, close + 1 - (p - 1));
+        return tag;
+    }
+    return tag;
+}
+
+// The band of an SVG from y0 down `height` units of its native size (the whole
+// width): the same drawing seen through a lower window. Empty when the root
+// element cannot be read.
+std::string SvgBand(const std::string& svg, Vec2 native, float y0, float height) {
+    size_t start = 0, end = 0;
+    if (native.x <= 0 || native.y <= 0 || !RootTag(svg, start, end)) return {};
+    std::string box;
+    std::string tag = WithoutAttribute(WithoutAttribute(WithoutAttribute(svg.substr(start, end - start), "width"), "height"),
+                                       "viewBox", &box);
+    float v[4] = {0, 0, native.x, native.y};
+    if (!box.empty()) {
+        std::istringstream in(box);
+        for (float& f : v) {
+            in >> f;
+            if (in.peek() == ',') in.ignore();
+        }
+        if (!in && !in.eof()) return {};
+    }
+    if (v[2] <= 0 || v[3] <= 0) return {};
+    const double unit = static_cast<double>(v[3]) / native.y;  // viewBox units per native unit, down
+    char attrs[160];
+    std::snprintf(attrs, sizeof attrs, " width=\"%.6g\" height=\"%.6g\" viewBox=\"%.9g %.9g %.9g %.9g\"",
+                  static_cast<double>(native.x), static_cast<double>(height), static_cast<double>(v[0]),
+                  v[1] + y0 * unit, static_cast<double>(v[2]), height * unit);
+    return svg.substr(0, start) + tag + attrs + svg.substr(end);
+}
+
+}  // namespace
+
+bool SpriteTextures::Tiled(const Assets& assets, const std::string& name, float w, float h) {
+    const long ph = std::lround(h), pw = std::lround(w);
+    if (ph <= 2 * kTileRows || pw < 1 || pw > SideLimit()) return false;
+    const Source& src = SourceOf(assets, name);
+    return src.svg && !src.missing && src.native.x > 0 && src.native.y > 0;
+}
+
+SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row) {
+    const int top = row * kTileRows, rows = std::min(kTileRows, ph - top);
+    if (rows <= 0) return {};
+    const Source& whole = SourceOf(assets, name);  // first: another root drops every tile too
+    if (whole.missing || !whole.svg) return {};
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "#%dx%d#%d", pw, ph, row);
+    const std::string tileName = name + suffix;
+    if (!sources_.count(tileName)) {
+        const float perPixel = whole.native.y / static_cast<float>(ph);  // native units per pixel row
+        Source tile;
+        tile.svg = true;
+        tile.bytes = SvgBand(whole.bytes, whole.native, static_cast<float>(top) * perPixel, static_cast<float>(rows) * perPixel);
+        tile.native = {whole.native.x, static_cast<float>(rows) * perPixel};
+        tile.missing = tile.bytes.empty();
+        sources_.emplace(tileName, std::move(tile));
+    }
+    return Get(assets, tileName, static_cast<float>(pw), static_cast<float>(rows));
+}
+
 SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::string& name, float w, float h) {
     Source& src = SourceOf(assets, name);
     if (src.missing) return {};

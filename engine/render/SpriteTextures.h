@@ -65,6 +65,17 @@ public:
     void WritePendingCache();
     bool cachePending() const { return !pending_.empty(); }
 
+    // A large SVG drawn unturned (a map's landscape, many screens high) is kept
+    // as rows of tiles kTileRows pixels high, each rasterised only when a part
+    // of it is drawn: the rows of the whole picture at that size, so they meet
+    // without a seam.
+    static constexpr int kTileRows = 512;
+    // Whether `name` drawn at w x h pixels is drawn as tiles.
+    bool Tiled(const Assets& assets, const std::string& name, float w, float h);
+    // Row `row` of those tiles of `name` drawn at pw x ph whole pixels (the
+    // last row may be lower); null when missing.
+    Lookup GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row);
+
     // Lets go of every texture the frame since BeginFrame did not use: sizes
     // an animation passed through, once the picture is at rest.
     void DropUnusedThisFrame() { cache_.DropUnusedThisRound(); }

@@ -21,6 +21,9 @@ public:
     // A second colour the widgets set over `color` (a button's press tint, a toggle's
     // mark shown or hidden); leave it to them.
     Color crossFadeColor = Color::White();
+    // A looping decoration: when only such graphics change, the window keeps
+    // to its idle rate and redraws just their rectangles (see DrawItem::idle).
+    bool idleMotion = false;
 
     RectTransform* rectTransform() const;
     // An animator on the same object fades it (unless a canvas group there takes the fade).

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Context.h"
 #include "engine/render/SpriteInfo.h"
@@ -59,6 +60,7 @@ void Image::AddDrawItems(DrawList& out, const UiNode& node) const {
     }
     DrawItem item = node.MakeItem(r);
     item.color = c;
+    item.idle = idleMotion;
     if (sprite.empty()) {
         item.kind = DrawItem::Kind::Rect;
     } else {
@@ -71,6 +73,13 @@ void Image::AddDrawItems(DrawList& out, const UiNode& node) const {
             item.fillClockwise = fillClockwise;
             if (item.fillAmount <= 0) return;
         }
+    }
+    if (idleMotion && item.kind == DrawItem::Kind::Sprite && item.rotation == 0.0f && !item.flipY &&
+        item.fill == FillMethod::None) {
+        // Drawn at whole pixels anyway: a decoration that bobs by less than a
+        // pixel changes nothing, and is not drawn again for it.
+        item.dst = {std::round(item.dst.x), std::round(item.dst.y), std::max(1.0f, std::round(item.dst.w)),
+                    std::max(1.0f, std::round(item.dst.h))};
     }
     out.push_back(std::move(item));
 }

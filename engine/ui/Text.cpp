@@ -8,6 +8,7 @@ void Text::AddDrawItems(DrawList& out, const UiNode& node) const {
     DrawItem item = node.MakeItem(node.rect);
     item.kind = DrawItem::Kind::Text;
     item.color = c;
+    item.idle = idleMotion;
     item.text = text;
     const float px = node.PixelScaleY();
     item.fontPx = fontSize * px;

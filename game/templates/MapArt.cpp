@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/SpriteInfo.h"
 #include "engine/scene/Context.h"
+#include "engine/services/TextFile.h"
 
 namespace Quillfen::Game::Templates::MapArt {
 
@@ -67,6 +69,34 @@ std::string RoadPath(const std::vector<Vec2>& p) {
 }
 
 }  // namespace
+
+std::vector<std::string> Turned(Engine::Context& ctx, const std::string& name, int count, float step) {
+    std::vector<std::string> names;
+    for (int k = 0; k < count; ++k) names.push_back(fmt::format("gen/{}_turned_{:.2f}", name, step * static_cast<float>(k)));
+    // Never drawn: the names are enough; made before: nothing more to do.
+    if (ctx.neverDrawn || names.empty() || ctx.assets.GeneratedSprite(names.back())) return names;
+    std::string svg;
+    {
+        const auto path = ctx.assets.SpritePath(name);
+        const Engine::TextFileRead read = path ? Engine::ReadTextFile(*path) : Engine::TextFileRead{};
+        if (!read.text) return {};
+        svg = *read.text;
+    }
+    // The picture's own size gives the centre it turns about.
+    const Engine::Vec2 size = Engine::SpriteInfo::ParseSvgSize(svg);
+    const size_t open = svg.find('>', svg.find("<svg"));
+    const size_t close = svg.rfind("</svg>");
+    if (open == std::string::npos || close == std::string::npos || close < open) return {};
+    for (int k = 0; k < count; ++k) {
+        const float degrees = step * static_cast<float>(k);
+        // SVG turns clockwise on the screen; the decoration turns the other way.
+        ctx.assets.AddGeneratedSprite(
+            names[static_cast<size_t>(k)], svg.substr(0, open + 1) +
+                              fmt::format(R"svg(<g transform="rotate({:.3f} {:.3f} {:.3f})">)svg", -degrees, size.x / 2, size.y / 2) +
+                              svg.substr(open + 1, close - open - 1) + "</g>" + svg.substr(close));
+    }
+    return names;
+}
 
 Engine::Color Ground(int episode) { return Engine::Color::Hex(kThemes[episode % 3].ground); }
 

@@ -131,6 +131,11 @@ UI::LevelButton* MakeLevelButton(Transform* content, int level, Vec2 at) {
 
     Image* shine = Ui::MakeImage(root->transform(), "Shine", "Map_Shine");
     shine->raycastTarget = false;
+    shine->idleMotion = true;
+    // Its twelve rays repeat every 30 degrees: ten pictures 3 degrees apart turn it.
+    button->shineSymmetry = 30.0f;
+    button->shineFrames = MapArt::Turned(ctx, "Map_Shine", 10, 3.0f);
+    if (!button->shineFrames.empty()) shine->sprite = button->shineFrames.front();
     Ui::Place(shine->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {380, 380});
     shine->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     shine->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
@@ -175,7 +180,6 @@ UI::LevelButton* MakeLevelButton(Transform* content, int level, Vec2 at) {
     button->star1 = stars[0];
     button->star2 = stars[1];
     button->star3 = stars[2];
-    (void)ctx;
     return button;
 }
 
@@ -405,9 +409,11 @@ void RegisterMenuScenes(Context& ctx) {
         rt->sizeDelta = {140, 165};
         Image* pin = Ui::MakeImage(rt->transform(), "Pin", "Map_AvatarPin");
         pin->raycastTarget = false;
+        pin->idleMotion = true;  // it bobs
         pin->GetComponent<RectTransform>()->Stretch();
         Image* face = Ui::MakeImage(rt->transform(), "Avatar", "Avatar_Girl");
         face->raycastTarget = false;
+        face->idleMotion = true;
         face->preserveAspect = true;
         RectTransform* f = face->GetComponent<RectTransform>();
         f->SetAnchors({0.5f, 1}, {0.5f, 1});

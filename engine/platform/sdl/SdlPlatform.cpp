@@ -612,8 +612,14 @@ void SdlPlatform::Present(Context& ctx) {
         }
         // Pictures rasterised for this frame go to their files now that it is up.
         if (renderer_->sprites().cachePending()) renderer_->sprites().WritePendingCache();
-        stillFrames_ = 0;
-        settled_ = false;
+        // Only a looping decoration moved (and no tween ran): for the pace of
+        // frames that is a still one, so the window keeps to its idle rate.
+        if (renderer_->lastFrameIdleOnly() && ctx.tweens.Count() == 0) {
+            ++stillFrames_;
+        } else {
+            stillFrames_ = 0;
+            settled_ = false;
+        }
     } else {
         // At rest for a second or so (not between two steps of a pulse): what the
         // moving picture needed goes, and freed heap goes back.

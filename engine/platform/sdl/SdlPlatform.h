@@ -72,7 +72,7 @@ public:
     int idleAfterFrames = 30;
     int idleFrameRate = 20;
     // How often a screen where nothing moves at all wakes (for components' Update).
-    static constexpr int kStillRate = 12;
+    static constexpr int kStillRate = 8;
 
     void ToggleFullscreen();
     SDL_Window* window() const { return window_; }

@@ -1,5 +1,6 @@
 #include "game/ui/map/LevelAvatar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/widgets/Accessibility.h"
@@ -19,11 +20,17 @@ void LevelAvatar::Start() {
 void LevelAvatar::Update() {
     // With reduced motion it stands still over its level.
     if (!floating || Core::Accessibility::ReducedMotion()) return;
-    const float d = context().time.deltaTime;
+    // A long frame (a window at its idle rate) moves it as the 60 Hz frames it
+    // stands for would, so the bob keeps its height at any frame rate.
+    const float dt = context().time.deltaTime;
+    const int steps = std::max(1, static_cast<int>(std::lround(dt * 60.0f)));
+    const float d = dt / static_cast<float>(steps);
     Vec2 p = transform()->localPosition;
-    p.y += std::sin(runningTime + d) * 0.002f * kWorldUnit;
+    for (int i = 0; i < steps; ++i) {
+        p.y += std::sin(runningTime + d) * 0.002f * kWorldUnit;
+        runningTime += 2.0f * d;
+    }
     transform()->localPosition = p;
-    runningTime += 2.0f * d;
     context().changed = true;
 }
 

@@ -1,5 +1,8 @@
 #include "game/ui/map/LevelButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/widgets/Accessibility.h"
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/Popup.h"
@@ -78,10 +81,20 @@ void LevelButton::Start() {
 void LevelButton::Update() {
     // The shine behind the current level turns slowly (and stands still with reduced motion).
     if (!shineAnimation || !shineAnimation->activeSelf() || Core::Accessibility::ReducedMotion()) return;
-    Transform* t = shineAnimation->transform();
-    t->localRotation += 24.0f * context().time.deltaTime;
-    if (t->localRotation >= 360.0f) t->localRotation -= 360.0f;
-    context().changed = true;
+    if (shineFrames.empty()) {
+        Transform* t = shineAnimation->transform();
+        t->localRotation += kShineSpeed * context().time.deltaTime;
+        if (t->localRotation >= 360.0f) t->localRotation -= 360.0f;
+        context().changed = true;
+        return;
+    }
+    shineAngle = std::fmod(shineAngle + kShineSpeed * context().time.deltaTime, shineSymmetry);
+    const float step = shineSymmetry / static_cast<float>(shineFrames.size());
+    const size_t frame = std::min(shineFrames.size() - 1, static_cast<size_t>(shineAngle / step));
+    if (auto* image = shineAnimation->GetComponent<Image>(); image && image->sprite != shineFrames[frame]) {
+        image->sprite = shineFrames[frame];
+        context().changed = true;
+    }
 }
 
 LevelButton::State LevelButton::state() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 
@@ -34,6 +35,15 @@ public:
     Engine::GameObject* star2 = nullptr;
     Engine::GameObject* star3 = nullptr;
     Engine::GameObject* shineAnimation = nullptr;
+    // The shine turns by showing these pictures in turn, each the shine's
+    // sprite turned a step further (drawn once, copied as they are: no
+    // picture is turned while drawing); the last one is one step short of
+    // where the first one's picture repeats (its symmetry). Empty: the shine
+    // object's transform turns instead.
+    std::vector<std::string> shineFrames;
+    float shineSymmetry = 360.0f;  // degrees after which the shine's picture repeats
+    float shineAngle = 0.0f;       // how far it has turned, in [0, shineSymmetry)
+    static constexpr float kShineSpeed = 24.0f;  // degrees a second, counter-clockwise
     // Opens the start popup of a level over the map (wired by the map's layout).
     std::function<void(Core::BaseScene&, int)> openStartGamePopup;
 
