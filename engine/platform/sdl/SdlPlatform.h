@@ -70,7 +70,7 @@ public:
     // arrives or something else moves; a timed task due sooner still wakes on
     // time. 0 keeps the full rate.
     int idleAfterFrames = 30;
-    int idleFrameRate = 20;
+    int idleFrameRate = 12;
     // How often a screen where nothing moves at all wakes (for components' Update).
     static constexpr int kStillRate = 8;
 
