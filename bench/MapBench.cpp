@@ -52,8 +52,8 @@ public:
 
 private:
     static fs::path Make(const fs::path& shipped, int levels) {
-        const fs::path dir = fs::temp_directory_path() / ("quillfen-map-" + std::to_string(::getpid()) + "-" +
-                                                          std::to_string(levels));
+        const fs::path dir =
+            fs::temp_directory_path() / ("quillfen-map-" + std::to_string(::getpid()) + "-" + std::to_string(levels));
         fs::remove_all(dir);
         fs::copy(shipped, dir, fs::copy_options::recursive);
         int have = 0;
@@ -170,6 +170,25 @@ void BM_MapScroll(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MapOpen)->Arg(0)->Arg(450)->ArgName("levels")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MapAtRest)->Arg(0)->Arg(450)->ArgName("levels")->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MapScroll)->Arg(0)->Arg(450)->ArgName("levels")->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapOpen)
+    ->Arg(0)
+    ->Arg(450)
+    ->ArgName("levels")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapAtRest)
+    ->Arg(0)
+    ->Arg(450)
+    ->ArgName("levels")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapScroll)
+    ->Arg(0)
+    ->Arg(450)
+    ->ArgName("levels")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);

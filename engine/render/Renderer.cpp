@@ -412,7 +412,8 @@ void Renderer::DrawTiles(const DrawItem& item, const Assets& assets) {
 
 void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
     if (item.fill != FillMethod::None && item.fillAmount <= 0.0f) return;
-    if (item.rotation == 0.0f && !item.flipX && !item.flipY && (item.fill == FillMethod::None || item.fillAmount >= 1.0f) &&
+    if (item.rotation == 0.0f && !item.flipX && !item.flipY &&
+        (item.fill == FillMethod::None || item.fillAmount >= 1.0f) &&
         sprites_.Tiled(assets, item.sprite, item.dst.w, item.dst.h)) {
         DrawTiles(item, assets);
         return;

@@ -298,8 +298,8 @@ namespace {
 // The opening tag of an SVG's root element: [start, end) with end at its '>'.
 bool RootTag(std::string_view svg, size_t& start, size_t& end) {
     start = svg.find("<svg");
-    while (start != std::string_view::npos && start + 4 < svg.size() && svg[start + 4] != ' ' && svg[start + 4] != '\n' &&
-           svg[start + 4] != '\t' && svg[start + 4] != '\r' && svg[start + 4] != '>')
+    while (start != std::string_view::npos && start + 4 < svg.size() && svg[start + 4] != ' ' &&
+           svg[start + 4] != '\n' && svg[start + 4] != '\t' && svg[start + 4] != '\r' && svg[start + 4] != '>')
         start = svg.find("<svg", start + 4);
     if (start == std::string_view::npos) return false;
     end = svg.find('>', start);
@@ -309,7 +309,8 @@ bool RootTag(std::string_view svg, size_t& start, size_t& end) {
 // The tag without the attribute `name` (and the blank before it); its value in `value`.
 std::string WithoutAttribute(std::string tag, const std::string& name, std::string* value = nullptr) {
     for (size_t p = 0; (p = tag.find(name, p)) != std::string::npos; p += name.size()) {
-        const bool blank = p > 0 && (tag[p - 1] == ' ' || tag[p - 1] == '\n' || tag[p - 1] == '\t' || tag[p - 1] == '\r');
+        const bool blank =
+            p > 0 && (tag[p - 1] == ' ' || tag[p - 1] == '\n' || tag[p - 1] == '\t' || tag[p - 1] == '\r');
         size_t q = p + name.size();
         while (q < tag.size() && tag[q] == ' ') ++q;
         if (!blank || q >= tag.size() || tag[q] != '=') continue;
@@ -332,8 +333,8 @@ std::string SvgBand(const std::string& svg, Vec2 native, float y0, float height)
     size_t start = 0, end = 0;
     if (native.x <= 0 || native.y <= 0 || !RootTag(svg, start, end)) return {};
     std::string box;
-    std::string tag = WithoutAttribute(WithoutAttribute(WithoutAttribute(svg.substr(start, end - start), "width"), "height"),
-                                       "viewBox", &box);
+    std::string tag = WithoutAttribute(
+        WithoutAttribute(WithoutAttribute(svg.substr(start, end - start), "width"), "height"), "viewBox", &box);
     float v[4] = {0, 0, native.x, native.y};
     if (!box.empty()) {
         std::istringstream in(box);
@@ -373,7 +374,8 @@ SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::
         const float perPixel = whole.native.y / static_cast<float>(ph);  // native units per pixel row
         Source tile;
         tile.svg = true;
-        tile.bytes = SvgBand(whole.bytes, whole.native, static_cast<float>(top) * perPixel, static_cast<float>(rows) * perPixel);
+        tile.bytes =
+            SvgBand(whole.bytes, whole.native, static_cast<float>(top) * perPixel, static_cast<float>(rows) * perPixel);
         tile.native = {whole.native.x, static_cast<float>(rows) * perPixel};
         tile.missing = tile.bytes.empty();
         sources_.emplace(tileName, std::move(tile));

@@ -72,7 +72,8 @@ std::string RoadPath(const std::vector<Vec2>& p) {
 
 std::vector<std::string> Turned(Engine::Context& ctx, const std::string& name, int count, float step) {
     std::vector<std::string> names;
-    for (int k = 0; k < count; ++k) names.push_back(fmt::format("gen/{}_turned_{:.2f}", name, step * static_cast<float>(k)));
+    for (int k = 0; k < count; ++k)
+        names.push_back(fmt::format("gen/{}_turned_{:.2f}", name, step * static_cast<float>(k)));
     // Never drawn: the names are enough; made before: nothing more to do.
     if (ctx.neverDrawn || names.empty() || ctx.assets.GeneratedSprite(names.back())) return names;
     std::string svg;
@@ -91,9 +92,10 @@ std::vector<std::string> Turned(Engine::Context& ctx, const std::string& name, i
         const float degrees = step * static_cast<float>(k);
         // SVG turns clockwise on the screen; the decoration turns the other way.
         ctx.assets.AddGeneratedSprite(
-            names[static_cast<size_t>(k)], svg.substr(0, open + 1) +
-                              fmt::format(R"svg(<g transform="rotate({:.3f} {:.3f} {:.3f})">)svg", -degrees, size.x / 2, size.y / 2) +
-                              svg.substr(open + 1, close - open - 1) + "</g>" + svg.substr(close));
+            names[static_cast<size_t>(k)],
+            svg.substr(0, open + 1) +
+                fmt::format(R"svg(<g transform="rotate({:.3f} {:.3f} {:.3f})">)svg", -degrees, size.x / 2, size.y / 2) +
+                svg.substr(open + 1, close - open - 1) + "</g>" + svg.substr(close));
     }
     return names;
 }

@@ -41,8 +41,8 @@ public:
     // where the first one's picture repeats (its symmetry). Empty: the shine
     // object's transform turns instead.
     std::vector<std::string> shineFrames;
-    float shineSymmetry = 360.0f;  // degrees after which the shine's picture repeats
-    float shineAngle = 0.0f;       // how far it has turned, in [0, shineSymmetry)
+    float shineSymmetry = 360.0f;                // degrees after which the shine's picture repeats
+    float shineAngle = 0.0f;                     // how far it has turned, in [0, shineSymmetry)
     static constexpr float kShineSpeed = 24.0f;  // degrees a second, counter-clockwise
     // Opens the start popup of a level over the map (wired by the map's layout).
     std::function<void(Core::BaseScene&, int)> openStartGamePopup;
