@@ -2,16 +2,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <vector>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
@@ -628,4 +629,110 @@ TEST(Render, ChangedRectanglesGiveTheSamePixelsAsAWholeFrame) {
         ASSERT_TRUE(r.Render(scene.ctx));
         EXPECT_EQ(std::memcmp(partial.data(), s->pixels, bytes), 0) << "step " << i;
     }
+}
+
+// A picture taller than two tiles is drawn by rows of tiles, made only where it shows,
+// and meets itself without a seam: the pixels are those of the picture rasterised whole.
+TEST(Render, ATallPictureIsDrawnInTilesThatMeetWithoutASeam) {
+    Scene scene;
+    // Opaque, with a gradient and slanted edges running across every tile boundary.
+    scene.ctx.assets.AddGeneratedSprite(
+        "Tall",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="1000" viewBox="0 0 100 1000">)svg"
+        R"svg(<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">)svg"
+        R"svg(<stop offset="0%" stop-color="#ff2000"/><stop offset="100%" stop-color="#00a0ff"/></linearGradient></defs>)svg"
+        R"svg(<rect width="100" height="1000" fill="url(#g)"/>)svg"
+        R"svg(<path d="M0 0 L100 330 L0 660 L100 1000" fill="none" stroke="#ffffff" stroke-width="7"/></svg>)svg");
+    DrawItem tall;
+    tall.sprite = "Tall";
+    tall.dst = {20, -100, 200, 2000};  // tiles of 512 rows from y = -100: three of four show
+    scene.ui->items.push_back(tall);
+    Renderer& r = scene.renderer();
+    const long before = r.sprites().rasterisations();
+    SDL_Surface* s = scene.Frame();
+    EXPECT_EQ(r.sprites().rasterisations() - before, 3) << "the fourth tile lies below the screen";
+
+    const std::string* svg = scene.ctx.assets.GeneratedSprite("Tall");
+    SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, 200, 2000);
+    SDL_RWclose(rw);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(whole, nullptr);
+    // The rows of a tile are the picture's own: a gap, an overlap or a band of the wrong
+    // place would differ along whole rows; the rasteriser's smoothing of an edge may
+    // differ a little where a tile begins.
+    int worst = 0, off = 0, count = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 200; ++x, ++count) {
+            const Pixel a = At(s, 20 + x, y), b = At(whole, x, y + 100);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, d);
+            if (d > 4) ++off;
+        }
+    SDL_FreeSurface(whole);
+    EXPECT_LE(worst, 48);
+    EXPECT_LE(off, count / 100) << "only a few pixels of the edges";
+    EXPECT_TRUE(Near(At(s, 10, 480), {0, 0, 255})) << "and nothing beside it";
+}
+
+// Items wholly off the screen are neither drawn nor rasterised.
+TEST(Render, WhatLiesOffScreenIsNeverRasterised) {
+    Scene scene;
+    DrawItem above, beside;
+    above.sprite = "Red";
+    above.dst = {100, -400, 100, 100};
+    beside.sprite = "White";
+    beside.dst = {700, 100, 100, 100};
+    scene.ui->items = {above, beside};
+    Renderer& r = scene.renderer();
+    const long before = r.sprites().rasterisations();
+    scene.Frame();
+    EXPECT_EQ(r.sprites().rasterisations(), before);
+    EXPECT_EQ(r.sprites().textureCount(), 0u);
+    scene.ui->items[0].dst.y = -60;  // one pixel row of it shows: it is drawn
+    scene.Frame();
+    EXPECT_EQ(r.sprites().rasterisations(), before + 1);
+}
+
+// A frame that changed only idle items (a decoration that turns or bobs) says so, and
+// the still frames after it draw nothing; any other change is activity, and its still
+// frame afterwards is drawn whole once.
+TEST(Render, FramesThatMoveOnlyIdleItemsAreIdleMotion) {
+    Scene scene;
+    SpriteRenderer* piece = scene.Sprite("Red", {-1, 0});
+    DrawItem glow;
+    glow.sprite = "White";
+    glow.dst = {300, 300, 80, 80};
+    glow.idle = true;
+    scene.ui->items.push_back(glow);
+    Renderer& r = scene.renderer();
+    r.rasterBudgetMs = -1.0;
+    scene.ctx.Step(1 / 60.0f);
+    ASSERT_TRUE(r.Render(scene.ctx));
+
+    scene.ui->items[0].dst.y = 304;  // the decoration moves
+    scene.ctx.Step(1 / 60.0f);
+    const uint64_t partial = r.stats().framesPartial;
+    ASSERT_TRUE(r.Render(scene.ctx));
+    EXPECT_TRUE(r.lastFrameIdleOnly());
+    EXPECT_EQ(r.stats().framesPartial, partial + 1) << "its rectangle only";
+    scene.ctx.Step(1 / 60.0f);
+    EXPECT_FALSE(r.Render(scene.ctx)) << "no whole frame after a decoration's rectangle";
+
+    piece->transform()->localPosition = {-0.5f, 0};  // a piece moves
+    scene.ctx.Step(1 / 60.0f);
+    ASSERT_TRUE(r.Render(scene.ctx));
+    EXPECT_FALSE(r.lastFrameIdleOnly());
+    scene.ctx.Step(1 / 60.0f);
+    EXPECT_TRUE(r.Render(scene.ctx)) << "at rest after a change: one whole frame";
+    scene.ctx.Step(1 / 60.0f);
+    EXPECT_FALSE(r.Render(scene.ctx));
+
+    scene.ui->items[0].dst.y = 308;  // both at once: not idle
+    piece->transform()->localPosition = {-0.4f, 0};
+    scene.ctx.Step(1 / 60.0f);
+    ASSERT_TRUE(r.Render(scene.ctx));
+    EXPECT_FALSE(r.lastFrameIdleOnly());
 }

@@ -29,6 +29,8 @@
 #include "engine/ui/events/EventSystem.h"
 #include "game/tools/ScenarioRunner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 using namespace Quillfen::Engine;
@@ -140,6 +142,41 @@ TEST(DailyRewards, PrizesPayCoinsBoostersAndAFreeRefill) {
     EXPECT_EQ(ctx.prefs->GetInt(Keys::NumBoosters(1)), 3);
     EXPECT_EQ(ctx.prefs->GetInt(Keys::NumBoosters(3)), 1);
     EXPECT_EQ(ctx.prefs->GetInt(Keys::NumLives), Common::PuzzleMatchManager::instance()->gameConfig.maxLives);
+}
+
+// The shine turns by showing its turned pictures in turn (none is turned while drawn),
+// and the avatar bobs the same whether its frames come at 60 Hz or at a window's idle rate.
+TEST(LevelMap, TheShineTurnsByItsPicturesAndTheAvatarBobsAlikeAtAnyFrameRate) {
+    Map map;
+    auto* scene = map.Open();
+    ASSERT_NE(scene, nullptr);
+    UI::LevelButton* current = scene->FindButton(1);
+    const auto& frames = current->shineFrames;
+    ASSERT_EQ(frames.size(), 10u);
+    auto* shine = current->shineAnimation->GetComponent<Image>();
+    const std::string* turned = map.ctx.assets.GeneratedSprite(frames[1]);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_NE(turned->find("rotate(-3.000"), std::string::npos) << "3 degrees counter-clockwise";
+    const auto shown = [&] { return std::find(frames.begin(), frames.end(), shine->sprite) - frames.begin(); };
+    const float start = current->shineAngle;
+    Advance(map.ctx, 0.25f);  // 24 degrees a second
+    EXPECT_EQ(shown(), static_cast<long>((start + 6.0f) / 3.0f) % 10);
+    Advance(map.ctx, 1.25f);  // its rays repeat every 30 degrees
+    EXPECT_EQ(shown(), static_cast<long>(std::fmod(start + 36.0f, 30.0f) / 3.0f));
+    EXPECT_EQ(current->shineAnimation->transform()->localRotation, 0.0f);
+
+    Map one, other;  // from the same start: seven frames, and one frame as long as seven
+    auto* steady = one.Open();
+    auto* slow = other.Open();
+    ASSERT_TRUE(steady && slow);
+    ASSERT_TRUE(steady->avatar->floating && slow->avatar->floating);
+    const Vec2 start0 = steady->avatar->transform()->localPosition;
+    for (int i = 0; i < 7; ++i) one.ctx.Step(kFrame);
+    other.ctx.Step(7 * kFrame);
+    const float moved = steady->avatar->transform()->localPosition.y - start0.y;
+    EXPECT_GT(std::fabs(moved), 0.01f) << "it bobs";
+    EXPECT_NEAR(slow->avatar->transform()->localPosition.y - start0.y, moved, 1e-3f);
+    EXPECT_NEAR(slow->avatar->runningTime, steady->avatar->runningTime, 1e-5f);
 }
 
 TEST(LevelMap, OneButtonPerShippedLevelAndTheAvatarOnTheNextOne) {
