@@ -1,6 +1,7 @@
 #include "game/scenes/LevelScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Context.h"
 #include "engine/ui/RectTransform.h"
@@ -81,6 +82,28 @@ void LevelScene::Start() {
         if (scrollRect) scrollRect->vertical = true;
     }
     context().changed = true;
+}
+
+void LevelScene::LateUpdate() {
+    if (!scrollView || !scrollRect) return;
+    if (!culled_) {
+        buttons_ = Buttons();
+        culled_ = true;
+    }
+    const RectTransform* view = scrollRect->viewport ? scrollRect->viewport.Get() : scrollRect->GetComponent<RectTransform>();
+    const float viewHeight = view ? view->rect().h : 0.0f;
+    if (viewHeight <= 0) return;
+    // The content hangs from the view's top; the buttons stand at heights up from its bottom.
+    const float top = scrollView->rect().h - scrollView->anchoredPosition().y;
+    if (std::fabs(top - shownTop_) < viewHeight * 0.25f) return;  // still well within what was shown
+    shownTop_ = top;
+    const float from = top - 2.5f * viewHeight, to = top + 1.5f * viewHeight;
+    for (UI::LevelButton* b : buttons_) {
+        const auto* rt = b->GetComponent<RectTransform>();
+        const float y = rt ? rt->anchoredPosition().y : 0.0f;
+        const bool near = y > from && y < to;
+        if (b->gameObject()->activeSelf() != near) b->gameObject()->SetActive(near);
+    }
 }
 
 Task LevelScene::WalkAvatar(Vec2 dest) {

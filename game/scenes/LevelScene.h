@@ -30,6 +30,10 @@ public:
 
     const char* SceneName() const override { return "LevelScene"; }
     void Start() override;
+    // Only the buttons within a screen of the view stay active: a map of many levels
+    // costs a frame what the window shows (each button has started first, so the
+    // others keep their look for when they come near).
+    void LateUpdate() override;
     void OnSpinWheelButtonPressed();
     // The buttons under the content, in child order.
     std::vector<UI::LevelButton*> Buttons() const;
@@ -40,6 +44,9 @@ private:
     Engine::Task WalkAvatar(Engine::Vec2 dest);
     void ScrollTo(const Engine::RectTransform* target);
     bool walking_ = false;
+    std::vector<UI::LevelButton*> buttons_;  // as Buttons() gave them at the first LateUpdate
+    bool culled_ = false;
+    float shownTop_ = -1.0f;  // the view's top (content units up from its bottom) the buttons were last shown for
 };
 
 }  // namespace Quillfen::Game::Scenes
