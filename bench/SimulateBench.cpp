@@ -1,6 +1,7 @@
 // Games per second of the simulator: the 30-move 9 x 9 level of bench/fixtures,
 // 480 seeded games a run on 1, 2, 4 and 8 worker threads (the speed-up is the
-// ratio of the games/s counters). Use the real time of the run, not the CPU
+// ratio of the games/s counters); and on one thread, shipped levels 1, 10, 20, 30 and
+// 45. Use the real time of the run, not the CPU
 // time of the main thread, which only waits.
 #include <benchmark/benchmark.h>
 
@@ -54,5 +55,31 @@ void BM_SimulateGames(benchmark::State& state) {
     state.counters["moves/game"] = moves / static_cast<double>(games);
 }
 BENCHMARK(BM_SimulateGames)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Games per second of one core on shipped levels (the bot's bar is 1000 on every one):
+// 200 seeded games a run, on one worker thread.
+void BM_SimulateShippedLevel(benchmark::State& state) {
+    const fs::path root = Engine::Assets::Locate("", nullptr);
+    const int number = static_cast<int>(state.range(0));
+    if (root.empty() || !fs::exists(root / "Levels" / (std::to_string(number) + ".json"))) {
+        state.SkipWithError("the shipped level was not found");
+        return;
+    }
+    SimulationOptions options;
+    options.games = 200;
+    options.jobs = 1;
+    int64_t games = 0;
+    for (auto _ : state) games += Simulate(root, {SimulatedLevel{std::to_string(number), number, {}}}, options).front().games;
+    state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimulateShippedLevel)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(30)
+    ->Arg(45)
+    ->ArgName("level")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

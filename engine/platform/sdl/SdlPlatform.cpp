@@ -573,8 +573,11 @@ float SdlPlatform::NextFrameDelta() {
     uint64_t due = nextFrame_;
     if (idle) {
         // An idle animation moves at the idle rate; a screen where nothing moves wakes
-        // less often still, short of the longest frame time counts (0.1 s).
-        const int most = idleAnimation ? fps / idleFrameRate : std::max(fps / idleFrameRate, fps / kStillRate);
+        // less often still, within the longest frame time that counts (kLongestFrame);
+        // one where a looping decoration moves, at the rate it steps at.
+        const bool decorating = idleMotionAt_ != 0 && now - idleMotionAt_ < freq;
+        const int still = decorating ? kIdleMotionRate : kStillRate;
+        const int most = idleAnimation ? fps / idleFrameRate : std::max(fps / idleFrameRate, fps / still);
         const int frames = ctx_.FramesUntilNextEvent(1.0f / static_cast<float>(fps), most);
         due = std::max(nextFrame_, lastTick_ + period * static_cast<uint64_t>(std::max(1, frames)));
     }
@@ -594,7 +597,7 @@ float SdlPlatform::NextFrameDelta() {
     if (nextFrame_ + period < now) nextFrame_ = now + period;  // fell behind: do not try to catch up
     const float dt = static_cast<float>(static_cast<double>(now - lastTick_) / static_cast<double>(freq));
     lastTick_ = now;
-    return std::clamp(dt, 0.0f, 0.1f);  // a stall (a dragged window, a breakpoint) is not a time jump
+    return std::clamp(dt, 0.0f, kLongestFrame);  // a stall (a dragged window, a breakpoint) is not a time jump
 }
 
 void SdlPlatform::Present(Context& ctx) {
@@ -616,6 +619,7 @@ void SdlPlatform::Present(Context& ctx) {
         // frames that is a still one, so the window keeps to its idle rate.
         if (renderer_->lastFrameIdleOnly() && ctx.tweens.Count() == 0) {
             ++stillFrames_;
+            idleMotionAt_ = SDL_GetPerformanceCounter();
         } else {
             stillFrames_ = 0;
             settled_ = false;

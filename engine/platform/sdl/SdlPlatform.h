@@ -71,8 +71,13 @@ public:
     // time. 0 keeps the full rate.
     int idleAfterFrames = 30;
     int idleFrameRate = 12;
-    // How often a screen where nothing moves at all wakes (for components' Update).
-    static constexpr int kStillRate = 8;
+    // How often a screen where nothing moves at all wakes (for components' Update),
+    // and one where only a looping decoration moves (idle motion, see
+    // DrawItem::idle) has moved within the last second.
+    static constexpr int kStillRate = 5;
+    static constexpr int kIdleMotionRate = 8;
+    // The longest frame time counts: a still window's wake, not a stall's jump.
+    static constexpr float kLongestFrame = 0.25f;
 
     void ToggleFullscreen();
     SDL_Window* window() const { return window_; }
@@ -119,6 +124,7 @@ private:
     bool windowManagerChecked_ = false, windowManager_ = true;
     bool cursorShown_ = true;
     int stillFrames_ = 0;
+    uint64_t idleMotionAt_ = 0;  // performance counter at the last frame drawn for idle motion only
     bool settled_ = false;  // the picture has been at rest since the last frame drawn
     std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
     int stickX_ = 0, stickY_ = 0;           // the left stick's last step (-1, 0, 1)
