@@ -299,6 +299,24 @@ void Renderer::DrawPass(const DrawList& list, const Assets& assets, const SDL_Re
             first = 1;
         }
     }
+    // Whatever lies under the last opaque rectangle covering all that is drawn
+    // (a scroll view's backdrop, a ground under the landscape) is painted over:
+    // that rectangle is the clear colour instead.
+    const float rx0 = area ? static_cast<float>(area->x) : 0.0f, ry0 = area ? static_cast<float>(area->y) : 0.0f;
+    const float rx1 = area ? static_cast<float>(area->x + area->w) : static_cast<float>(outW_);
+    const float ry1 = area ? static_cast<float>(area->y + area->h) : static_cast<float>(outH_);
+    auto covers = [&](const Rect& r) {
+        return r.x <= rx0 - 1 && r.y <= ry0 - 1 && r.x + r.w >= rx1 + 1 && r.y + r.h >= ry1 + 1;
+    };
+    for (size_t i = list.size(); i-- > first;) {
+        const DrawItem& it = list[i];
+        if (it.kind != DrawItem::Kind::Rect || it.color.a < 1.0f || it.additive || it.rotation != 0.0f ||
+            !covers(it.dst) || (it.hasClip && !covers(it.clip)))
+            continue;
+        clear = it.color;
+        first = i + 1;
+        break;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     hasArea_ = area != nullptr;
