@@ -75,7 +75,7 @@ public:
     // and one where only a looping decoration moves (idle motion, see
     // DrawItem::idle) has moved within the last second.
     static constexpr int kStillRate = 5;
-    static constexpr int kIdleMotionRate = 8;
+    static constexpr int kIdleMotionRate = 6;
     // The longest frame time counts: a still window's wake, not a stall's jump.
     static constexpr float kLongestFrame = 0.25f;
 

@@ -43,7 +43,7 @@ public:
     std::vector<std::string> shineFrames;
     float shineSymmetry = 360.0f;                // degrees after which the shine's picture repeats
     float shineAngle = 0.0f;                     // how far it has turned, in [0, shineSymmetry)
-    static constexpr float kShineSpeed = 24.0f;  // degrees a second, counter-clockwise
+    static constexpr float kShineSpeed = 18.0f;  // degrees a second, counter-clockwise
     // Opens the start popup of a level over the map (wired by the map's layout).
     std::function<void(Core::BaseScene&, int)> openStartGamePopup;
 

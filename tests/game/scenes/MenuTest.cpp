@@ -158,11 +158,15 @@ TEST(LevelMap, TheShineTurnsByItsPicturesAndTheAvatarBobsAlikeAtAnyFrameRate) {
     ASSERT_NE(turned, nullptr);
     EXPECT_NE(turned->find("rotate(-3.000"), std::string::npos) << "3 degrees counter-clockwise";
     const auto shown = [&] { return std::find(frames.begin(), frames.end(), shine->sprite) - frames.begin(); };
-    const float start = current->shineAngle;
-    Advance(map.ctx, 0.25f);  // 24 degrees a second
-    EXPECT_EQ(shown(), static_cast<long>((start + 6.0f) / 3.0f) % 10);
-    Advance(map.ctx, 1.25f);  // its rays repeat every 30 degrees
-    EXPECT_EQ(shown(), static_cast<long>(std::fmod(start + 36.0f, 30.0f) / 3.0f));
+    const float start = current->shineAngle, speed = UI::LevelButton::kShineSpeed;
+    const auto after = [&](int steps) {  // the picture for the angle reached, its rays repeating every 30 degrees
+        return static_cast<long>(std::fmod(start + speed * static_cast<float>(steps) * kFrame, 30.0f) / 3.0f);
+    };
+    Advance(map.ctx, 0.3f);
+    EXPECT_EQ(shown(), after(18));
+    EXPECT_NE(shown(), 0) << "it has turned";
+    Advance(map.ctx, 2.0f);
+    EXPECT_EQ(shown(), after(138));
     EXPECT_EQ(current->shineAnimation->transform()->localRotation, 0.0f);
 
     Map one, other;  // from the same start: seven frames, and one frame as long as seven
