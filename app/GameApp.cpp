@@ -24,6 +24,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/platform/web/WebPreferenceStore.h"
+#endif
 #include "engine/platform/sdl/WindowPlacement.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -174,7 +178,10 @@ private:
 }  // namespace
 
 int RunGame(const Options& options) {
-    Context ctx;
+    // On the heap: on a web page the frames run after this function has returned to the
+    // browser (RunFrames does not come back there).
+    const auto owned = std::make_unique<Context>();
+    Context& ctx = *owned;
     ctx.headless = options.headless;
     if (options.headless && options.width > 0 && options.height > 0) {
         ctx.screenWidth = options.width;
@@ -188,8 +195,13 @@ int RunGame(const Options& options) {
     std::optional<LevelChoice> choice;
     if (!options.level.empty() && !(choice = ChooseLevel(ctx, options.level))) return 1;
     fs::path dataDir;
+#if defined(__EMSCRIPTEN__)
+    // A page keeps its preferences in the browser (WebPreferenceStore) and writes no files.
+    if (!options.dataDir.empty()) dataDir = options.dataDir;
+#else
     if (!options.dataDir.empty() || !options.headless)
         dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+#endif
     // One game at a time on a data folder, or each would save from what it read at its start:
     // a second one waits a moment for the first to close (a quick restart), then says so and
     // leaves.
@@ -214,10 +226,14 @@ int RunGame(const Options& options) {
     if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile)) return status;
     if (const int status = CheckPiecePictures(ctx.assets.Root(), std::cerr)) return status;
 
+#if defined(__EMSCRIPTEN__)
+    if (!options.headless) ctx.prefs = std::make_unique<WebPreferenceStore>();
+#else
     if (!dataDir.empty()) {
         ctx.prefs = OpenPreferenceStore(dataDir);
         ctx.analytics->Open(dataDir / Analytics::FileName);
     }
+#endif
     Core::Accessibility::Load(ctx);
     // The player's language: the settings' choice, else the locale's.
     Language::SetLocaleDir(Language::FindLocaleDir(ctx.assets.Root(), options.argv0));
@@ -261,7 +277,11 @@ int RunGame(const Options& options) {
         }
 #endif
         try {
+#if defined(__EMSCRIPTEN__)
+            auto sdl = std::make_unique<WebPlatform>(ctx, look);
+#else
             auto sdl = std::make_unique<SdlPlatform>(ctx, look);
+#endif
             window = sdl.get();
             window->renderer().text().SetFaces(files.faces);
             // The first screen's big pictures, rasterised last time, are copied from their files.

@@ -11,6 +11,17 @@ namespace Quillfen::Engine {
 
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+// A web page has no shared libraries: SDL_mixer is linked in.
+MixerLibrary* Load() {
+    static MixerLibrary mix{&Mix_OpenAudio,     &Mix_CloseAudio,  &Mix_AllocateChannels, &Mix_QuerySpec,
+                            &Mix_LoadWAV_RW,    &Mix_LoadMUS,     &Mix_FreeChunk,        &Mix_FreeMusic,
+                            &Mix_PlayChannelTimed, &Mix_Volume,   &Mix_GetChunk,         &Mix_HaltChannel,
+                            &Mix_HaltMusic,     &Mix_VolumeMusic, &Mix_PlayMusic,        &Mix_PlayingMusic,
+                            &Mix_Pause,         &Mix_Resume,      &Mix_PauseMusic,       &Mix_ResumeMusic};
+    return &mix;
+}
+#else
 #if defined(_WIN32)
 constexpr const char* kLibraryName = "SDL2_mixer.dll";
 #elif defined(__APPLE__)
@@ -51,6 +62,7 @@ MixerLibrary* Load() {
     }
     return &mix;  // the library stays loaded: its threads and callbacks may outlive any one user
 }
+#endif
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/scene/Context.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebPlatform.h"
+#endif
 
 namespace Quillfen::Engine {
 
@@ -16,6 +19,10 @@ constexpr int kMostFramesAtOnce = 6;  // 0.1 s: a stall is not a time jump
 }  // namespace
 
 long RunFrames(Context& ctx, Platform& platform, long maxFrames) {
+#if defined(__EMSCRIPTEN__)
+    // A page's frames are the browser's to call: this returns to it and never comes back.
+    if (!platform.headless()) RunBrowserFrames(ctx, platform, maxFrames);
+#endif
     long frames = 0;
     double owed = 0;  // seconds of real time not yet run as frames
     while (maxFrames < 0 || frames < maxFrames) {

@@ -1,7 +1,9 @@
 #include "engine/services/FontLocator.h"
 
 #include <SDL_ttf.h>
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 #include <strings.h>
 
 #include <cstdlib>
@@ -15,11 +17,18 @@
 
 namespace Quillfen::Engine {
 
+#if defined(__EMSCRIPTEN__)
+// A web page has no fontconfig: it carries the font packages' files where they install them
+// (see PackagedGameFaces), and nothing else.
+FontLocator::FontLocator() = default;
+FontLocator::~FontLocator() = default;
+#else
 FontLocator::FontLocator() : config_(FcInitLoadConfigAndFonts()) {}
 
 FontLocator::~FontLocator() {
     if (config_) FcConfigDestroy(config_);
 }
+#endif
 
 FontLocator::GameFaces FontLocator::FindGameFaces() const {
     GameFaces faces;
@@ -96,6 +105,12 @@ bool FontLocator::IsFont(const std::string& path) {
 
 std::string FontLocator::Match(const std::string& family, bool bold, bool requireFamily) const {
     if (!config_) return {};
+#if defined(__EMSCRIPTEN__)
+    (void)family;
+    (void)bold;
+    (void)requireFamily;
+    return {};
+#else
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return {};
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -120,6 +135,7 @@ std::string FontLocator::Match(const std::string& family, bool bold, bool requir
         file = reinterpret_cast<const char*>(path);
     FcPatternDestroy(match);
     return file;
+#endif
 }
 
 }  // namespace Quillfen::Engine

@@ -4,9 +4,20 @@ namespace Quillfen::Engine {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    // Unbiased: uniform_int_distribution over the closed range [min, max - 1].
-    std::uniform_int_distribution<int64_t> dist(min, static_cast<int64_t>(max) - 1);
-    return static_cast<int>(dist(engine_));
+    // Unbiased, by Lemire's nearly divisionless method on one 32-bit draw: the values
+    // uniform_int_distribution gives with g++'s library, written out so that every
+    // standard library (the browser build's too) draws the same numbers from a seed.
+    const auto range = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+    uint64_t product = static_cast<uint64_t>(engine_()) * range;
+    auto low = static_cast<uint32_t>(product);
+    if (low < range) {
+        const uint32_t threshold = (0u - range) % range;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(engine_()) * range;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<int>(min + static_cast<int64_t>(product >> 32));
 }
 
 float Random::Value() {

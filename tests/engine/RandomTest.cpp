@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <vector>
 
 #include "engine/scene/Context.h"
 
@@ -40,4 +42,31 @@ TEST(RandomDraws, ValuesAreInTheClosedUnitRangeAndSeedsRepeat) {
     EXPECT_EQ(ctx.random.Range(0, 1000000), first);
     EXPECT_EQ(ctx.shuffleRandom.Range(0, 1000000), shuffle);
     EXPECT_NE(first, shuffle) << "the two generators are separate streams";
+}
+
+// Seeded games, scenarios and the browser build draw the same numbers: the ranges are the
+// standard library's downscaling of a 32-bit draw (g++'s), on every library.
+TEST(RandomDraws, RangesDrawWhatTheDesktopLibraryDraws) {
+    struct Case {
+        int min, max;
+    };
+    for (const Case c : {Case{0, 6}, Case{-5, 3}, Case{0, 2}, Case{0, 1000000}, Case{-2147483647 - 1, 2147483647},
+                         Case{0, 2147483647}, Case{7, 1 << 30}}) {
+        Random ours(12345);
+        std::mt19937 engine(12345);
+#if defined(__GLIBCXX__)
+        std::uniform_int_distribution<int64_t> dist(c.min, static_cast<int64_t>(c.max) - 1);
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours.Range(c.min, c.max), dist(engine)) << c.min << ".." << c.max;
+#else
+        for (int i = 0; i < 2000; ++i) {
+            const int v = ours.Range(c.min, c.max);
+            ASSERT_TRUE(v >= c.min && v < c.max);
+        }
+#endif
+    }
+    // The first draws for one seed, pinned so that no library or compiler can move them.
+    Random pinned(2026);
+    std::vector<int> first;
+    for (int i = 0; i < 8; ++i) first.push_back(pinned.Range(0, 6));
+    EXPECT_EQ(first, (std::vector<int>{1, 4, 2, 5, 5, 5, 0, 4}));
 }

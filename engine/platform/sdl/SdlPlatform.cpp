@@ -630,7 +630,9 @@ void SdlPlatform::Present(Context& ctx) {
         if (++stillFrames_ >= kSettleFrames && !settled_) {
             settled_ = true;
             renderer_->Settle();
+#if !defined(__EMSCRIPTEN__)  // a page's memory only grows
             malloc_trim(0);
+#endif
         }
     }
 }

@@ -1,0 +1,22 @@
+# Writes the page's service worker (sw.js) from its template: the files it keeps offline
+# are every file of the page, and its version is a digest of them all.
+# cmake -DDIST=<page folder> -DTEMPLATE=<sw.js.in> -P WriteServiceWorker.cmake
+file(GLOB files RELATIVE ${DIST} ${DIST}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(QUILLFEN_WEB_FILES "")
+foreach(f IN LISTS files)
+  if(IS_DIRECTORY ${DIST}/${f})
+    continue()
+  endif()
+  file(SHA256 ${DIST}/${f} digest)
+  string(APPEND digests "${f}=${digest};")
+  if(QUILLFEN_WEB_FILES)
+    string(APPEND QUILLFEN_WEB_FILES ", ")
+  endif()
+  string(APPEND QUILLFEN_WEB_FILES "'${f}'")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 QUILLFEN_WEB_VERSION)
+configure_file(${TEMPLATE} ${DIST}/sw.js @ONLY)
