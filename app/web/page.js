@@ -9,30 +9,47 @@ var Module = (function () {
   const params = new URLSearchParams(location.search);
   const scenario = params.get('scenario');
 
-  // Portrait fills the viewport; a wider window keeps the game's 9:16 between bars.
-  function layout() {
-    const vw = window.innerWidth, vh = window.innerHeight;
-    const w = vw * 16 > vh * 9 ? Math.round(vh * 9 / 16) : vw;
-    canvas.style.width = w + 'px';
-    canvas.style.height = vh + 'px';
-  }
-  // Before the game's own resize handler, which reads the canvas's new size.
-  window.addEventListener('resize', layout);
-  layout();
-
   const button = document.getElementById('fullscreen');
   const root = document.documentElement;
   const requestFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
-  if (!requestFullscreen || scenario) {
-    button.style.display = 'none';
-  } else {
+  const standalone = window.matchMedia && window.matchMedia('(display-mode: standalone)').matches;
+  const fullscreen = () => document.fullscreenElement || document.webkitFullscreenElement;
+  const offerFullscreen = () => requestFullscreen && !scenario && !standalone && !fullscreen();
+  const STRIP = 36;  // the full-screen button's strip where the game leaves no bars
+
+  // Portrait fills the viewport; a wider window keeps the game's 9:16 between bars. The
+  // full-screen button sits in a bar, or where there are none, in a strip above the game.
+  function layout() {
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const wide = Math.round(vh * 9 / 16);
+    const bars = vw > wide ? (vw - wide) / 2 : 0;
+    const strip = offerFullscreen() && bars < 56 ? STRIP : 0;
+    const h = vh - strip;
+    const w = bars >= 56 || vw * 16 > h * 9 ? Math.min(vw, Math.round(h * 9 / 16)) : vw;
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.style.left = Math.round((vw - w) / 2) + 'px';
+    canvas.style.top = strip + 'px';
+    button.style.display = offerFullscreen() ? 'block' : 'none';
+    button.style.top = strip ? '0px' : '';
+    button.style.bottom = strip ? '' : '8px';
+    button.style.height = strip ? STRIP + 'px' : '';
+  }
+  // Before the game's own resize handler, which reads the canvas's new size.
+  window.addEventListener('resize', layout);
+  for (const type of ['fullscreenchange', 'webkitfullscreenchange']) {
+    document.addEventListener(type, () => { layout(); window.dispatchEvent(new Event('resize')); });
+  }
+  layout();
+
+  if (requestFullscreen && !scenario) {
     button.addEventListener('click', () => {
       const asked = requestFullscreen.call(root);
       if (asked && asked.catch) asked.catch(() => {});
       canvas.focus();
     });
   }
-  if (window.matchMedia && window.matchMedia('(display-mode: standalone)').matches) root.classList.add('standalone');
+
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('quillfen: no offline copy:', e.message));
@@ -40,7 +57,8 @@ var Module = (function () {
 
   const module = {
     canvas,
-    arguments: ['--assets', '/assets'],
+    // ?seed=N fixes the random generators, as --seed does (tests and bug reports).
+    arguments: ['--assets', '/assets'].concat(/^\d+$/.test(params.get('seed') || '') ? ['--seed', params.get('seed')] : []),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     setStatus: (text) => { if (text && status) status.textContent = text; },

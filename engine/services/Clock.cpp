@@ -7,8 +7,10 @@ namespace Quillfen::Engine {
 
 Clock::TimePoint Clock::Now() const {
     if (!set_) return std::chrono::system_clock::now();
+    // To the nearest microsecond, the finest step every standard library's system clock has:
+    // the page and the desktop game read the same times from the same frames.
     const std::chrono::duration<double> passed(time_.time - setAt_);
-    return moment_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(passed);
+    return moment_ + std::chrono::round<std::chrono::microseconds>(passed);
 }
 
 void Clock::Set(TimePoint moment) {
