@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages that building, playing and testing need.
+# Installs the Debian packages that building, playing and testing need (the web page's
+# too: emscripten, and Chromium for its browser tests).
 # Nothing is downloaded beyond Debian's own packages.
 set -eu
 
@@ -10,7 +11,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config git \
   clang libclang-rt-14-dev clang-format \
   fonts-comfortaa fonts-dejavu-core \
   dpkg-dev debhelper lintian desktop-file-utils appstream man-db gettext \
-  xvfb xauth x11-utils x11-xserver-utils"
+  xvfb xauth x11-utils x11-xserver-utils \
+  emscripten node-acorn chromium"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Builds everything and runs the whole test suite: the release build, the Debian
-# package (built once by dpkg-buildpackage, checked by lintian and unpacked to be checked
-# as installed), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and
-# a short fuzz run of the data-file reader and of the scenario and board-text parsers.
+# Builds everything and runs the whole test suite: the release build, the web page in
+# headless Chromium, the Debian package (built once by dpkg-buildpackage, checked by
+# lintian and unpacked to be checked as installed), the same tests under AddressSanitizer +
+# UndefinedBehaviorSanitizer, and a short fuzz run of the data-file reader and of the
+# scenario and board-text parsers.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
@@ -11,6 +12,9 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 echo "== release build and tests"
 ./scripts/build.sh
 ctest --test-dir build/release --output-on-failure -j "$JOBS"
+
+echo "== web page: build (libraries cached outside the clone) and tests in headless Chromium"
+./scripts/test-web.sh
 
 echo "== Debian package: dpkg-buildpackage, lintian, unpack into a scratch root, play headless from there"
 ./scripts/package.sh

@@ -83,22 +83,27 @@ struct BrowserLoop {
     bool stopped = false;
     bool frameRequested = false;  // an animation frame is asked for
     long timer = 0;               // a wake-up timer is set (its id)
+    double lastFrameMs = 0;       // how long the last frame took
 };
 BrowserLoop* loop = nullptr;
 
 void Schedule();
 
-EM_BOOL OnAnimationFrame(double, void*);
+void RunOneFrame();
+
+// A still screen's wake-up (a timed task, components' Update, an idle animation's step)
+// runs its frame at once: it asks the browser for no animation frame. Should the frame
+// move anything, the next one is an animation frame again.
 void OnTimer(void*) {
     loop->timer = 0;
-    if (!loop->frameRequested && !loop->stopped) {
-        loop->frameRequested = true;
-        emscripten_request_animation_frame(OnAnimationFrame, nullptr);
-    }
+    if (loop->frameRequested || loop->stopped || (loop->web && loop->web->hidden())) return;
+    RunOneFrame();
+    Schedule();
 }
 
 void RunOneFrame() {
     BrowserLoop& l = *loop;
+    const double start = emscripten_get_now();
     try {
         const float dt = l.platform->NextFrameDelta();
         if (!l.platform->PumpEvents(*l.ctx)) {
@@ -113,6 +118,7 @@ void RunOneFrame() {
         return;
     }
     ++l.frames;
+    l.lastFrameMs = emscripten_get_now() - start;
     if (l.maxFrames >= 0 && l.frames >= l.maxFrames) l.stopped = true;
 }
 
@@ -130,13 +136,13 @@ void Schedule() {
     BrowserLoop& l = *loop;
     if (l.stopped || l.frameRequested || l.timer) return;
     if (l.web && l.web->hidden()) return;
-    if (!l.web || !l.web->still()) {
+    if (!l.web || !(l.web->still() || l.ctx->OnlyIdleAnimation())) {
         l.frameRequested = true;
         emscripten_request_animation_frame(OnAnimationFrame, nullptr);
         return;
     }
     const int fps = l.ctx->time.targetFrameRate > 0 ? std::min(l.ctx->time.targetFrameRate, 1000) : 60;
-    const bool idleAnimation = l.ctx->OnlyIdleAnimation();
+    const bool idleAnimation = l.ctx->OnlyIdleAnimation();  // it moves at the idle rate
     const int most = idleAnimation ? std::max(1, fps / l.web->idleFrameRate)
                                    : std::max(fps / l.web->idleFrameRate, fps / SdlPlatform::kStillRate);
     const int frames = std::max(1, l.ctx->FramesUntilNextEvent(1.0f / static_cast<float>(fps), most));
@@ -173,7 +179,10 @@ EMSCRIPTEN_KEEPALIVE void quillfen_wake() {
         emscripten_clear_timeout(loop->timer);
         loop->timer = 0;
     }
-    Schedule();
+    if (!loop->frameRequested && !(loop->web && loop->web->hidden())) {
+        loop->frameRequested = true;
+        emscripten_request_animation_frame(OnAnimationFrame, nullptr);
+    }
 }
 
 // The tab was hidden (1) or shown (0).
@@ -193,9 +202,18 @@ EMSCRIPTEN_KEEPALIVE void quillfen_page_hide() {
     loop->ctx->ApplicationQuit();
 }
 
-// Frames the loop has run (for the page's benchmark).
+// Frames the loop has run, and of them the ones that drew something (the benchmark's).
 EMSCRIPTEN_KEEPALIVE long quillfen_frames_run() {
     using namespace Quillfen::Engine;
     return loop ? loop->frames : 0;
+}
+EMSCRIPTEN_KEEPALIVE double quillfen_frames_drawn() {
+    using namespace Quillfen::Engine;
+    return loop ? static_cast<double>(loop->platform->renderer().stats().framesDrawn) : 0;
+}
+// How long the last frame took to run, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double quillfen_last_frame_ms() {
+    using namespace Quillfen::Engine;
+    return loop ? loop->lastFrameMs : 0;
 }
 }
