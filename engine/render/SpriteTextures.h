@@ -104,7 +104,7 @@ private:
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h)) * size_t{0x9E3779B97F4A7C15ull});
+            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h)) * static_cast<size_t>(0x9E3779B97F4A7C15ull));
         }
     };
 

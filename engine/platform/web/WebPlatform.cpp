@@ -35,8 +35,9 @@ bool WebPlatform::PumpEvents(Context& ctx) {
         if (e.type == SDL_WINDOWEVENT) {
             // A visible page that lost the focus keeps playing; hiding is the page's call.
             const auto w = e.window.event;
-            if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_MINIMIZED ||
-                w == SDL_WINDOWEVENT_RESTORED || w == SDL_WINDOWEVENT_HIDDEN || w == SDL_WINDOWEVENT_SHOWN)
+            if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                w == SDL_WINDOWEVENT_MINIMIZED || w == SDL_WINDOWEVENT_RESTORED || w == SDL_WINDOWEVENT_HIDDEN ||
+                w == SDL_WINDOWEVENT_SHOWN)
                 continue;
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) continue;  // the browser's own key
@@ -57,7 +58,10 @@ void WebPlatform::Present(Context& ctx) {
     SdlPlatform::Present(ctx);
     if (renderer().stats().framesDrawn != drawn) {
         stillFrames_ = 0;
-        if (drawn == 0) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        if (drawn == 0)
+            EM_ASM({
+                if (Module.onFirstFrame) Module.onFirstFrame();
+            });
     } else {
         ++stillFrames_;
     }

@@ -7,7 +7,8 @@
 #include <nlohmann/json.hpp>
 
 // The page's store (Module.quillfenStore, in the platform script) holds numbers for the
-// integer values and strings for the text values.
+// integer values and strings for the text values. (JavaScript: clang-format keeps off.)
+// clang-format off
 EM_JS(int, quillfen_prefs_kind, (const char* key), {
     const v = Module.quillfenStore.get(UTF8ToString(key));
     return typeof v === 'number' ? 1 : typeof v === 'string' ? 2 : 0;
@@ -28,6 +29,7 @@ EM_JS(void, quillfen_prefs_clear, (), { Module.quillfenStore.clear(); });
 EM_JS(void, quillfen_prefs_group, (int begin), {
     if (begin) Module.quillfenStore.beginGroup(); else Module.quillfenStore.endGroup();
 });
+// clang-format on
 
 namespace Quillfen::Engine {
 
