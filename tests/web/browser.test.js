@@ -86,14 +86,21 @@ describe('the page', () => {
     const cell = (c, r) => pixels(page, CELLS.x + c * CELLS.step - 32, CELLS.y + r * CELLS.step - 32, 64, 64);
     const moves = () => pixels(page, ...MOVES);
     const movesBefore = await moves();
-    // A tap turns a link a quarter turn (a link that makes no line stays turned).
-    const before = await cell(3, 6);
-    await tap(page, CELLS.x + 3 * CELLS.step, CELLS.y + 6 * CELLS.step);
-    await sleep(400);
-    await expectChanged(page, before, await cell(3, 6), 0.1, 'a touch tap turns the link');
-    // A move: turns that make a line of three. Links are turned one after another (each
-    // stays turned) until one makes a line and the counter goes down.
-    let moved = false;
+    // A touch tap turns a link a quarter turn. Level 1 first teaches the move: only the link
+    // under its hand turns, so links are tapped in turn until one does.
+    let turned = null;
+    for (let i = 0; i < CELLS.n * CELLS.n && !turned; ++i) {
+      const c = i % CELLS.n, r = Math.floor(i / CELLS.n);
+      const before = await cell(c, r);
+      await tap(page, CELLS.x + c * CELLS.step, CELLS.y + r * CELLS.step);
+      await sleep(350);
+      if (changed(before, await cell(c, r)) > 0.1) turned = { c, r };
+    }
+    await expect(page, turned, 'a touch tap turns a link');
+    await waitForStill(page, { least: 1000 });
+    // A move: a turn that makes a line of three (the lesson's does). Should it not, links are
+    // turned by clicks one after another (each stays turned) until one makes a line.
+    let moved = changed(movesBefore, await moves()) > 0.02;
     for (let i = 0; i < CELLS.n * CELLS.n && !moved; ++i) {
       const c = (i * 3) % CELLS.n, r = Math.floor(i / CELLS.n);
       await click(page, CELLS.x + c * CELLS.step, CELLS.y + r * CELLS.step);
