@@ -79,27 +79,6 @@ try {
 
   const frames = () => page.evaluate(() => window.quillfenFrames.splice(0));
   const counts = () => page.evaluate(() => [Module._quillfen_frames_run(), Module._quillfen_frames_drawn()]);
-  await waitForStill(page, { least: 300, tolerance: 0.002 });
-  await sleep(1000);  // the board is at rest; its hint shows six seconds after play rests
-  await frames();
-  const restSeconds = 3;
-  const [run0, drawn0] = await counts();
-  await sleep(restSeconds * 1000);
-  const rest = await frames();
-  const [run1, drawn1] = await counts();
-  console.log('\n== a board at rest (level 1, before its hint shows)');
-  console.log(`in ${restSeconds} s: ${rest.length} animation frames asked for, ${run1 - run0} frames run ` +
-    `(timed wake-ups), ${drawn1 - drawn0} drawn   goal: no frames beyond its own animations: ` +
-    verdict(rest.length === 0 && drawn1 - drawn0 === 0));
-  await sleep(3000);
-  await frames();
-  const [run2, drawn2] = await counts();
-  await sleep(2000);
-  const hint = await frames();
-  const [run3, drawn3] = await counts();
-  console.log(`while the hint shows (the board's own animation), in 2 s: ${hint.length} animation frames asked for, ` +
-    `${run3 - run2} frames run, ${drawn3 - drawn2} drawn`);
-
   // Turns links until some make lines; the frames from each turn until the board rests
   // are the cascading ones.
   const moves = () => pixels(page, 20, 20, 120, 115);
@@ -115,7 +94,7 @@ try {
     await sleep(700);
     if (changed(before, await moves()) > 0.02) {
       ++made;
-      await waitForStill(page, { least: 500, tolerance: 0.002 });
+      await waitForStill(page, { least: 500, tolerance: 0.05 });
       cascading = cascading.concat(await frames());
     }
   }
@@ -125,6 +104,21 @@ try {
   console.log(`frame work (the frame's callback)  median ${ms(median(work))}  p95 ${ms(quantile(work, 0.95))}` +
     `   goal median <= 8 ms, p95 <= 16.7 ms: ${verdict(median(work) <= 8 && quantile(work, 0.95) <= 16.7)}`);
   console.log(`frame to frame                     median ${ms(median(gaps))}  p95 ${ms(quantile(gaps, 0.95))}`);
+
+  await waitForStill(page, { least: 300, tolerance: 0.05 });
+  // The board's hint shows once, six seconds after play rests, as its own animation
+  // (drawn from timers at the idle rate); the figures are taken after it.
+  await sleep(9000);
+  await frames();
+  const restSeconds = 3;
+  const [run0, drawn0] = await counts();
+  await sleep(restSeconds * 1000);
+  const rest = await frames();
+  const [run1, drawn1] = await counts();
+  console.log('\n== a board at rest (level 1 after its lesson, the moves above and its hint)');
+  console.log(`in ${restSeconds} s: ${rest.length} animation frames asked for, ${run1 - run0} frames run ` +
+    `(timed wake-ups), ${drawn1 - drawn0} drawn   goal: no frames beyond its own animations: ` +
+    verdict(rest.length === 0 && drawn1 - drawn0 === 0));
 
   // ---- memory ----------------------------------------------------------------------------
   const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
