@@ -217,10 +217,12 @@ int RunGame(const Options& options) {
     // A window keeps caches that make the next start quicker: the font files found (the
     // next start skips fontconfig's) and the largest pictures rasterised.
     fs::path cacheDir;
+#if !defined(__EMSCRIPTEN__)  // a page's files live only as long as the page: no caches
     if (!options.headless) {
         cacheDir = DefaultCacheDir();
         MoveOldCaches(dataDir, cacheDir);
     }
+#endif
     StartFiles files;
     const std::string fontsFile = cacheDir.empty() ? "" : (cacheDir / kFontsFile).string();
     if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile)) return status;

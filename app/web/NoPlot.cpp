@@ -7,4 +7,8 @@ std::string PlotLevels(const std::vector<Game::Tools::LevelStats>&, const std::s
     return "cannot draw " + file + ": charts are drawn by the desktop game";
 }
 
+std::string DrawHeatmap(const std::vector<Game::Tools::LevelStats>&, const std::string& file) {
+    return "cannot draw " + file + ": charts are drawn by the desktop game";
+}
+
 }  // namespace Quillfen::App

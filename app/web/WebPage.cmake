@@ -7,7 +7,7 @@ set(QUILLFEN_FONTS_ROOT /usr/share/fonts CACHE PATH "Where the font packages put
 list(FILTER APP_SOURCES EXCLUDE REGEX "/SimulatePlot\\.cpp$")
 add_executable(quillfen ${APP_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/web/NoPlot.cpp)
 target_link_libraries(quillfen PRIVATE quillfen_game CLI11::CLI11)
-target_compile_definitions(quillfen PRIVATE QUILLFEN_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(quillfen PRIVATE QUILLFEN_VERSION="${PROJECT_VERSION}" QUILLFEN_APP_ID="${QUILLFEN_APP_ID}")
 set_target_properties(quillfen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILLFEN_WEB_DIST} SUFFIX ".js")
 
 # The fonts the game draws with, at the paths where Debian's packages install them
