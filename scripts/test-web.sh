@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/build-web.sh
-[ -x build/release/quillfen ] || ./scripts/build.sh
+./scripts/build.sh  # the desktop runner the scenarios are compared with
 command -v chromium >/dev/null 2>&1 || [ -n "${CHROMIUM:-}" ] || {
   echo "test-web: no chromium on PATH; scripts/setup.sh installs Debian's" >&2
   exit 1

@@ -20,12 +20,16 @@ foreach(font IN LISTS web_fonts)
   list(APPEND web_packed "SHELL:--preload-file ${QUILLFEN_FONTS_ROOT}/${font}@/usr/share/fonts/${font}")
 endforeach()
 
+# The translations, where the game looks beside its assets' folder (/locale).
+list(APPEND web_packed "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale")
+add_dependencies(quillfen quillfen_translations)
+
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(platform_js ${CMAKE_SOURCE_DIR}/engine/platform/web/platform.js)
 target_link_options(quillfen PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fflush
-  -sEXPORTED_RUNTIME_METHODS=callMain,FS,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV,addRunDependency,removeRunDependency
   # SDL2's audio and callbacks call these helpers of emscripten's (as its own port links them).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library-funcs.json
   -sMINIFY_HTML=0 --pre-js ${platform_js} ${web_packed})

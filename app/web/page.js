@@ -70,6 +70,15 @@ var Module = (function () {
     preRun: [],
   };
 
+  // The game speaks the browser's languages (as LANGUAGE names them to gettext); a
+  // language chosen in the game's settings comes first, as on the desktop.
+  if (!scenario) {
+    module.preRun.push(() => {
+      const languages = (navigator.languages || [navigator.language || '']).filter(Boolean);
+      if (languages.length) module.ENV.LANGUAGE = languages.map((l) => l.replace('-', '_')).join(':');
+    });
+  }
+
   if (scenario) {
     // The scenario and the level files it names (beside it) are fetched into the module's
     // files at the same relative places, then the runner reads them as it does natively.
