@@ -3,15 +3,15 @@
 #include "core/sound/SoundManager.h"
 #include "engine/motion/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/controls/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/templates/UiBuild.h"
 
 namespace Quillfen::App {
@@ -57,7 +57,8 @@ void BuildDemoScene(Context& ctx) {
     for (int i = 0; i < 6; ++i) {
         GameObject* g = ctx.CreateObject(std::string("Link") + kColours[i]);
         const int column = i % 3, row = i / 3;
-        g->transform()->localPosition = {-1.6f + 1.6f * static_cast<float>(column), 1.2f - 1.8f * static_cast<float>(row)};
+        g->transform()->localPosition = {-1.6f + 1.6f * static_cast<float>(column),
+                                         1.2f - 1.8f * static_cast<float>(row)};
         g->transform()->localScale = {1.1f, 1.1f};
         if (i % 2) g->transform()->localRotation = 90.0f;
         auto* sprite = g->AddComponent<SpriteRenderer>();

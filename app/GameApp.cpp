@@ -225,7 +225,8 @@ int RunGame(const Options& options) {
 #endif
     StartFiles files;
     const std::string fontsFile = cacheDir.empty() ? "" : (cacheDir / kFontsFile).string();
-    if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile)) return status;
+    if (const int status = CheckStartFiles(ctx.assets.Root(), !options.headless, files, std::cerr, fontsFile))
+        return status;
     if (const int status = CheckPiecePictures(ctx.assets.Root(), std::cerr)) return status;
 
 #if defined(__EMSCRIPTEN__)

@@ -13,7 +13,7 @@ struct Options {
     bool headless = false;
     long frames = -1;
     std::string screenshot;
-    std::string level;  // open this level's board: a number or a level file (empty: none)
+    std::string level;             // open this level's board: a number or a level file (empty: none)
     bool checkInvariants = false;  // check the board's rules after every frame
     int width = 0, height = 0;     // headless screen size; 0 keeps 540 x 960
     bool reducedMotion = false;    // for this run, whatever the stored setting says

@@ -111,7 +111,8 @@ int RunValidate(const std::vector<std::string>& files, std::ostream& out, bool s
         }
         if (!found.problems.empty() || strict) sound = false;
         for (const auto& problem : found.problems) out << problem.Describe(file) << '\n';
-        for (const auto& warning : found.warnings) out << DataProblem{warning.path, "warning: " + warning.reason}.Describe(file) << '\n';
+        for (const auto& warning : found.warnings)
+            out << DataProblem{warning.path, "warning: " + warning.reason}.Describe(file) << '\n';
     }
     return sound ? 0 : 1;
 }

@@ -16,8 +16,8 @@
 
 #include "core/data/DataError.h"
 #include "core/data/JsonReader.h"
-#include "engine/services/Assets.h"
 #include "engine/scene/Context.h"
+#include "engine/services/Assets.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/Level.h"
 #include "game/tools/Bot.h"

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "engine/motion/Animator.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
-#include "engine/render/Renderer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/GameBoard.h"
 #include "game/tools/Bot.h"
 
@@ -136,7 +136,8 @@ void BM_BoardFrameLeftAlone(benchmark::State& state) {
     state.counters["drawn%"] =
         100.0 * static_cast<double>(renderer.stats().framesDrawn - drawn) / static_cast<double>(state.iterations());
     // What ten seconds of play from the start left in the texture caches.
-    state.counters["textures"] = static_cast<double>(renderer.sprites().textureCount() + renderer.text().textureCount());
+    state.counters["textures"] =
+        static_cast<double>(renderer.sprites().textureCount() + renderer.text().textureCount());
     state.counters["spriteMiB"] = static_cast<double>(renderer.sprites().bytes()) / (1 << 20);
 }
 

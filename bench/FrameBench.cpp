@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 

@@ -69,7 +69,8 @@ void BM_SimulateShippedLevel(benchmark::State& state) {
     options.games = 200;
     options.jobs = 1;
     int64_t games = 0;
-    for (auto _ : state) games += Simulate(root, {SimulatedLevel{std::to_string(number), number, {}}}, options).front().games;
+    for (auto _ : state)
+        games += Simulate(root, {SimulatedLevel{std::to_string(number), number, {}}}, options).front().games;
     state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulateShippedLevel)

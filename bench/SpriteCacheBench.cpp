@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/services/Assets.h"
 #include "engine/render/SpriteTextures.h"
+#include "engine/services/Assets.h"
 
 using namespace Quillfen::Engine;
 

@@ -7,8 +7,8 @@
 #include "core/data/DataError.h"
 #include "core/data/JsonReader.h"
 #include "game/common/data/GameConfiguration.h"
-#include "game/common/data/goals/GameState.h"
 #include "game/common/data/Level.h"
+#include "game/common/data/goals/GameState.h"
 
 namespace {
 

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     case Script::ArgKind::Seed:
                         Require(arg.integer >= 0 && arg.integer <= std::numeric_limits<std::uint32_t>::max());
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
             if (step.command->name == "board") CheckGrid(step.grid);

@@ -60,7 +60,9 @@ Seen See(Uint8 R, Uint8 G, Uint8 B) {
     const double db = std::clamp(-0.011820 * r + 0.042940 * g + 0.968881 * b, 0.0, 1.0);
     return {ToLab(r, g, b).L, ToLab(dr, dg, db)};
 }
-double DeltaE(const Lab& p, const Lab& q) { return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b)); }
+double DeltaE(const Lab& p, const Lab& q) {
+    return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
 
 struct Cell {
     std::vector<Seen> pixels;  // row-major, side x side
@@ -73,13 +75,15 @@ struct Cell {
 std::string BoardText() {
     std::string text;
     for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) text += fmt::format("{}{}{}", x ? " " : "", kLetters[static_cast<size_t>((x + 2 * y) % 6)], '|');
+        for (int x = 0; x < 9; ++x)
+            text += fmt::format("{}{}{}", x ? " " : "", kLetters[static_cast<size_t>((x + 2 * y) % 6)], '|');
         text += "\n";
     }
     return text;
 }
 
-bool Shoot(const std::filesystem::path& assets, bool high, const std::filesystem::path& file, std::vector<Cell>& cells) {
+bool Shoot(const std::filesystem::path& assets, bool high, const std::filesystem::path& file,
+           std::vector<Cell>& cells) {
     std::ostringstream out, err;
     Game::Tools::ScenarioRunner runner(assets, out, err);
     std::vector<std::string> lines{"seed 1", "level 1", "board"};
@@ -108,7 +112,8 @@ bool Shoot(const std::filesystem::path& assets, bool high, const std::filesystem
         for (int x = 0; x < 9; ++x) {
             const auto colour = static_cast<size_t>((x + 2 * y) % 6);
             if (counted[colour]++) continue;  // one cell per colour
-            const Engine::Vec2 c = ctx.mainCamera->WorldToScreenPoint(board.tilePositions[static_cast<size_t>(x + y * 9)]);
+            const Engine::Vec2 c =
+                ctx.mainCamera->WorldToScreenPoint(board.tilePositions[static_cast<size_t>(x + y * 9)]);
             Cell& cell = cells[colour];
             int minX = side, maxX = -1;
             double grey = 0, L = 0, A = 0, B = 0, body = 0;
@@ -153,12 +158,15 @@ int main(int argc, char** argv) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::filesystem::path assets = argv[1], outDir = argc > 2 ? argv[2] : ".";
     std::vector<Cell> normal, high;
-    if (!Shoot(assets, false, outDir / "contrast-normal.png", normal) || !Shoot(assets, true, outDir / "contrast-high.png", high))
+    if (!Shoot(assets, false, outDir / "contrast-normal.png", normal) ||
+        !Shoot(assets, true, outDir / "contrast-high.png", high))
         return 1;
     std::cout << "symbol width, px (normal -> high contrast):";
-    for (size_t i = 0; i < 6; ++i) std::cout << fmt::format(" {} {}->{}", kColours[i], normal[i].symbolWidth, high[i].symbolWidth);
+    for (size_t i = 0; i < 6; ++i)
+        std::cout << fmt::format(" {} {}->{}", kColours[i], normal[i].symbolWidth, high[i].symbolWidth);
     std::cout << "\nbody lightness, grey L* (normal -> high contrast):";
-    for (size_t i = 0; i < 6; ++i) std::cout << fmt::format(" {} {:.0f}->{:.0f}", kColours[i], normal[i].meanGrey, high[i].meanGrey);
+    for (size_t i = 0; i < 6; ++i)
+        std::cout << fmt::format(" {} {:.0f}->{:.0f}", kColours[i], normal[i].meanGrey, high[i].meanGrey);
     std::cout << "\n\npair             grey tone     grey pixels   deutan tone   deutan pixels   (normal -> high)\n";
     double minTone[2] = {1e9, 1e9}, minDeutan[2] = {1e9, 1e9}, minPixGrey[2] = {1e9, 1e9}, minPixDeutan[2] = {1e9, 1e9};
     for (size_t i = 0; i < 6; ++i)
@@ -185,8 +193,8 @@ int main(int argc, char** argv) {
                                      fmt::format("{}/{}", kColours[i], kColours[j]), f[0][0], f[1][0], f[0][1], f[1][1],
                                      f[0][2], f[1][2], f[0][3], f[1][3]);
         }
-    std::cout << fmt::format("{:<16} {:5.1f}->{:5.1f}  {:5.1f}->{:5.1f}  {:5.1f}->{:5.1f}  {:5.1f}->{:5.1f}\n", "smallest",
-                             minTone[0], minTone[1], minPixGrey[0], minPixGrey[1], minDeutan[0], minDeutan[1],
-                             minPixDeutan[0], minPixDeutan[1]);
+    std::cout << fmt::format("{:<16} {:5.1f}->{:5.1f}  {:5.1f}->{:5.1f}  {:5.1f}->{:5.1f}  {:5.1f}->{:5.1f}\n",
+                             "smallest", minTone[0], minTone[1], minPixGrey[0], minPixGrey[1], minDeutan[0],
+                             minDeutan[1], minPixDeutan[0], minPixDeutan[1]);
     return 0;
 }

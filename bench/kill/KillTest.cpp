@@ -95,11 +95,25 @@ void ShimShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); 
 int ShimShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
 
 // Memory-mapped I/O is left off (the methods stop at version 2), so every write passes here.
-const sqlite3_io_methods kShimMethods = {
-    2,         ShimClose,     ShimRead,   ShimWrite,   ShimTruncate,  ShimSync,
-    ShimFileSize, ShimLock,   ShimUnlock, ShimCheckReservedLock,      ShimFileControl,
-    ShimSectorSize, ShimDeviceCharacteristics, ShimShmMap, ShimShmLock, ShimShmBarrier,
-    ShimShmUnmap, nullptr,    nullptr};
+const sqlite3_io_methods kShimMethods = {2,
+                                         ShimClose,
+                                         ShimRead,
+                                         ShimWrite,
+                                         ShimTruncate,
+                                         ShimSync,
+                                         ShimFileSize,
+                                         ShimLock,
+                                         ShimUnlock,
+                                         ShimCheckReservedLock,
+                                         ShimFileControl,
+                                         ShimSectorSize,
+                                         ShimDeviceCharacteristics,
+                                         ShimShmMap,
+                                         ShimShmLock,
+                                         ShimShmBarrier,
+                                         ShimShmUnmap,
+                                         nullptr,
+                                         nullptr};
 
 int ShimOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     auto* shim = reinterpret_cast<ShimFile*>(file);
@@ -154,17 +168,29 @@ Operation MakeOperation(std::mt19937& rng, int i) {
 
 void Apply(std::map<std::string, Value>& state, const Operation& op) {
     switch (op.kind) {
-        case Operation::SetInt: state[op.key] = op.number; break;
-        case Operation::SetString: state[op.key] = op.text; break;
-        case Operation::Delete: state.erase(op.key); break;
+        case Operation::SetInt:
+            state[op.key] = op.number;
+            break;
+        case Operation::SetString:
+            state[op.key] = op.text;
+            break;
+        case Operation::Delete:
+            state.erase(op.key);
+            break;
     }
 }
 
 void Apply(SqlitePreferenceStore& store, const Operation& op) {
     switch (op.kind) {
-        case Operation::SetInt: store.SetInt(op.key, op.number); break;
-        case Operation::SetString: store.SetString(op.key, op.text); break;
-        case Operation::Delete: store.DeleteKey(op.key); break;
+        case Operation::SetInt:
+            store.SetInt(op.key, op.number);
+            break;
+        case Operation::SetString:
+            store.SetString(op.key, op.text);
+            break;
+        case Operation::Delete:
+            store.DeleteKey(op.key);
+            break;
     }
 }
 
@@ -251,8 +277,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path dir = pattern;
-    auto* shared = static_cast<Shared*>(
-        mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    auto* shared =
+        static_cast<Shared*>(mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     if (shared == MAP_FAILED) return 2;
 
     // One store for all the rounds: each writer opens what the last one left (recovering its

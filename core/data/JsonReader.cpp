@@ -174,7 +174,8 @@ JsonReader::PathScope::PathScope(JsonReader& reader, std::size_t index)
 
 std::optional<Json> JsonReader::Parse(std::string_view text) {
     const Json::parser_callback_t depthLimit = [](int depth, Json::parse_event_t event, Json&) {
-        if (depth >= kMaxDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+        if (depth >= kMaxDepth &&
+            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
             throw TooDeep{};
         return true;
     };
@@ -204,15 +205,22 @@ std::string JsonReader::Shorten(std::string_view text) { return Cut(text, kShown
 
 std::string JsonReader::KindOf(const Json& json) {
     switch (json.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return fmt::format("the string \"{}\"", Shorten(json.get_ref<const std::string&>()));
-        case Json::value_t::boolean: return json.get<bool>() ? "true" : "false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return fmt::format("the string \"{}\"", Shorten(json.get_ref<const std::string&>()));
+        case Json::value_t::boolean:
+            return json.get<bool>() ? "true" : "false";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return fmt::format("the number {}", json.dump());
-        default: return "a value of no JSON kind";
+        case Json::value_t::number_float:
+            return fmt::format("the number {}", json.dump());
+        default:
+            return "a value of no JSON kind";
     }
 }
 
@@ -287,8 +295,9 @@ std::optional<std::int32_t> JsonReader::ReadEnumNumber(const Json& json, const E
         return std::nullopt;
     }
     if (json.is_number_integer()) {
-        const bool huge = json.is_number_unsigned() &&
-                          json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        const bool huge =
+            json.is_number_unsigned() &&
+            json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         const auto* value = huge ? nullptr : values.FindNumber(json.get<std::int64_t>());
         if (value) return value->number;
         Problem(fmt::format("no {} has the number {} (valid: {})", values.typeName, json.dump(), values.NumberList()));
@@ -306,8 +315,8 @@ void JsonReader::UnknownName(const EnumDescription& values, std::string_view nam
             break;
         }
     }
-    Problem(fmt::format("unknown {} \"{}\" (valid names: {}){}", values.typeName, Shorten(name), values.NameList(),
-                        hint));
+    Problem(
+        fmt::format("unknown {} \"{}\" (valid names: {}){}", values.typeName, Shorten(name), values.NameList(), hint));
 }
 
 bool JsonReader::KeyValueMembers(const Json& element, const Json*& key, const Json*& value) {
@@ -319,7 +328,8 @@ bool JsonReader::KeyValueMembers(const Json& element, const Json*& key, const Js
     key = FindMember(element, "Key");
     value = FindMember(element, "Value");
     if (!key || !value) {
-        Problem(fmt::format("a dictionary entry needs both \"Key\" and \"Value\" (missing \"{}\")", key ? "Value" : "Key"));
+        Problem(
+            fmt::format("a dictionary entry needs both \"Key\" and \"Value\" (missing \"{}\")", key ? "Value" : "Key"));
         return false;
     }
     return true;

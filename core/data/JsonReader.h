@@ -260,8 +260,8 @@ private:
             const nlohmann::json* tag = FindMember(json, "$type");
             if (!tag) {
                 if constexpr (std::is_abstract_v<B>) {
-                    Problem(fmt::format("no \"$type\": {} is abstract, name one of its kinds ({})",
-                                        RecordName<B>(), KindList<B>(Known{})));
+                    Problem(fmt::format("no \"$type\": {} is abstract, name one of its kinds ({})", RecordName<B>(),
+                                        KindList<B>(Known{})));
                 } else {
                     if (!out || typeid(*out) != typeid(B)) out = std::make_unique<B>();
                     ReadFields(json, *out);
@@ -287,8 +287,8 @@ private:
                 return true;
             });
             if (!known) {
-                TagProblem(fmt::format("unknown type \"{}\" (expected one of {})", Shorten(name),
-                                       KindList<B>(Known{})));
+                TagProblem(
+                    fmt::format("unknown type \"{}\" (expected one of {})", Shorten(name), KindList<B>(Known{})));
             }
         }
     }
@@ -306,8 +306,8 @@ private:
             }
             const std::string& name = tag->get_ref<const std::string&>();
             if (name != RecordName<T>()) {
-                TagProblem(fmt::format("\"{}\" cannot stand here: this value is always a {}", Shorten(name),
-                                       RecordName<T>()));
+                TagProblem(
+                    fmt::format("\"{}\" cannot stand here: this value is always a {}", Shorten(name), RecordName<T>()));
                 return;
             }
         }
@@ -359,8 +359,7 @@ private:
     void ReadScalar(const nlohmann::json& json, float& out);
     void ReadScalar(const nlohmann::json& json, std::string& out);
     std::optional<std::int32_t> ReadEnumNumber(const nlohmann::json& json, const EnumDescription& values);
-    bool KeyValueMembers(const nlohmann::json& element, const nlohmann::json*& key,
-                         const nlohmann::json*& value);
+    bool KeyValueMembers(const nlohmann::json& element, const nlohmann::json*& key, const nlohmann::json*& value);
     bool RefusedReference(const nlohmann::json& object);
     void UnknownName(const EnumDescription& values, std::string_view name);
     void Expected(std::string_view what, const nlohmann::json& found);

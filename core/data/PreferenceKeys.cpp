@@ -30,7 +30,8 @@ int64_t TicksOf(Clock::time_point t) {
 }
 
 Clock::time_point FromTicks(int64_t ticks) {
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds((ticks - kUnixEpochTicks) * 100)));
+    return Clock::time_point(
+        std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds((ticks - kUnixEpochTicks) * 100)));
 }
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).

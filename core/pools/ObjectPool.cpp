@@ -1,5 +1,5 @@
-#include "engine/scene/Context.h"
 #include "core/pools/ObjectPool.h"
+#include "engine/scene/Context.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -38,7 +38,8 @@ GameObject* ObjectPool::CreateInstance() {
     } else {
         copy = context().templates.Instantiate(templatePath, transform());
     }
-    if (!copy) throw std::runtime_error("object pool \"" + gameObject()->name + "\" has no template \"" + templatePath + "\"");
+    if (!copy)
+        throw std::runtime_error("object pool \"" + gameObject()->name + "\" has no template \"" + templatePath + "\"");
     if (copy->transform()->parent() != transform()) copy->transform()->SetParent(transform(), false);
     copy->AddComponent<PooledObject>()->pool = this;
     ++created_;
@@ -74,9 +75,10 @@ void ObjectPool::StashInstances(const std::vector<ObjectPool*>& pools) {
             auto* pooled = g->GetComponent<PooledObject>();
             if (pooled && pooled->pool == pool && !g->isDestroyed()) copies.push_back(g);
         }
-        std::sort(copies.begin() + static_cast<long>(first), copies.end(), [](const GameObject* a, const GameObject* b) {
-            return a->transform()->creationOrder() < b->transform()->creationOrder();
-        });
+        std::sort(copies.begin() + static_cast<long>(first), copies.end(),
+                  [](const GameObject* a, const GameObject* b) {
+                      return a->transform()->creationOrder() < b->transform()->creationOrder();
+                  });
         keys.resize(copies.size(), &pool->templatePath);
         pool->instances_.clear();
         pool->created_ = 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "core/widgets/AnimatedButton.h"
 #include "core/scenes/Popup.h"
+#include "core/widgets/AnimatedButton.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

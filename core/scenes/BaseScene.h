@@ -37,8 +37,7 @@ public:
     template <class T>
     void OpenPopup(const std::string& popupName, std::function<void(T*)> onOpened = {}, bool darkenBackground = true) {
         std::function<void(Engine::GameObject*)> fill;
-        if (onOpened)
-            fill = [cb = std::move(onOpened)](Engine::GameObject* popup) { cb(popup->GetComponent<T>()); };
+        if (onOpened) fill = [cb = std::move(onOpened)](Engine::GameObject* popup) { cb(popup->GetComponent<T>()); };
         StartOpening(popupName, std::move(fill), darkenBackground);
     }
     void CloseCurrentPopup();

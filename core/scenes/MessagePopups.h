@@ -7,7 +7,7 @@
 namespace Quillfen::Engine {
 class Text;
 class GameObject;
-}
+}  // namespace Quillfen::Engine
 
 namespace Quillfen::Core {
 

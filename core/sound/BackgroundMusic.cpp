@@ -1,5 +1,5 @@
-#include "engine/scene/Context.h"
 #include "core/sound/BackgroundMusic.h"
+#include "engine/scene/Context.h"
 
 #include "core/data/PreferenceKeys.h"
 

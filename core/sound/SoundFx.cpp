@@ -1,5 +1,5 @@
-#include "engine/scene/Context.h"
 #include "core/sound/SoundFx.h"
+#include "engine/scene/Context.h"
 
 #include "core/pools/ObjectPool.h"
 

@@ -73,7 +73,8 @@ void SoundManager::StopSound(const std::string& soundName) {
     std::vector<SoundFx*> playing;
     soundPool->gameObject()->GetComponentsInChildren<SoundFx>(playing);
     for (SoundFx* fx : playing) {
-        if (fx->gameObject()->activeInHierarchy() && fx->clip() == it->second) soundPool->ReturnObject(fx->gameObject());
+        if (fx->gameObject()->activeInHierarchy() && fx->clip() == it->second)
+            soundPool->ReturnObject(fx->gameObject());
     }
 }
 
@@ -109,12 +110,8 @@ void PlaySound::Play(const std::string& soundName) {
     if (soundName == "Button" && context().haptics) context().haptics->Play(HapticPreset::Selection);
 }
 
-void PlaySound::PlayLooped(const std::string& soundName) {
-    SoundManager::Play(soundName, true);
-}
+void PlaySound::PlayLooped(const std::string& soundName) { SoundManager::Play(soundName, true); }
 
-void PlaySound::Stop(const std::string& soundName) {
-    SoundManager::Stop(soundName);
-}
+void PlaySound::Stop(const std::string& soundName) { SoundManager::Stop(soundName); }
 
 }  // namespace Quillfen::Core

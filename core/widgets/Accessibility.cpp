@@ -16,7 +16,8 @@ void Accessibility::Apply(Context& ctx, bool reducedMotion, bool highContrast) {
 
 void Accessibility::Load(Context& ctx) {
     if (!ctx.prefs) return;
-    Apply(ctx, ctx.prefs->GetInt(PreferenceKeys::ReducedMotion) == 1, ctx.prefs->GetInt(PreferenceKeys::HighContrast) == 1);
+    Apply(ctx, ctx.prefs->GetInt(PreferenceKeys::ReducedMotion) == 1,
+          ctx.prefs->GetInt(PreferenceKeys::HighContrast) == 1);
 }
 
 bool Accessibility::ReducedMotion() { return Context::Current().accessibility.reducedMotion; }

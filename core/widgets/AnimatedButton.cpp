@@ -2,8 +2,8 @@
 
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
-#include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/events/PointerEventData.h"
 
 namespace Quillfen::Core {
 

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/scene/Task.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/events/Event.h"
 #include "engine/ui/events/IPointerClickHandler.h"
-#include "engine/ui/controls/Selectable.h"
 
 namespace Quillfen::Engine {
 class Animator;

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/services/Assets.h"
-#include "engine/scene/Context.h"
 #include "engine/audio/MixerLibrary.h"
+#include "engine/scene/Context.h"
+#include "engine/services/Assets.h"
 
 namespace Quillfen::Engine {
 

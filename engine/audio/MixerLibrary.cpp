@@ -14,11 +14,11 @@ namespace {
 #if defined(__EMSCRIPTEN__)
 // A web page has no shared libraries: SDL_mixer is linked in.
 MixerLibrary* Load() {
-    static MixerLibrary mix{&Mix_OpenAudio,     &Mix_CloseAudio,  &Mix_AllocateChannels, &Mix_QuerySpec,
-                            &Mix_LoadWAV_RW,    &Mix_LoadMUS,     &Mix_FreeChunk,        &Mix_FreeMusic,
-                            &Mix_PlayChannelTimed, &Mix_Volume,   &Mix_GetChunk,         &Mix_HaltChannel,
-                            &Mix_HaltMusic,     &Mix_VolumeMusic, &Mix_PlayMusic,        &Mix_PlayingMusic,
-                            &Mix_Pause,         &Mix_Resume,      &Mix_PauseMusic,       &Mix_ResumeMusic};
+    static MixerLibrary mix{
+        &Mix_OpenAudio,    &Mix_CloseAudio,  &Mix_AllocateChannels, &Mix_QuerySpec,        &Mix_LoadWAV_RW,
+        &Mix_LoadMUS,      &Mix_FreeChunk,   &Mix_FreeMusic,        &Mix_PlayChannelTimed, &Mix_Volume,
+        &Mix_GetChunk,     &Mix_HaltChannel, &Mix_HaltMusic,        &Mix_VolumeMusic,      &Mix_PlayMusic,
+        &Mix_PlayingMusic, &Mix_Pause,       &Mix_Resume,           &Mix_PauseMusic,       &Mix_ResumeMusic};
     return &mix;
 }
 #else
@@ -43,18 +43,17 @@ MixerLibrary* Load() {
         return nullptr;
     }
     static MixerLibrary mix;
-    const bool all = Bind(library, "Mix_OpenAudio", mix.OpenAudio) && Bind(library, "Mix_CloseAudio", mix.CloseAudio) &&
-                     Bind(library, "Mix_AllocateChannels", mix.AllocateChannels) &&
-                     Bind(library, "Mix_QuerySpec", mix.QuerySpec) && Bind(library, "Mix_LoadWAV_RW", mix.LoadWAV_RW) &&
-                     Bind(library, "Mix_LoadMUS", mix.LoadMUS) && Bind(library, "Mix_FreeChunk", mix.FreeChunk) &&
-                     Bind(library, "Mix_FreeMusic", mix.FreeMusic) &&
-                     Bind(library, "Mix_PlayChannelTimed", mix.PlayChannelTimed) &&
-                     Bind(library, "Mix_Volume", mix.Volume) && Bind(library, "Mix_GetChunk", mix.GetChunk) &&
-                     Bind(library, "Mix_HaltChannel", mix.HaltChannel) && Bind(library, "Mix_HaltMusic", mix.HaltMusic) &&
-                     Bind(library, "Mix_VolumeMusic", mix.VolumeMusic) && Bind(library, "Mix_PlayMusic", mix.PlayMusic) &&
-                     Bind(library, "Mix_PlayingMusic", mix.PlayingMusic) && Bind(library, "Mix_Pause", mix.Pause) &&
-                     Bind(library, "Mix_Resume", mix.Resume) && Bind(library, "Mix_PauseMusic", mix.PauseMusic) &&
-                     Bind(library, "Mix_ResumeMusic", mix.ResumeMusic);
+    const bool all =
+        Bind(library, "Mix_OpenAudio", mix.OpenAudio) && Bind(library, "Mix_CloseAudio", mix.CloseAudio) &&
+        Bind(library, "Mix_AllocateChannels", mix.AllocateChannels) && Bind(library, "Mix_QuerySpec", mix.QuerySpec) &&
+        Bind(library, "Mix_LoadWAV_RW", mix.LoadWAV_RW) && Bind(library, "Mix_LoadMUS", mix.LoadMUS) &&
+        Bind(library, "Mix_FreeChunk", mix.FreeChunk) && Bind(library, "Mix_FreeMusic", mix.FreeMusic) &&
+        Bind(library, "Mix_PlayChannelTimed", mix.PlayChannelTimed) && Bind(library, "Mix_Volume", mix.Volume) &&
+        Bind(library, "Mix_GetChunk", mix.GetChunk) && Bind(library, "Mix_HaltChannel", mix.HaltChannel) &&
+        Bind(library, "Mix_HaltMusic", mix.HaltMusic) && Bind(library, "Mix_VolumeMusic", mix.VolumeMusic) &&
+        Bind(library, "Mix_PlayMusic", mix.PlayMusic) && Bind(library, "Mix_PlayingMusic", mix.PlayingMusic) &&
+        Bind(library, "Mix_Pause", mix.Pause) && Bind(library, "Mix_Resume", mix.Resume) &&
+        Bind(library, "Mix_PauseMusic", mix.PauseMusic) && Bind(library, "Mix_ResumeMusic", mix.ResumeMusic);
     if (!all) {
         PrintMessage(std::string(kLibraryName) + " lacks a function the game needs: " + SDL_GetError());
         SDL_UnloadObject(library);

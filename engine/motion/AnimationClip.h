@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Math.h"
 #include "engine/motion/Tween.h"
+#include "engine/scene/Math.h"
 
 namespace Quillfen::Engine {
 
@@ -57,7 +57,7 @@ struct AnimationClip {
     // (popups that grow or slide in).
     bool fadeOnlyWhenReducedMotion = false;
 
-    AnimationCurve scale;   // both axes, multiplied by the per-axis curves below
+    AnimationCurve scale;  // both axes, multiplied by the per-axis curves below
     AnimationCurve scaleX, scaleY;
     AnimationCurve rotation;
     AnimationCurve offsetX, offsetY;

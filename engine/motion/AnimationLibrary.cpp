@@ -85,9 +85,12 @@ std::shared_ptr<const AnimationLibrary> BuildStandard() {
     // Joy: a wiggle that dies down, with a little bounce.
     AnimationClip happy = Clip("Happy", 0.70f);
     happy.blendIn = 0.05f;
-    happy.rotation =
-        Curve({{0.0f, 0.0f}, {0.10f, 10.0f, Out}, {0.24f, -8.0f, InOut}, {0.38f, 5.0f, InOut}, {0.52f, -2.0f, InOut},
-               {0.70f, 0.0f, InOut}});
+    happy.rotation = Curve({{0.0f, 0.0f},
+                            {0.10f, 10.0f, Out},
+                            {0.24f, -8.0f, InOut},
+                            {0.38f, 5.0f, InOut},
+                            {0.52f, -2.0f, InOut},
+                            {0.70f, 0.0f, InOut}});
     happy.scale = Curve({{0.0f, 1.0f}, {0.12f, 1.1f, Out}, {0.70f, 1.0f, InOut}});
     lib->Add(happy);
 

@@ -17,7 +17,8 @@ AnimationSystem& AnimationSystem::Of(Context& ctx) {
     return *raw;
 }
 
-template <class T> static void RemoveFrom(std::vector<T*>& list, T* item, bool updating, bool& holes) {
+template <class T>
+static void RemoveFrom(std::vector<T*>& list, T* item, bool updating, bool& holes) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     if (updating) {

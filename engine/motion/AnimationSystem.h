@@ -40,7 +40,7 @@ public:
 private:
     explicit AnimationSystem(Context& ctx) : ctx_(ctx) {}
     Context& ctx_;
-    std::vector<Animator*> animators_;       // null entries are removed after the pass
+    std::vector<Animator*> animators_;  // null entries are removed after the pass
     std::vector<ParticleSystem*> particles_;
     uint32_t effectSerial_ = 0;
     bool updating_ = false;

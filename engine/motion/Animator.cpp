@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/motion/AnimatedVisual.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/motion/AnimationSystem.h"
 #include "engine/scene/Context.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Quillfen::Engine {
 

@@ -71,8 +71,8 @@ private:
     std::string state_ = kIdle;
     const AnimationClip* clip_ = nullptr;
     bool playing_ = false;
-    float time_ = 0.0f;       // clip time of the last Advance
-    double since_ = 0.0;      // context time at which clip time was base_
+    float time_ = 0.0f;   // clip time of the last Advance
+    double since_ = 0.0;  // context time at which clip time was base_
     float base_ = 0.0f;
     float speedInUse_ = 1.0f;
     AnimationPose from_;

@@ -12,10 +12,14 @@ constexpr float kTimeEpsilon = 1e-4f;
 
 float ApplyEase(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
         case Ease::OutBack: {
             constexpr float s = 1.70158f;
             const float u = t - 1.0f;
@@ -164,15 +168,24 @@ void TweenManager::Begin(Data& d) {
     if (!go) return;
     Transform* t = go->transform();
     switch (d.kind) {
-        case TweenKind::Move: d.from2 = t->position(); break;
-        case TweenKind::LocalMove: d.from2 = t->localPosition; break;
-        case TweenKind::RotateZ: d.from1 = t->localRotation; break;
+        case TweenKind::Move:
+            d.from2 = t->position();
+            break;
+        case TweenKind::LocalMove:
+            d.from2 = t->localPosition;
+            break;
+        case TweenKind::RotateZ:
+            d.from1 = t->localRotation;
+            break;
         case TweenKind::RotateZBy:
             d.from1 = t->localRotation;
             d.to1 = d.from1 + d.to1;
             break;
-        case TweenKind::Scale: d.from2 = t->localScale; break;
-        default: break;
+        case TweenKind::Scale:
+            d.from2 = t->localScale;
+            break;
+        default:
+            break;
     }
 }
 
@@ -197,7 +210,8 @@ void TweenManager::Apply(Data& d, float t) {
         case TweenKind::Value:
             if (d.onUpdate) d.onUpdate(d.from1 + (d.to1 - d.from1) * e);
             break;
-        case TweenKind::Call: break;
+        case TweenKind::Call:
+            break;
     }
 }
 

@@ -41,8 +41,8 @@ class TweenSequence {
 public:
     TweenSequence() = default;
     TweenSequence(TweenManager* manager, GameObject* owner) : manager_(manager), owner_(owner) {}
-    TweenSequence& Append(TweenRef tween);       // starts after the steps so far; its own delay is added
-    TweenSequence& Append(float delaySeconds);   // a pause
+    TweenSequence& Append(TweenRef tween);      // starts after the steps so far; its own delay is added
+    TweenSequence& Append(float delaySeconds);  // a pause
     TweenSequence& Append(std::function<void()> callback);
     float duration() const { return total_; }
 
@@ -58,8 +58,8 @@ public:
 
     TweenRef Move(GameObject* target, Vec2 to, float seconds);
     TweenRef LocalMove(GameObject* target, Vec2 to, float seconds);
-    TweenRef RotateZ(GameObject* target, float toDegrees, float seconds);   // to an absolute local angle
-    TweenRef RotateZBy(GameObject* target, float byDegrees, float seconds); // by a relative angle
+    TweenRef RotateZ(GameObject* target, float toDegrees, float seconds);    // to an absolute local angle
+    TweenRef RotateZBy(GameObject* target, float byDegrees, float seconds);  // by a relative angle
     TweenRef Scale(GameObject* target, Vec2 to, float seconds);
     TweenRef Value(GameObject* target, float from, float to, float seconds);
     TweenRef DelayedCall(GameObject* target, float seconds, std::function<void()> callback);

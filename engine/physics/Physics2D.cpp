@@ -5,15 +5,14 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/scene/Context.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Engine {
 
 namespace {
 
 bool Degenerate(Vec2 scale) { return std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f; }
-
 
 struct Hit {
     Collider2D* collider;
@@ -26,7 +25,8 @@ struct Hit {
 // apart by a flag.
 // Siblings (a board's pieces) come one after another: what their parent makes of
 // the point and whether it is active is worked out once for them.
-template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
+template <class Visit>
+void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
     const auto& objects = ctx.shapedObjects();
     const Transform* parent = nullptr;
     bool parentActive = true, parentKnown = false, parentPlaced = false;
@@ -64,9 +64,7 @@ template <class Visit> void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
     }
 }
 
-bool Above(const Hit& a, const Hit& b) {
-    return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;
-}
+bool Above(const Hit& a, const Hit& b) { return a.order != b.order ? a.order > b.order : a.sequence > b.sequence; }
 
 }  // namespace
 

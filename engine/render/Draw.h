@@ -7,19 +7,29 @@
 namespace Quillfen::Engine {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // One thing to draw this frame, in screen pixels (origin top-left, y down).
 // The world (sprites, particles) and the interface (images, texts) both turn
 // themselves into items; the renderer draws them in list order.
 struct DrawItem {
     enum class Kind { Sprite, Text, Rect } kind = Kind::Sprite;
-    Rect dst;                 // unrotated destination rectangle
-    Vec2 pivot{0.5f, 0.5f};   // rotation centre, relative to dst (0,0 top-left .. 1,1 bottom-right)
-    float rotation = 0.0f;    // degrees, counter-clockwise as seen on screen
-    Color color;              // tint and alpha
+    Rect dst;                // unrotated destination rectangle
+    Vec2 pivot{0.5f, 0.5f};  // rotation centre, relative to dst (0,0 top-left .. 1,1 bottom-right)
+    float rotation = 0.0f;   // degrees, counter-clockwise as seen on screen
+    Color color;             // tint and alpha
     bool flipX = false, flipY = false;
-    bool additive = false;    // adds its colour to what lies below (glows, sparkles)
+    bool additive = false;  // adds its colour to what lies below (glows, sparkles)
 
     // Sprite: asset name (assets/sprites/<name>.svg), rasterised at the drawn size.
     std::string sprite;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Engine {
 

@@ -62,7 +62,8 @@ public:
         while (!entries_.empty() && entries_.back().round != round_) Erase(index_.find(entries_.back().key));
     }
 
-    template <class F> void ForEach(F f) {
+    template <class F>
+    void ForEach(F f) {
         for (auto& e : entries_) f(e.key, e.value);
     }
 

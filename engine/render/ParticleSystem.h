@@ -22,24 +22,24 @@ public:
         float min = 0.0f, max = 0.0f;
     };
 
-    std::string sprite;         // asset name; empty draws plain squares
+    std::string sprite;  // asset name; empty draws plain squares
     int sortingOrder = 10;
-    bool additive = false;      // glows add to what lies below
-    MinMax lifetime{0.4f, 0.8f};        // seconds
-    MinMax speed{1.5f, 3.5f};           // world units per second
-    float direction = 90.0f;            // degrees, counter-clockwise from +x (90 = up)
-    float spread = 360.0f;              // degrees around `direction`
-    float gravity = 0.0f;               // world units per second², pulling down
-    float drag = 0.0f;                  // share of the speed lost per second
-    float emitRadius = 0.0f;            // particles start anywhere within this disc
-    MinMax startSize{0.18f, 0.3f};      // world units
+    bool additive = false;          // glows add to what lies below
+    MinMax lifetime{0.4f, 0.8f};    // seconds
+    MinMax speed{1.5f, 3.5f};       // world units per second
+    float direction = 90.0f;        // degrees, counter-clockwise from +x (90 = up)
+    float spread = 360.0f;          // degrees around `direction`
+    float gravity = 0.0f;           // world units per second², pulling down
+    float drag = 0.0f;              // share of the speed lost per second
+    float emitRadius = 0.0f;        // particles start anywhere within this disc
+    MinMax startSize{0.18f, 0.3f};  // world units
     MinMax endSize{0.0f, 0.0f};
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0.0f);
     MinMax startRotation{0.0f, 360.0f};
     MinMax rotationSpeed{-180.0f, 180.0f};  // degrees per second
-    int burstCount = 12;                // what Play() emits
-    bool playOnEnable = false;          // burst each time the object is switched on
+    int burstCount = 12;                    // what Play() emits
+    bool playOnEnable = false;              // burst each time the object is switched on
     int maxParticles = 512;
 
     void Play() { Burst(burstCount); }
@@ -48,7 +48,10 @@ public:
     void Clear() { particles_.clear(); }
     int alive() const { return static_cast<int>(particles_.size()); }
     bool isPlaying() const { return !particles_.empty(); }
-    void Reseed(uint32_t seed) { rng_.seed(seed); seeded_ = true; }
+    void Reseed(uint32_t seed) {
+        rng_.seed(seed);
+        seeded_ = true;
+    }
 
     void Simulate(float dt);
     void AppendDrawItems(const Camera::View& view, DrawList& out) const;

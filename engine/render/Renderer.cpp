@@ -104,8 +104,10 @@ bool ItemBounds(const DrawItem& item, Rect& out) {
         const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
         const float a = item.rotation * kDegToRad, c = std::cos(a), s = std::sin(a);
         Vec2 corners[4];
-        const Vec2 raw[4] = {{item.dst.x, item.dst.y}, {item.dst.x + item.dst.w, item.dst.y},
-                             {item.dst.x, item.dst.y + item.dst.h}, {item.dst.x + item.dst.w, item.dst.y + item.dst.h}};
+        const Vec2 raw[4] = {{item.dst.x, item.dst.y},
+                             {item.dst.x + item.dst.w, item.dst.y},
+                             {item.dst.x, item.dst.y + item.dst.h},
+                             {item.dst.x + item.dst.w, item.dst.y + item.dst.h}};
         for (int i = 0; i < 4; ++i) {
             const float dx = raw[i].x - px, dy = raw[i].y - py;
             corners[i] = {px + dx * c + dy * s, py - dx * s + dy * c};
@@ -114,7 +116,8 @@ bool ItemBounds(const DrawItem& item, Rect& out) {
     }
     if (item.hasClip) {
         const float x0 = std::max(r.x, item.clip.x), y0 = std::max(r.y, item.clip.y);
-        const float x1 = std::min(r.x + r.w, item.clip.x + item.clip.w), y1 = std::min(r.y + r.h, item.clip.y + item.clip.h);
+        const float x1 = std::min(r.x + r.w, item.clip.x + item.clip.w),
+                    y1 = std::min(r.y + r.h, item.clip.y + item.clip.h);
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     const float x0 = std::floor(r.x) - 2, y0 = std::floor(r.y) - 2;
@@ -225,7 +228,8 @@ bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector
     for (const Rect& r : rects) {
         total += area(r);
         const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-        out.push_back({x0, y0, static_cast<int>(std::ceil(r.x + r.w)) - x0, static_cast<int>(std::ceil(r.y + r.h)) - y0});
+        out.push_back(
+            {x0, y0, static_cast<int>(std::ceil(r.x + r.w)) - x0, static_cast<int>(std::ceil(r.y + r.h)) - y0});
     }
     // Most of the screen changed: drawing it whole costs no more.
     return total <= 0.5f * static_cast<float>(ow) * static_cast<float>(oh);
@@ -340,9 +344,15 @@ void Renderer::DrawPass(const DrawList& list, const Assets& assets, const SDL_Re
         }
         ApplyClip(item);
         switch (item.kind) {
-            case DrawItem::Kind::Sprite: DrawSprite(item, assets); break;
-            case DrawItem::Kind::Rect: DrawRect(item); break;
-            case DrawItem::Kind::Text: DrawText(item); break;
+            case DrawItem::Kind::Sprite:
+                DrawSprite(item, assets);
+                break;
+            case DrawItem::Kind::Rect:
+                DrawRect(item);
+                break;
+            case DrawItem::Kind::Text:
+                DrawText(item);
+                break;
         }
     }
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -374,7 +384,8 @@ void Renderer::ApplyClip(const DrawItem& item) {
     if (clipOn_ && std::equal(want, want + 4, clip_)) return;
     std::copy(want, want + 4, clip_);
     // An empty clip rectangle would mean "no clipping" to SDL: use a 1-pixel one off screen instead.
-    const SDL_Rect r = want[2] > 0 && want[3] > 0 ? SDL_Rect{want[0], want[1], want[2], want[3]} : SDL_Rect{-10, -10, 1, 1};
+    const SDL_Rect r =
+        want[2] > 0 && want[3] > 0 ? SDL_Rect{want[0], want[1], want[2], want[3]} : SDL_Rect{-10, -10, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
     clipOn_ = true;
 }
@@ -471,9 +482,15 @@ void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
         }
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         if (item.fill == FillMethod::Horizontal) {
-            if (item.fillOrigin == 0) u1 = a; else u0 = 1.0f - a;
+            if (item.fillOrigin == 0)
+                u1 = a;
+            else
+                u0 = 1.0f - a;
         } else {
-            if (item.fillOrigin == 0) v0 = 1.0f - a; else v1 = a;
+            if (item.fillOrigin == 0)
+                v0 = 1.0f - a;
+            else
+                v1 = a;
         }
         const float quad[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
         DrawPolygon(tex, item, quad, 4);
@@ -493,7 +510,8 @@ void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         if (tw != snapped.w || th != snapped.h)
-            stats_.scaledPixels += OnScreen({item.dst.x, item.dst.y, static_cast<float>(snapped.w), static_cast<float>(snapped.h)});
+            stats_.scaledPixels +=
+                OnScreen({item.dst.x, item.dst.y, static_cast<float>(snapped.w), static_cast<float>(snapped.h)});
     } else {
         const SDL_FPoint centre{item.pivot.x * item.dst.w, item.pivot.y * item.dst.h};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -item.rotation, &centre, FlipOf(item));
@@ -510,8 +528,9 @@ void Renderer::DrawRect(const DrawItem& item) {
         return;
     }
     const bool opaque = item.color.a >= 1.0f && !item.additive;
-    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE
-                                                 : item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, opaque          ? SDL_BLENDMODE_NONE
+                                          : item.additive ? SDL_BLENDMODE_ADD
+                                                          : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
     const SDL_FRect r{item.dst.x, item.dst.y, item.dst.w, item.dst.h};
     SDL_RenderFillRectF(renderer_, &r);
@@ -531,7 +550,8 @@ void Renderer::DrawText(const DrawItem& item) {
     ++stats_.copies;
     if (item.rotation == 0.0f) {
         // Whole pixels keep glyphs sharp.
-        const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width, block->height};
+        const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width,
+                           block->height};
         SDL_RenderCopy(renderer_, block->texture, nullptr, &dst);
         return;
     }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/Assets.h"
 #include "engine/render/Draw.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/services/Assets.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,7 +33,7 @@ public:
         uint64_t framesDrawn = 0;
         uint64_t framesSkipped = 0;
         uint64_t framesPartial = 0;  // of those drawn, only a changed rectangle
-        size_t items = 0;  // in the last list built
+        size_t items = 0;            // in the last list built
         // Of the last frame drawn: textured copies (sprites, texts), filled
         // rectangles, and destination pixels of copies that were scaled or
         // turned on the way (the costly kind on the software renderer).
@@ -122,13 +122,13 @@ private:
     bool incomplete_ = false;
     bool present_ = true;
     bool retained_ = false;
-    bool patched_ = false;  // the last frame drew only a rectangle
+    bool patched_ = false;      // the last frame drew only a rectangle
     bool patchedBusy_ = false;  // of the rectangles drawn since the last whole frame, some not only for idle items
     bool idleOnly_ = false;
-    bool hasArea_ = false;  // Draw is redrawing area_ only
-    int area_[4] = {0, 0, 0, 0};  // x, y, w, h
-    std::vector<SDL_Rect> areas_;          // of the last frame drawn in part
-    mutable std::vector<Rect> damage_;     // scratch for Damage
+    bool hasArea_ = false;              // Draw is redrawing area_ only
+    int area_[4] = {0, 0, 0, 0};        // x, y, w, h
+    std::vector<SDL_Rect> areas_;       // of the last frame drawn in part
+    mutable std::vector<Rect> damage_;  // scratch for Damage
     bool clipOn_ = false;
     int clip_[4] = {0, 0, 0, 0};
     int outW_ = 0, outH_ = 0;

@@ -129,7 +129,9 @@ SpriteInfo& SpriteInfo::Of(Context& ctx) {
     return *raw;
 }
 
-Vec2 SpriteNativeSize(Context& ctx, const std::string& name) { return SpriteInfo::Of(ctx).NativeSize(ctx.assets, name); }
+Vec2 SpriteNativeSize(Context& ctx, const std::string& name) {
+    return SpriteInfo::Of(ctx).NativeSize(ctx.assets, name);
+}
 
 Vec2 SpriteNativeSize(const Assets& assets, const std::string& name) {
     if (Context* ctx = Context::CurrentOrNull(); ctx && &ctx->assets == &assets) return SpriteNativeSize(*ctx, name);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/SpriteInfo.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Engine {
 

@@ -18,12 +18,12 @@ public:
     }
     static constexpr float kPixelsPerUnit = 100.0f;  // an SVG drawn for a 128 px cell is 1.28 units
 
-    std::string sprite;          // asset name (assets/sprites/<name>.svg)
+    std::string sprite;            // asset name (assets/sprites/<name>.svg)
     Color color = Color::White();  // tint and alpha
-    int sortingOrder = 0;        // higher draws later; equal orders draw in creation order
+    int sortingOrder = 0;          // higher draws later; equal orders draw in creation order
     bool flipX = false, flipY = false;
-    Vec2 size{0.0f, 0.0f};       // world units; zero means the sprite's native size / kPixelsPerUnit
-    Vec2 pivot{0.5f, 0.5f};      // the point of the sprite that sits on the transform (0,0 bottom-left)
+    Vec2 size{0.0f, 0.0f};   // world units; zero means the sprite's native size / kPixelsPerUnit
+    Vec2 pivot{0.5f, 0.5f};  // the point of the sprite that sits on the transform (0,0 bottom-left)
     // A plain rectangle of `color` over `size` instead of a sprite: no texture
     // to rasterise or stretch, whatever its size (masks, backdrops).
     bool solid = false;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,10 +18,10 @@
 
 #include <fmt/core.h>
 
+#include "engine/render/SpriteInfo.h"
 #include "engine/services/Assets.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/ErrorOutput.h"
-#include "engine/render/SpriteInfo.h"
 
 namespace Quillfen::Engine {
 
@@ -68,7 +68,8 @@ void SpriteTextures::BeginFrame(double budgetMs, int screenW, int screenH) {
     screenH_ = screenH;
     cache_.StartRound();
     unlimited_ = budgetMs < 0;
-    budgetTicks_ = unlimited_ ? 0 : static_cast<uint64_t>(budgetMs * 1e-3 * static_cast<double>(SDL_GetPerformanceFrequency()));
+    budgetTicks_ =
+        unlimited_ ? 0 : static_cast<uint64_t>(budgetMs * 1e-3 * static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 bool SpriteTextures::IsMissing(const std::string& name) const {
@@ -164,7 +165,8 @@ SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, b
     CachedHeader head{};
     std::memcpy(&head, map, sizeof head);
     if (std::memcmp(head.magic, kDiskCacheMagic, sizeof head.magic) == 0 && head.w == static_cast<uint32_t>(w) &&
-        head.h == static_cast<uint32_t>(h) && SDL_BYTESPERPIXEL(head.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(head.format)) {
+        head.h == static_cast<uint32_t>(h) && SDL_BYTESPERPIXEL(head.format) == 4 &&
+        !SDL_ISPIXELFORMAT_FOURCC(head.format)) {
         void* pixels = static_cast<char*>(map) + sizeof head;
         if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, head.format)) {
             texture = SDL_CreateTextureFromSurface(renderer_, view);
@@ -394,9 +396,10 @@ SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::stri
         if (pw > limit || ph > limit) {
 #ifndef NDEBUG
             if (!src.warnedOversize)
-                PrintMessage(fmt::format("sprite '{}' drawn at {}x{} px on a {}x{} screen: its texture is capped at "
-                                         "{} px and stretched; draw a solid area as a rectangle instead",
-                                         name, pw, ph, screenW_, screenH_, limit));
+                PrintMessage(
+                    fmt::format("sprite '{}' drawn at {}x{} px on a {}x{} screen: its texture is capped at "
+                                "{} px and stretched; draw a solid area as a rectangle instead",
+                                name, pw, ph, screenW_, screenH_, limit));
             src.warnedOversize = true;
 #endif
             pw = std::min(pw, limit);

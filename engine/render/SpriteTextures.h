@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -104,7 +104,8 @@ private:
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h)) * static_cast<size_t>(0x9E3779B97F4A7C15ull));
+            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h)) *
+                                                       static_cast<size_t>(0x9E3779B97F4A7C15ull));
         }
     };
 
@@ -125,7 +126,7 @@ private:
     size_t diskCacheKeep_ = 8;
     std::vector<std::string> shippedCaches_;
     std::vector<std::pair<std::string, SDL_Surface*>> pending_;  // files to write, and their pixels
-    std::unordered_map<std::string, Source> sources_;  // declared before the cache, which refers to it
+    std::unordered_map<std::string, Source> sources_;            // declared before the cache, which refers to it
     LruCache<Key, SDL_Texture*, KeyHash> cache_;
     uint64_t budgetTicks_ = 0;  // performance-counter ticks left this frame
     bool unlimited_ = true;

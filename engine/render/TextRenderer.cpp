@@ -61,7 +61,8 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     const int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
     for (int py = y0; py < y1; ++py) {
         auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + py * dst->pitch);
-        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (py - y) * src->pitch);
+        const auto* s =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (py - y) * src->pitch);
         for (int px = x0; px < x1; ++px) {
             const uint32_t sp = s[px - x];
             const uint32_t sa = sp >> 24;
@@ -75,7 +76,9 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
             const float fs = static_cast<float>(sa) / 255.0f, fd = static_cast<float>(da) / 255.0f * (1.0f - fs);
             const float fo = fs + fd;
             auto mix = [&](int shift) {
-                const float c = (static_cast<float>((sp >> shift) & 0xFF) * fs + static_cast<float>((dp >> shift) & 0xFF) * fd) / fo;
+                const float c =
+                    (static_cast<float>((sp >> shift) & 0xFF) * fs + static_cast<float>((dp >> shift) & 0xFF) * fd) /
+                    fo;
                 return static_cast<uint32_t>(std::lround(c)) << shift;
             };
             dp = (static_cast<uint32_t>(std::lround(fo * 255.0f)) << 24) | mix(16) | mix(8) | mix(0);
@@ -146,7 +149,8 @@ TTF_Font* TextRenderer::Font(int face, int px) {
 std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, bool bold, int px) {
     const int primary = bold ? 1 : 0, fallback = bold ? 3 : 2;
     TTF_Font* main = Font(primary, px);
-    TTF_Font* spare = paths_[static_cast<size_t>(fallback)] != paths_[static_cast<size_t>(primary)] ? Font(fallback, px) : nullptr;
+    TTF_Font* spare =
+        paths_[static_cast<size_t>(fallback)] != paths_[static_cast<size_t>(primary)] ? Font(fallback, px) : nullptr;
     std::vector<Run> runs;
     size_t i = 0;
     while (i < text.size()) {
@@ -273,7 +277,8 @@ SDL_Surface* TextRenderer::RenderBlock(const std::vector<Line>& lines, const Dra
                         // Bake the outline colour's own alpha into the pixels.
                         if (edge.a < 255) {
                             for (int py = 0; py < s->h; ++py) {
-                                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + py * s->pitch);
+                                auto* row =
+                                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + py * s->pitch);
                                 for (int q = 0; q < s->w; ++q) {
                                     const uint32_t a = ((row[q] >> 24) * edge.a + 127) / 255;
                                     row[q] = (row[q] & 0x00FFFFFFu) | (a << 24);
@@ -303,7 +308,8 @@ int TextRenderer::FittedPx(const DrawItem& item) {
     if (item.minFontPx <= 0 || least >= px || item.text.empty()) return px;
     const int wrap = std::max(0, static_cast<int>(std::floor(item.dst.w + 0.5f)));
     const int height = std::max(0, static_cast<int>(std::floor(item.dst.h + 0.5f)));
-    const std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", item.text, px, least, item.bold ? 1 : 0, wrap, height);
+    const std::string key =
+        fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", item.text, px, least, item.bold ? 1 : 0, wrap, height);
     if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     auto fits = [&](int size) {
         const auto [w, h] = Measure(item.text, static_cast<float>(size), item.bold, static_cast<float>(wrap));
@@ -337,11 +343,10 @@ const TextRenderer::Block* TextRenderer::Get(const DrawItem& item) {
     if (item.outlineColor.a <= 0.0f) outline = 0;
     const int wrap = std::max(0, static_cast<int>(std::floor(item.dst.w + 0.5f)));
     const int column = static_cast<int>(item.align) % 3;
-    const std::string key =
-        fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}", item.text, px,
-                    item.bold ? 1 : 0, wrap, column, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
-                    outline, Byte(item.outlineColor.r), Byte(item.outlineColor.g), Byte(item.outlineColor.b),
-                    Byte(item.outlineColor.a));
+    const std::string key = fmt::format(
+        "{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}", item.text, px,
+        item.bold ? 1 : 0, wrap, column, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), outline,
+        Byte(item.outlineColor.r), Byte(item.outlineColor.g), Byte(item.outlineColor.b), Byte(item.outlineColor.a));
     if (Block* hit = cache_.Get(key)) return hit;
     if (fonts_.size() > kMaxOpenFonts) {
         for (auto& [k, font] : fonts_) TTF_CloseFont(font);

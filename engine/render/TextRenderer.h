@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/render/Draw.h"
-#include "engine/services/FontLocator.h"
 #include "engine/render/LruCache.h"
+#include "engine/services/FontLocator.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/services/Analytics.h"
-#include "engine/motion/AnimationSystem.h"
 #include "engine/audio/Audio.h"
+#include "engine/motion/AnimationSystem.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 
 namespace Quillfen::Engine {

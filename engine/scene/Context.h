@@ -7,20 +7,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/services/AccessibilityOptions.h"
-#include "engine/services/Assets.h"
-#include "engine/services/Clock.h"
+#include "engine/motion/Tween.h"
 #include "engine/render/Draw.h"
+#include "engine/render/WorldDrawables.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ObjectStash.h"
-#include "engine/services/Preferences.h"
-#include "engine/services/Random.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/TaskScheduler.h"
 #include "engine/scene/Time.h"
-#include "engine/render/WorldDrawables.h"
-#include "engine/motion/Tween.h"
+#include "engine/services/AccessibilityOptions.h"
+#include "engine/services/Assets.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Preferences.h"
+#include "engine/services/Random.h"
 
 namespace Quillfen::Engine {
 
@@ -147,7 +147,8 @@ public:
     const std::vector<GameObject*>& shapedObjects() const { return shaped_; }
     GameObject* Find(const std::string& name) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
-    template <class T> T* FindObjectOfType() const {
+    template <class T>
+    T* FindObjectOfType() const {
         for (const auto& o : objects_)
             if (!o->isDestroyed() && o->activeInHierarchy())
                 if (auto* c = o->GetComponent<T>()) return c;
@@ -162,7 +163,8 @@ public:
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     // Asked in every frame (animators, particles): the answer for each type is
     // remembered until a system is added.
-    template <class T> T* GetSystem() const {
+    template <class T>
+    T* GetSystem() const {
         const std::type_info* key = &typeid(T);
         for (const auto& [type, found] : systemLookup_)
             if (type == key) return static_cast<T*>(found);
@@ -179,11 +181,15 @@ public:
 
     // The one live instance of a game class in this context ("instance" fields).
     // Reads null once that object is destroyed.
-    template <class T> T* GetInstance() const {
+    template <class T>
+    T* GetInstance() const {
         auto it = instances_.find(std::type_index(typeid(T)));
         return it == instances_.end() ? nullptr : static_cast<T*>(it->second.Get());
     }
-    template <class T> void SetInstance(T* value) { instances_[std::type_index(typeid(T))] = value; }
+    template <class T>
+    void SetInstance(T* value) {
+        instances_[std::type_index(typeid(T))] = value;
+    }
 
     // The window went to the background (paused) or came back: components hear it
     // (OnApplicationPause) and, while paused, frames stand still: Step advances no

@@ -9,7 +9,8 @@ namespace Quillfen::Engine {
 // ContextSingleton<T> beside its component base and call ClaimInstance() first
 // in Awake: the first object of its kind becomes the instance; a later copy
 // (a scene that makes one again) switches off and is gone at the end of the frame.
-template <class T> class ContextSingleton {
+template <class T>
+class ContextSingleton {
 public:
     // The instance of the current context, or null.
     static T* instance() {

@@ -98,9 +98,7 @@ Vec2 Transform::InverseTransformFromParent(Vec2 v) const {
 
 Vec2 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vec2 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec2 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 float Transform::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0.0f); }
 

@@ -64,7 +64,10 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
-    void Reset() { ptr_ = nullptr; token_.reset(); }
+    void Reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
 
 private:
     T* ptr_ = nullptr;
@@ -97,9 +100,12 @@ public:
     bool isGraphic() const { return graphic_; }
     AnimatedVisual* animatedVisual() const { return visual_; }  // null when it is none
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -198,7 +204,8 @@ public:
     void SetActive(bool value);
     bool isDestroyed() const { return destroyPending_; }
 
-    template <class T, class... Args> T* AddComponent(Args&&... args) {
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
@@ -210,7 +217,8 @@ public:
     }
     // Kinds are told apart by their components everywhere in the game, so the
     // answer for each type is remembered until the components change.
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         if constexpr (!std::is_base_of_v<Component, T>) {
             // An interface some component implements: looked up, not remembered.
             for (const auto& c : components_)
@@ -220,8 +228,7 @@ public:
             // Each type has a slot of its own in every object's table, so an answer
             // once found costs an index, not a search.
             const size_t slot = kLookupSlot<T>;
-            if (slot < lookup_.size() && lookup_[slot] != NotLookedUp())
-                return static_cast<T*>(lookup_[slot]);
+            if (slot < lookup_.size() && lookup_[slot] != NotLookedUp()) return static_cast<T*>(lookup_[slot]);
             T* result = nullptr;
             for (const auto& c : components_) {
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
@@ -235,15 +242,19 @@ public:
         }
     }
     void ForgetLookups() const { lookup_.clear(); }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -265,16 +276,19 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     static size_t NextLookupSlot();
     // A type's slot, given out when the program starts (no guard to test on each lookup).
-    template <class T> static inline const size_t kLookupSlot = NextLookupSlot();
+    template <class T>
+    static inline const size_t kLookupSlot = NextLookupSlot();
     // A sentinel address, never dereferenced: no component lives at it.
-    static Component* NotLookedUp() { return reinterpret_cast<Component*>(alignof(Component)); }  // NOLINT(performance-no-int-to-ptr)
+    static Component* NotLookedUp() {
+        return reinterpret_cast<Component*>(alignof(Component));
+    }                                         // NOLINT(performance-no-int-to-ptr)
     mutable std::vector<Component*> lookup_;  // by type slot: the answer, or NotLookedUp()
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
-    bool shaped_ = false;  // has held a 2D collider: listed in the context's shapedObjects()
+    bool shaped_ = false;     // has held a 2D collider: listed in the context's shapedObjects()
     bool releasing_ = false;  // being taken out of its context (Context::Release)
-    uint64_t serial_ = 0;  // creation order, for stable draw and update order
+    uint64_t serial_ = 0;     // creation order, for stable draw and update order
 };
 
 // Creates a scene object in the current context (optionally under a parent).
@@ -283,13 +297,21 @@ GameObject* CreateGameObject(const std::string& name, Transform* parent = nullpt
 void Destroy(GameObject* object);
 void Destroy(Component* component);
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (Transform* child : transform_->children()) {
@@ -297,12 +319,15 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     }
     return nullptr;
 }
-template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_->children()) child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_->children())
+        child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
 }
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
     for (const Transform* t = transform_; t; t = t->parent()) {
         if (auto* c = t->gameObject()->GetComponent<T>()) return c;
     }

@@ -39,7 +39,10 @@ public:
     using Builder = std::function<void(Context&)>;
     void Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
     bool Exists(const std::string& name) const { return builders_.count(name) != 0; }
-    void LoadScene(const std::string& name) { pending_ = name; hasPending_ = true; }
+    void LoadScene(const std::string& name) {
+        pending_ = name;
+        hasPending_ = true;
+    }
     const std::string& activeScene() const { return active_; }
     bool hasPending() const { return hasPending_; }
 

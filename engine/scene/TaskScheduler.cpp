@@ -13,7 +13,7 @@ namespace Quillfen::Engine {
 namespace {
 // Virtual time is a float sum; a wait that lands within this margin is due.
 constexpr double kTimeEpsilon = 1e-4;
-}
+}  // namespace
 
 void WaitAwaiter::await_suspend(Task::CoHandle h) const noexcept {
     TaskChain* chain = h.promise().chain;
@@ -243,7 +243,7 @@ int TaskScheduler::FramesUntilDue(float frameTime, int maxFrames) const {
         // Ended but not yet released, or about to be ended because its owner went away: the
         // next frame destroys its frame (and runs its destructors).
         if (c.cancelled || c.wake == WakeKind::Done || OwnerGone(*e)) return 1;
-        if (c.held) continue;  // nothing of it is due until its owner is let go
+        if (c.held) continue;                    // nothing of it is due until its owner is let go
         if (c.wake != WakeKind::Time) return 1;  // the next frame, or its end
         wake = std::min(wake, c.wakeTime);
     }

@@ -90,9 +90,10 @@ void Analytics::Record(nlohmann::ordered_json event) {
         if (error != 0) {
             if (done > 0 && end >= 0) (void)::ftruncate(fd_, end);
             if (!failing_)
-                Report(fmt::format("quillfen: cannot write to {}: {}; the game goes on and tries again at the next "
-                                   "event",
-                                   path_.string(), std::strerror(error)));
+                Report(
+                    fmt::format("quillfen: cannot write to {}: {}; the game goes on and tries again at the next "
+                                "event",
+                                path_.string(), std::strerror(error)));
             failing_ = true;
         } else if (failing_) {
             failing_ = false;

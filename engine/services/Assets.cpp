@@ -41,9 +41,9 @@ fs::path Assets::Locate(const std::string& explicitRoot, const char* argv0) {
     }
     if (!dir.empty()) {
         // Installed: <prefix>/games/quillfen finds <prefix>/share/games/quillfen.
-        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets",
-                                          dir.parent_path().parent_path() / "assets",
-                                          dir.parent_path() / "share" / "games" / "quillfen"}) {
+        for (const fs::path& candidate :
+             {dir / "assets", dir.parent_path() / "assets", dir.parent_path().parent_path() / "assets",
+              dir.parent_path() / "share" / "games" / "quillfen"}) {
             if (LooksLikeAssets(candidate)) return candidate;
         }
     }
@@ -64,9 +64,7 @@ std::optional<fs::path> Assets::Find(const std::string& folder, const std::strin
     return std::nullopt;
 }
 
-std::optional<fs::path> Assets::TextPath(const std::string& path) const {
-    return Find("", path, {".json", ".txt"});
-}
+std::optional<fs::path> Assets::TextPath(const std::string& path) const { return Find("", path, {".json", ".txt"}); }
 
 bool Assets::TextExists(const std::string& path) const { return TextPath(path).has_value(); }
 

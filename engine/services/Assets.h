@@ -21,7 +21,8 @@ public:
 
     // Finds the folder that holds the game's assets: an explicit folder when given,
     // then QUILLFEN_ASSETS, then "assets" next to the executable or one or two levels
-    // up, then the installed "../share/games/quillfen", then "assets" in the working folder. Empty when none holds game_configuration.json.
+    // up, then the installed "../share/games/quillfen", then "assets" in the working folder. Empty when none holds
+    // game_configuration.json.
     static std::filesystem::path Locate(const std::string& explicitRoot, const char* argv0);
 
     // Text asset by path without extension, read as ReadTextFile reads (a regular file of at
@@ -50,7 +51,8 @@ private:
     std::optional<std::filesystem::path> Find(const std::string& folder, const std::string& path,
                                               std::initializer_list<const char*> extensions) const;
     std::filesystem::path root_;
-    std::shared_ptr<std::map<std::string, std::string>> generated_ = std::make_shared<std::map<std::string, std::string>>();
+    std::shared_ptr<std::map<std::string, std::string>> generated_ =
+        std::make_shared<std::map<std::string, std::string>>();
     std::string spriteVariant_;
 };
 

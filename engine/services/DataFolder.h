@@ -15,9 +15,9 @@ public:
     static constexpr const char* FileName = "quillfen.lock";
 
     enum class State {
-        Held,         // this process has the folder
+        Held,           // this process has the folder
         HeldElsewhere,  // another process kept it for the whole wait
-        NotLocked,    // no lock could be taken (a read-only folder, a file system without locks)
+        NotLocked,      // no lock could be taken (a read-only folder, a file system without locks)
     };
 
     // Tries again every few milliseconds for up to `wait` while another process holds it.

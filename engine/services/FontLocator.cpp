@@ -89,8 +89,8 @@ FontLocator::GameFaces FontLocator::RememberedGameFaces(const std::string& file)
     GameFaces faces = FontLocator().FindGameFaces();
     if (!file.empty() && faces.mainFamilyFound) {
         if (const fs::path folder = fs::path(file).parent_path(); !folder.empty()) fs::create_directories(folder, ec);
-        (void)ReplaceFileContents(file, faces.regular + '\n' + faces.bold + '\n' + faces.fallbackRegular + '\n' +
-                                            faces.fallbackBold + '\n');
+        (void)ReplaceFileContents(
+            file, faces.regular + '\n' + faces.bold + '\n' + faces.fallbackRegular + '\n' + faces.fallbackBold + '\n');
     }
     return faces;
 }

@@ -8,10 +8,14 @@ Haptics::~Haptics() { CloseController(); }
 
 RumblePattern Haptics::PatternOf(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::Selection: return {0x0000, 0x3000, 15};
-        case HapticPreset::MediumImpact: return {0x6000, 0x6000, 40};
-        case HapticPreset::Success: return {0x4000, 0xA000, 120};
-        case HapticPreset::Failure: return {0xB000, 0x3000, 250};
+        case HapticPreset::Selection:
+            return {0x0000, 0x3000, 15};
+        case HapticPreset::MediumImpact:
+            return {0x6000, 0x6000, 40};
+        case HapticPreset::Success:
+            return {0x4000, 0xA000, 120};
+        case HapticPreset::Failure:
+            return {0xB000, 0x3000, 250};
     }
     return {};
 }

@@ -24,10 +24,8 @@ enum Kind : int { IntKind = 0, StringKind = 1 };
 constexpr const char* CreateTableSql =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER, svalue TEXT, "
     "kind INTEGER NOT NULL CHECK(kind IN (0, 1)))";
-constexpr const char* SetIntSql =
-    "INSERT OR REPLACE INTO prefs(key, ivalue, svalue, kind) VALUES(?1, ?2, NULL, 0)";
-constexpr const char* SetStringSql =
-    "INSERT OR REPLACE INTO prefs(key, ivalue, svalue, kind) VALUES(?1, NULL, ?2, 1)";
+constexpr const char* SetIntSql = "INSERT OR REPLACE INTO prefs(key, ivalue, svalue, kind) VALUES(?1, ?2, NULL, 0)";
+constexpr const char* SetStringSql = "INSERT OR REPLACE INTO prefs(key, ivalue, svalue, kind) VALUES(?1, NULL, ?2, 1)";
 constexpr const char* DeleteKeySql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* SelectAllSql = "SELECT key, kind, ivalue, svalue FROM prefs";
 // Changes when another connection commits, not when this one does.
@@ -83,13 +81,15 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
         if (ReadWithoutWriting()) {
             // A file with nothing in it (a first start on a full disk makes one) holds no saved values.
             if (values_.empty()) {
-                Report(fmt::format("quillfen: cannot save the game's values in {} ({}); the game starts afresh, "
-                                   "and changes will not be kept after it quits",
-                                   file_, problem->message));
+                Report(
+                    fmt::format("quillfen: cannot save the game's values in {} ({}); the game starts afresh, "
+                                "and changes will not be kept after it quits",
+                                file_, problem->message));
             } else {
-                Report(fmt::format("quillfen: cannot write {} ({}); the saved values were read, but changes will "
-                                   "not be kept after the game quits",
-                                   file_, problem->message));
+                Report(
+                    fmt::format("quillfen: cannot write {} ({}); the saved values were read, but changes will "
+                                "not be kept after the game quits",
+                                file_, problem->message));
             }
             return;
         }
@@ -101,15 +101,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
     std::string moveError;
     const auto aside = MoveAside(moveError);
     if (!aside) {
-        Report(fmt::format("quillfen: {} is damaged ({}) and could not be moved aside ({}); it is left "
-                           "untouched and values will not be kept after the game quits",
-                           file_, problem->message, moveError));
+        Report(
+            fmt::format("quillfen: {} is damaged ({}) and could not be moved aside ({}); it is left "
+                        "untouched and values will not be kept after the game quits",
+                        file_, problem->message, moveError));
         return;
     }
     damagedMovedTo_ = *aside;
-    std::string message = fmt::format("quillfen: {} was damaged ({}); it was moved to {} and a fresh store "
-                                      "was started",
-                                      file_, problem->message, *aside);
+    std::string message = fmt::format(
+        "quillfen: {} was damaged ({}); it was moved to {} and a fresh store "
+        "was started",
+        file_, problem->message, *aside);
     if (auto again = TryOpen()) {
         CloseDatabase();
         values_.clear();
@@ -122,9 +124,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
 SqlitePreferenceStore::~SqlitePreferenceStore() { CloseDatabase(); }
 
 void SqlitePreferenceStore::CloseDatabase() {
-    for (sqlite3_stmt** statement : {&setIntStatement_, &setStringStatement_, &deleteKeyStatement_,
-                                      &selectAllStatement_, &dataVersionStatement_, &beginStatement_,
-                                      &commitStatement_}) {
+    for (sqlite3_stmt** statement :
+         {&setIntStatement_, &setStringStatement_, &deleteKeyStatement_, &selectAllStatement_, &dataVersionStatement_,
+          &beginStatement_, &commitStatement_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -167,8 +169,8 @@ std::optional<SqlitePreferenceStore::Problem> SqlitePreferenceStore::TryOpen() {
             return Problem{false, fmt::format("cannot create the folder {}: {}", file_.parent_path(), ec.message())};
         }
     }
-    const int openCode = sqlite3_open_v2(file_.c_str(), &db_,
-                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int openCode =
+        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (openCode != SQLITE_OK) return ProblemFromCode(openCode, "opening");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -221,8 +223,8 @@ bool SqlitePreferenceStore::ReadWithoutWriting() {
     for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
         values_.clear();
         const std::string uri = "file:" + UriPath(file_) + options;
-        const int code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                         nullptr);
+        const int code =
+            sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         bool empty = false;
         const bool read = code == SQLITE_OK && !QuickCheck() && !CheckSchema(empty) && (empty || !LoadValues(values_));
         CloseDatabase();
@@ -355,9 +357,10 @@ bool SqlitePreferenceStore::Refresh() const {
         // Another program changed this key. A change made here from the older value is stale.
         if (unsaved_.erase(key) != 0 && !same(valueOf(values_, key), now)) {
             if (clashes_++ == 0)
-                Report(fmt::format("quillfen: another program changed \"{}\" in {} while this game was changing it "
-                                   "too; the newer value is kept",
-                                   key, file_));
+                Report(
+                    fmt::format("quillfen: another program changed \"{}\" in {} while this game was changing it "
+                                "too; the newer value is kept",
+                                key, file_));
         }
         if (now) {
             values_[key] = *now;
@@ -407,9 +410,10 @@ void SqlitePreferenceStore::Save(const std::string& what) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         ++failedWrites_;
         if (!savingFails_)
-            Report(fmt::format("quillfen: could not save {} in {}: {}; the game goes on with its values and saves "
-                               "them as soon as it can",
-                               what, file_, error));
+            Report(
+                fmt::format("quillfen: could not save {} in {}: {}; the game goes on with its values and saves "
+                            "them as soon as it can",
+                            what, file_, error));
         savingFails_ = true;
         return;
     }
@@ -423,7 +427,8 @@ void SqlitePreferenceStore::Save(const std::string& what) {
     unsaved_.clear();
     if (savingFails_) {
         savingFails_ = false;
-        std::fprintf(stderr, "%s\n", fmt::format("quillfen: saving in {} works again; every change is saved", file_).c_str());
+        std::fprintf(stderr, "%s\n",
+                     fmt::format("quillfen: saving in {} works again; every change is saved", file_).c_str());
     }
 }
 

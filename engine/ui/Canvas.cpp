@@ -3,8 +3,8 @@
 #include "engine/scene/Context.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace Quillfen::Engine {
 

@@ -14,10 +14,10 @@ public:
         frameHooks_ = false;  // no Update or LateUpdate
         visual_ = this;
     }
-    float alpha = 1.0f;           // multiplies the alpha of every graphic below
-    bool interactable = true;     // false: buttons, sliders and toggles below ignore the pointer
-    bool blocksRaycasts = true;   // false: nothing below is hit by the pointer (clicks pass through)
-    float animatedAlpha = 1.0f;   // set by an animator; multiplies alpha
+    float alpha = 1.0f;          // multiplies the alpha of every graphic below
+    bool interactable = true;    // false: buttons, sliders and toggles below ignore the pointer
+    bool blocksRaycasts = true;  // false: nothing below is hit by the pointer (clicks pass through)
+    float animatedAlpha = 1.0f;  // set by an animator; multiplies alpha
 
     void SetAnimatedAlpha(float a) override { animatedAlpha = a; }
 };

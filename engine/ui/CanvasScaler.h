@@ -19,7 +19,11 @@ public:
     float ScaleFactor(float screenWidth, float screenHeight) const {
         if (screenWidth != memo_.screenW || screenHeight != memo_.screenH || referenceResolution.x != memo_.refW ||
             referenceResolution.y != memo_.refH || matchWidthOrHeight != memo_.match) {
-            memo_ = {screenWidth, screenHeight, referenceResolution.x, referenceResolution.y, matchWidthOrHeight,
+            memo_ = {screenWidth,
+                     screenHeight,
+                     referenceResolution.x,
+                     referenceResolution.y,
+                     matchWidthOrHeight,
                      ComputeScaleFactor(screenWidth, screenHeight, referenceResolution, matchWidthOrHeight)};
         }
         return memo_.factor;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Context.h"
 #include "engine/render/SpriteInfo.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quillfen::Engine {

@@ -135,7 +135,8 @@ void RectTransform::ApplyChild(UiNode& node, const Transform& child) {
     const Vec2 maxPt{pr.x + pr.w * aMax.x, pr.y + pr.h * aMax.y};
     const Vec2 size = maxPt - minPt + delta;
     const Vec2 anchorPoint{minPt.x + (maxPt.x - minPt.x) * piv.x, minPt.y + (maxPt.y - minPt.y) * piv.y};
-    node.toCanvas = node.toCanvas * Affine2::TRS(anchorPoint + child.localPosition, child.localRotation, child.localScale);
+    node.toCanvas =
+        node.toCanvas * Affine2::TRS(anchorPoint + child.localPosition, child.localRotation, child.localScale);
     node.rect = {-piv.x * size.x, -piv.y * size.y, size.x, size.y};
 }
 

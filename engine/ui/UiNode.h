@@ -9,14 +9,14 @@ namespace Quillfen::Engine {
 // Where one interface object lies and how it is seen, as the canvas walk finds it.
 // Local space: canvas units, y up, origin at the object's pivot.
 struct UiNode {
-    Affine2 toCanvas;           // local -> canvas units (origin bottom-left of the canvas, y up)
-    Rect rect;                  // the object's rectangle in local space
-    float scaleFactor = 1.0f;   // pixels per canvas unit
-    float screenHeight = 0.0f;  // pixels
-    float alpha = 1.0f;         // product of the enclosing canvas groups
-    bool blocksRaycasts = true; // every enclosing group blocks raycasts
-    bool hasClip = false;       // clipped by an enclosing mask
-    Rect clip;                  // screen pixels
+    Affine2 toCanvas;            // local -> canvas units (origin bottom-left of the canvas, y up)
+    Rect rect;                   // the object's rectangle in local space
+    float scaleFactor = 1.0f;    // pixels per canvas unit
+    float screenHeight = 0.0f;   // pixels
+    float alpha = 1.0f;          // product of the enclosing canvas groups
+    bool blocksRaycasts = true;  // every enclosing group blocks raycasts
+    bool hasClip = false;        // clipped by an enclosing mask
+    Rect clip;                   // screen pixels
 
     Vec2 CanvasToScreen(Vec2 p) const { return {p.x * scaleFactor, screenHeight - p.y * scaleFactor}; }
     Vec2 ScreenToCanvas(Vec2 p) const { return {p.x / scaleFactor, (screenHeight - p.y) / scaleFactor}; }

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "core/widgets/AnimatedButton.h"
-#include "core/scenes/BaseScene.h"
 #include "core/data/PreferenceKeys.h"
+#include "core/scenes/BaseScene.h"
 #include "core/sound/SoundManager.h"
+#include "core/widgets/AnimatedButton.h"
 #include "engine/i18n/Translate.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Context.h"
@@ -22,9 +22,7 @@ using namespace Engine;
 using namespace Common;
 
 namespace {
-void Play(const char* sound) {
-    Core::SoundManager::Play(sound);
-}
+void Play(const char* sound) { Core::SoundManager::Play(sound); }
 int MapValue(const std::map<BoosterType, int>& map, BoosterType type) {
     auto it = map.find(type);
     return it == map.end() ? 0 : it->second;
@@ -33,10 +31,14 @@ int MapValue(const std::map<BoosterType, int>& map, BoosterType type) {
 
 BuyBoostersPopup::Texts BuyBoostersPopup::TextsOf(BoosterType type) {
     switch (type) {
-        case BoosterType::Lollipop: return {Tr("Bolt cutter"), Tr("Destroy one link of your choice on the board.")};
-        case BoosterType::Bomb: return {Tr("Bomb"), Tr("Destroy all the adjacent links.")};
-        case BoosterType::Switch: return {Tr("Switch"), Tr("Switch two links.")};
-        case BoosterType::ColorBomb: return {Tr("Color bomb"), Tr("Destroy all the links of the same random color.")};
+        case BoosterType::Lollipop:
+            return {Tr("Bolt cutter"), Tr("Destroy one link of your choice on the board.")};
+        case BoosterType::Bomb:
+            return {Tr("Bomb"), Tr("Destroy all the adjacent links.")};
+        case BoosterType::Switch:
+            return {Tr("Switch"), Tr("Switch two links.")};
+        case BoosterType::ColorBomb:
+            return {Tr("Color bomb"), Tr("Destroy all the links of the same random color.")};
     }
     return {"", ""};
 }
@@ -54,10 +56,18 @@ void BuyBoostersPopup::SetBooster(BoosterButton* opener) {
     const Texts texts = TextsOf(type_);
     if (boosterImage) {
         switch (type_) {
-            case BoosterType::Lollipop: boosterImage->sprite = lollipopSprite; break;
-            case BoosterType::Bomb: boosterImage->sprite = bombSprite; break;
-            case BoosterType::Switch: boosterImage->sprite = switchSprite; break;
-            case BoosterType::ColorBomb: boosterImage->sprite = colorBombSprite; break;
+            case BoosterType::Lollipop:
+                boosterImage->sprite = lollipopSprite;
+                break;
+            case BoosterType::Bomb:
+                boosterImage->sprite = bombSprite;
+                break;
+            case BoosterType::Switch:
+                boosterImage->sprite = switchSprite;
+                break;
+            case BoosterType::ColorBomb:
+                boosterImage->sprite = colorBombSprite;
+                break;
         }
         boosterImage->SetNativeSize();
     }
@@ -66,7 +76,8 @@ void BuyBoostersPopup::SetBooster(BoosterButton* opener) {
     if (auto* manager = PuzzleMatchManager::instance()) {
         if (boosterAmountText)
             boosterAmountText->text = std::to_string(MapValue(manager->gameConfig.ingameBoosterAmount, type_));
-        if (boosterCostText) boosterCostText->text = std::to_string(MapValue(manager->gameConfig.ingameBoosterCost, type_));
+        if (boosterCostText)
+            boosterCostText->text = std::to_string(MapValue(manager->gameConfig.ingameBoosterCost, type_));
     }
     context().changed = true;
 }

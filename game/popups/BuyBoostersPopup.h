@@ -8,14 +8,14 @@
 namespace Quillfen::Engine {
 class Text;
 class Image;
-}
+}  // namespace Quillfen::Engine
 namespace Quillfen::Core {
 class AnimatedButton;
 }
 namespace Quillfen::Game::UI {
 class UiSparkles;
 class BuyBoosterButton;
-}
+}  // namespace Quillfen::Game::UI
 
 namespace Quillfen::Game::Popups {
 

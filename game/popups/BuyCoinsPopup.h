@@ -7,7 +7,7 @@
 namespace Quillfen::Engine {
 class Text;
 class Transform;
-}
+}  // namespace Quillfen::Engine
 namespace Quillfen::Game::UI {
 class UiSparkles;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/widgets/AnimatedButton.h"
 #include "core/scenes/BaseScene.h"
 #include "core/sound/SoundManager.h"
+#include "core/widgets/AnimatedButton.h"
 #include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
@@ -19,9 +19,7 @@ using namespace Engine;
 using namespace Common;
 
 namespace {
-void Play(const char* sound) {
-    Core::SoundManager::Play(sound);
-}
+void Play(const char* sound) { Core::SoundManager::Play(sound); }
 }  // namespace
 
 void BuyLivesPopup::Start() {
@@ -61,7 +59,8 @@ void BuyLivesPopup::UpdateLifeSprites(int lives) {
 }
 
 void BuyLivesPopup::DisableRefillButton() {
-    if (refillButtonImage && !refillButtonDisabledSprite.empty()) refillButtonImage->sprite = refillButtonDisabledSprite;
+    if (refillButtonImage && !refillButtonDisabledSprite.empty())
+        refillButtonImage->sprite = refillButtonDisabledSprite;
     if (refillButton) refillButton->interactable = false;
 }
 

@@ -8,7 +8,7 @@
 namespace Quillfen::Engine {
 class Text;
 class Image;
-}
+}  // namespace Quillfen::Engine
 namespace Quillfen::Core {
 class AnimatedButton;
 }

@@ -1,10 +1,10 @@
 #include "game/popups/DailyBonusPopup.h"
 
 #include "core/sound/SoundManager.h"
-#include "game/common/economy/DailyRewards.h"
-#include "game/common/economy/PuzzleMatchManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/economy/DailyRewards.h"
+#include "game/common/economy/PuzzleMatchManager.h"
 #include "game/ui/rewards/BuyCoinsBar.h"
 #include "game/ui/rewards/CoinFlight.h"
 #include "game/ui/rewards/RewardWidgets.h"
@@ -31,8 +31,8 @@ void DailyBonusPopup::OnButtonPressed() {
     if (collected || closing()) return;
     collected = true;
     DailyRewards::PayPrize(currentType, currentAmount);
-    if (DailyRewards::PaysCoins(currentType) && day >= 0 && static_cast<size_t>(day) < items.size() && items[static_cast<size_t>(day)] &&
-        items[static_cast<size_t>(day)]->itemImage)
+    if (DailyRewards::PaysCoins(currentType) && day >= 0 && static_cast<size_t>(day) < items.size() &&
+        items[static_cast<size_t>(day)] && items[static_cast<size_t>(day)]->itemImage)
         UI::CoinFlight::Launch(items[static_cast<size_t>(day)]->itemImage->GetComponent<RectTransform>(),
                                UI::BuyCoinsBar::Target(), currentAmount);
     Core::SoundManager::Play("CoinsPopButton");

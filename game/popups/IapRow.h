@@ -9,7 +9,7 @@ namespace Quillfen::Engine {
 class GameObject;
 class Text;
 class Image;
-}
+}  // namespace Quillfen::Engine
 
 namespace Quillfen::Game::Popups {
 

@@ -4,14 +4,14 @@
 
 #include <fmt/format.h>
 
-#include "core/widgets/Accessibility.h"
-#include "core/widgets/AnimatedButton.h"
-#include "core/scenes/BaseScene.h"
 #include "core/data/FileUtils.h"
 #include "core/data/PreferenceKeys.h"
-#include "core/widgets/SmallComponents.h"
-#include "core/sound/SoundManager.h"
+#include "core/scenes/BaseScene.h"
 #include "core/scenes/Transition.h"
+#include "core/sound/SoundManager.h"
+#include "core/widgets/Accessibility.h"
+#include "core/widgets/AnimatedButton.h"
+#include "core/widgets/SmallComponents.h"
 #include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
@@ -36,9 +36,7 @@ namespace {
 
 PreferenceStore& Prefs() { return *Context::Current().prefs; }
 
-void PlaySound(const char* name) {
-    Core::SoundManager::Play(name);
-}
+void PlaySound(const char* name) { Core::SoundManager::Play(name); }
 
 LevelPlayHost* HostOf(const Core::Popup& popup) { return dynamic_cast<LevelPlayHost*>(popup.parentScene.Get()); }
 
@@ -242,9 +240,7 @@ void LosePopup::Start() {
     Core::SoundManager::Play("Rain", true);
 }
 
-void LosePopup::OnDestroy() {
-    Core::SoundManager::Stop("Rain");
-}
+void LosePopup::OnDestroy() { Core::SoundManager::Stop("Rain"); }
 
 // ---- NoMovesOrTimePopup
 
@@ -252,7 +248,8 @@ int NoMovesOrTimePopup::Cost() const {
     const auto* manager = PuzzleMatchManager::instance();
     const Level* level = gameScene ? gameScene->PlayedLevel() : nullptr;
     if (!manager || !level) return 0;
-    return level->limitType == LimitType::Moves ? manager->gameConfig.extraMovesCost : manager->gameConfig.extraTimeCost;
+    return level->limitType == LimitType::Moves ? manager->gameConfig.extraMovesCost
+                                                : manager->gameConfig.extraTimeCost;
 }
 
 void NoMovesOrTimePopup::SetGameScene(LevelPlayHost* scene) {
@@ -265,9 +262,10 @@ void NoMovesOrTimePopup::SetGameScene(LevelPlayHost* scene) {
         if (movesGroup) movesGroup->SetActive(false);
         if (title1Text) title1Text->text = Tr("Out of time!");
         if (title2Text)
-            title2Text->text = fmt::format(fmt::runtime(TrN("Add +{0} extra second to continue.",
-                                                            "Add +{0} extra seconds to continue.", config.numExtraTime)),
-                                           config.numExtraTime);
+            title2Text->text =
+                fmt::format(fmt::runtime(TrN("Add +{0} extra second to continue.",
+                                             "Add +{0} extra seconds to continue.", config.numExtraTime)),
+                            config.numExtraTime);
         if (costText) costText->text = std::to_string(config.extraTimeCost);
     } else {
         if (timeGroup) timeGroup->SetActive(false);
@@ -291,7 +289,8 @@ void NoMovesOrTimePopup::Start() {
         if (button) {
             const auto& children = button->transform()->children();
             if (!children.empty())
-                if (auto* image = children.front()->gameObject()->GetComponent<Image>()) image->color = {0.5f, 0.5f, 0.5f, 0.5f};
+                if (auto* image = children.front()->gameObject()->GetComponent<Image>())
+                    image->color = {0.5f, 0.5f, 0.5f, 0.5f};
             button->interactable = false;
         }
     }

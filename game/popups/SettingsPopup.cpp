@@ -32,9 +32,7 @@ int ShippedLevels(const Context& ctx) {
 }
 }  // namespace
 
-const char* SettingsPopup::Credits() {
-    return Tr("Made by the Quillfen team\n2026\nCode: MIT. Art: CC BY 4.0");
-}
+const char* SettingsPopup::Credits() { return Tr("Made by the Quillfen team\n2026\nCode: MIT. Art: CC BY 4.0"); }
 
 void SettingsPopup::Start() {
     Popup::Start();
@@ -43,7 +41,8 @@ void SettingsPopup::Start() {
     currentAvatar = prefs->GetInt(Keys::AvatarSelected);
     if (avatarToggleGroup) {
         const auto toggles = avatarToggleGroup->toggles();
-        for (size_t i = 0; i < toggles.size(); ++i) toggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == currentAvatar);
+        for (size_t i = 0; i < toggles.size(); ++i)
+            toggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == currentAvatar);
     }
     currentSound = prefs->GetInt(Keys::SoundEnabled);
     currentMusic = prefs->GetInt(Keys::MusicEnabled);
@@ -89,8 +88,10 @@ void SettingsPopup::OnSaveButtonPressed() {
     if (PreferenceStore* prefs = context().prefs.get()) {
         // "System" is no stored choice at all.
         if (prefs->GetString(Keys::Language) != currentLanguage) {
-            if (currentLanguage.empty()) prefs->DeleteKey(Keys::Language);
-            else prefs->SetString(Keys::Language, currentLanguage);
+            if (currentLanguage.empty())
+                prefs->DeleteKey(Keys::Language);
+            else
+                prefs->SetString(Keys::Language, currentLanguage);
             const std::string before = Engine::Language::Current();
             languageChanged = Engine::Language::UsePreferred(currentLanguage) != before;
         }

@@ -6,12 +6,12 @@
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/DailyRewards.h"
 #include "game/common/economy/PuzzleMatchManager.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ui/rewards/BuyCoinsBar.h"
 #include "game/ui/rewards/CoinFlight.h"
 #include "game/ui/rewards/RewardWidgets.h"
@@ -118,12 +118,18 @@ void SpinWheelPopup::IncreaseBoosters(int type, int amount) { DailyRewards::Incr
 
 std::string SpinWheelPrizePopup::PrizeName(DailyBonusType type, int amount) {
     switch (type) {
-        case DailyBonusType::Lives: return Tr("All your lives");
-        case DailyBonusType::Lollipop: return TrN("Bolt cutter", "Bolt cutters", amount);
-        case DailyBonusType::Bomb: return TrN("Bomb", "Bombs", amount);
-        case DailyBonusType::Switch: return TrN("Switch", "Switches", amount);
-        case DailyBonusType::ColorBomb: return TrN("Color bomb", "Color bombs", amount);
-        default: return TrN("Coin", "Coins", amount);
+        case DailyBonusType::Lives:
+            return Tr("All your lives");
+        case DailyBonusType::Lollipop:
+            return TrN("Bolt cutter", "Bolt cutters", amount);
+        case DailyBonusType::Bomb:
+            return TrN("Bomb", "Bombs", amount);
+        case DailyBonusType::Switch:
+            return TrN("Switch", "Switches", amount);
+        case DailyBonusType::ColorBomb:
+            return TrN("Color bomb", "Color bombs", amount);
+        default:
+            return TrN("Coin", "Coins", amount);
     }
 }
 

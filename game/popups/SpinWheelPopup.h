@@ -30,7 +30,7 @@ public:
     Engine::Animator* wheelAnimator = nullptr;
     Engine::Image* coinImage = nullptr;
     Engine::Text* costText = nullptr;
-    Engine::Text* freeText = nullptr;  // "Free" on the button while the spin costs nothing
+    Engine::Text* freeText = nullptr;          // "Free" on the button while the spin costs nothing
     Engine::Selectable* spinButton = nullptr;  // greyed while the wheel turns
     // blueDark, green, yellow, orange, pink, red, purple, blueLight.
     std::array<UI::SpinWheelWidget*, 8> slots{};

@@ -1,9 +1,9 @@
 #include "game/scenes/HomeScene.h"
 
 #include "core/data/PreferenceKeys.h"
-#include "core/widgets/SmallComponents.h"
-#include "core/sound/SoundManager.h"
 #include "core/scenes/Transition.h"
+#include "core/sound/SoundManager.h"
+#include "core/widgets/SmallComponents.h"
 #include "engine/scene/Context.h"
 #include "game/common/economy/DailyRewards.h"
 #include "game/popups/DailyBonusPopup.h"
@@ -72,9 +72,13 @@ Task HomeScene::CheckDailyBonusAsync() {
     PreferenceStore* prefs = context().prefs.get();
     if (!prefs) co_return;
     switch (DailyRewards::CheckBonus(*prefs, LocalNow())) {
-        case DailyRewards::BonusDue::No: co_return;
-        case DailyRewards::BonusDue::Restart: DailyRewards::RestartStreak(*prefs); break;
-        case DailyRewards::BonusDue::NextDay: break;
+        case DailyRewards::BonusDue::No:
+            co_return;
+        case DailyRewards::BonusDue::Restart:
+            DailyRewards::RestartStreak(*prefs);
+            break;
+        case DailyRewards::BonusDue::NextDay:
+            break;
     }
     AwardDailyBonus();
 }

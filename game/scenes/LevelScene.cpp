@@ -33,7 +33,8 @@ void LevelScene::ScrollTo(const RectTransform* target) {
     if (!scrollView || !target || !scrollRect) return;
     // The content hangs from the top of the view: its anchored y is how far it
     // has moved up. Bring the target to the middle of the view, within the content.
-    const RectTransform* view = scrollRect->viewport ? scrollRect->viewport.Get() : scrollRect->GetComponent<RectTransform>();
+    const RectTransform* view =
+        scrollRect->viewport ? scrollRect->viewport.Get() : scrollRect->GetComponent<RectTransform>();
     const float viewHeight = view ? view->rect().h : 0.0f;
     const float contentHeight = scrollView->rect().h;
     // Both places in the view's own units (the map may be scaled to fit the screen).
@@ -90,7 +91,8 @@ void LevelScene::LateUpdate() {
         buttons_ = Buttons();
         culled_ = true;
     }
-    const RectTransform* view = scrollRect->viewport ? scrollRect->viewport.Get() : scrollRect->GetComponent<RectTransform>();
+    const RectTransform* view =
+        scrollRect->viewport ? scrollRect->viewport.Get() : scrollRect->GetComponent<RectTransform>();
     const float viewHeight = view ? view->rect().h : 0.0f;
     if (viewHeight <= 0) return;
     // The content hangs from the view's top; the buttons stand at heights up from its bottom.
@@ -113,11 +115,14 @@ Task LevelScene::WalkAvatar(Vec2 dest) {
         Handle<UI::LevelAvatar> walker(avatar);
         Handle<ScrollRect> scroll(scrollRect);
         Handle<LevelScene> self(this);
-        context().tweens.LocalMove(avatar->gameObject(), dest, kWalkTime).SetEase(Ease::Linear).OnComplete([walker, scroll, self] {
-            if (walker) walker->StartFloatingAnimation();
-            if (scroll) scroll->vertical = true;
-            if (self) self->walking_ = false;
-        });
+        context()
+            .tweens.LocalMove(avatar->gameObject(), dest, kWalkTime)
+            .SetEase(Ease::Linear)
+            .OnComplete([walker, scroll, self] {
+                if (walker) walker->StartFloatingAnimation();
+                if (scroll) scroll->vertical = true;
+                if (self) self->walking_ = false;
+            });
     } else {
         if (scrollRect) scrollRect->vertical = true;
         walking_ = false;

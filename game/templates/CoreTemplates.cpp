@@ -1,7 +1,7 @@
 #include "game/templates/CoreTemplates.h"
 
-#include "core/sound/BackgroundMusic.h"
 #include "core/pools/ObjectPool.h"
+#include "core/sound/BackgroundMusic.h"
 #include "core/sound/SoundFx.h"
 #include "core/sound/SoundManager.h"
 #include "engine/audio/Audio.h"
@@ -15,17 +15,16 @@ namespace Quillfen::Game::Templates {
 using namespace Engine;
 
 const std::vector<std::string>& InterfaceSounds() {
-    static const std::vector<std::string> names{"Button",      "BuyPopButton",    "CoinsPopButton", "ComplimentText",
-                                                "ReachedGoal", "StarProgressBar", "Rain",           "Win",
-                                                "Lose"};
+    static const std::vector<std::string> names{"Button",         "BuyPopButton", "CoinsPopButton",
+                                                "ComplimentText", "ReachedGoal",  "StarProgressBar",
+                                                "Rain",           "Win",          "Lose"};
     return names;
 }
 
 const std::vector<std::string>& BoardSounds() {
-    static const std::vector<std::string> names{"CandyMatch", "ColorBomb",  "LineVerticalHorizontal", "CandyWrap",
-                                                "Honey",      "Syrup",      "Ice",                    "Marshmallow",
-                                                "Collectable", "ChocolateExpand", "CandyFalling",     "BoosterAward",
-                                                "Chocolate"};
+    static const std::vector<std::string> names{
+        "CandyMatch",  "ColorBomb",   "LineVerticalHorizontal", "CandyWrap",    "Honey",        "Syrup",    "Ice",
+        "Marshmallow", "Collectable", "ChocolateExpand",        "CandyFalling", "BoosterAward", "Chocolate"};
     return names;
 }
 

@@ -1,9 +1,9 @@
 #include "game/templates/LevelPopupTemplates.h"
 
-#include "core/widgets/AnimatedButton.h"
 #include "core/scenes/MessagePopups.h"
-#include "core/widgets/SmallComponents.h"
 #include "core/scenes/Transition.h"
+#include "core/widgets/AnimatedButton.h"
+#include "core/widgets/SmallComponents.h"
 #include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
@@ -34,7 +34,8 @@ T* AddPopup(const Kit::PopupFrame& f) {
 // A dark well that holds a row of goal elements (their counts are light).
 Transform* GoalRow(Transform* panel, Vec2 offset, Vec2 size) {
     Context& ctx = Context::Current();
-    Image* well = Ui::MakeImage(panel, "GoalsWell", Kit::RoundedRect(ctx, size.x, size.y, 40, 0x4a3a78, 0x2e2150, 0x140e24, 6));
+    Image* well =
+        Ui::MakeImage(panel, "GoalsWell", Kit::RoundedRect(ctx, size.x, size.y, 40, 0x4a3a78, 0x2e2150, 0x140e24, 6));
     well->raycastTarget = false;
     RectTransform* rt = well->GetComponent<RectTransform>();
     Ui::Place(rt, {0.5f, 0.5f}, offset, size);
@@ -53,7 +54,8 @@ void ScoreGoalLines(GoalsLayout& g, Transform* panel, float y) {
     group->pivot = {0.5f, 0.5f};
     group->SetAnchoredPosition({0, y});
     Kit::MakeLabel(group->transform(), "ScoreGoalLabel", Tr("Score goal:"), 46, {0, 0.5f}, {190, 0}, {380, 70});
-    g.scoreGoalAmountText = Kit::MakeLabel(group->transform(), "ScoreGoalAmount", "0", 56, {1, 0.5f}, {-170, 0}, {340, 70}, Color::Hex(0xd9487a));
+    g.scoreGoalAmountText = Kit::MakeLabel(group->transform(), "ScoreGoalAmount", "0", 56, {1, 0.5f}, {-170, 0},
+                                           {340, 70}, Color::Hex(0xd9487a));
     g.scoreGoalGroup = group->gameObject();
     RectTransform* only = CreateUiObject("ScoreGoalOnlyItem", panel);
     Ui::Place(only, {0.5f, 0.5f}, {0, y + 90}, {760, 260});
@@ -61,7 +63,8 @@ void ScoreGoalLines(GoalsLayout& g, Transform* panel, float y) {
     only->SetAnchoredPosition({0, y + 90});
     Kit::MakeIcon(only->transform(), "Star", "Star", {0.5f, 1}, {0, -60}, {130, 130});
     Kit::MakeLabel(only->transform(), "Reach", Tr("Reach"), 46, {0.5f, 0}, {0, 95}, {700, 60});
-    g.scoreGoalOnlyItemText = Kit::MakeLabel(only->transform(), "ScoreGoalOnly", "0", 72, {0.5f, 0}, {0, 30}, {700, 90}, Color::Hex(0xd9487a));
+    g.scoreGoalOnlyItemText = Kit::MakeLabel(only->transform(), "ScoreGoalOnly", "0", 72, {0.5f, 0}, {0, 30}, {700, 90},
+                                             Color::Hex(0xd9487a));
     g.scoreGoalOnlyItem = only->gameObject();
 }
 
@@ -86,7 +89,8 @@ Text* CoinLine(Transform* parent, const std::string& name, Vec2 anchor, Vec2 off
     line->pivot = {0.5f, 0.5f};
     line->SetAnchoredPosition(offset);
     Kit::MakeIcon(line->transform(), "Coin", "Coin", {0, 0.5f}, {size * 0.5f, 0}, {size, size});
-    return Kit::MakeLabel(line->transform(), "Amount", "0", size * 0.8f, {0, 0.5f}, {size * 2.4f, 0}, {size * 3.0f, size});
+    return Kit::MakeLabel(line->transform(), "Amount", "0", size * 0.8f, {0, 0.5f}, {size * 2.4f, 0},
+                          {size * 3.0f, size});
 }
 
 UI::UiSparkles* Sparkles(Transform* parent, const char* name, Color color) {
@@ -101,7 +105,8 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
     Transform* panel = f.panel;
     p->levelText = f.title;
     // Score and coins.
-    Kit::MakeLabel(panel, "ScoreLabel", Tr("Score"), 46, {0.5f, 1}, {0, won ? -420.0f : -215.0f}, {600, 60}, Palette::Muted);
+    Kit::MakeLabel(panel, "ScoreLabel", Tr("Score"), 46, {0.5f, 1}, {0, won ? -420.0f : -215.0f}, {600, 60},
+                   Palette::Muted);
     p->scoreText = Kit::MakeLabel(panel, "ScoreText", "0", 96, {0.5f, 1}, {0, won ? -495.0f : -290.0f}, {700, 110});
     if (won) {
         p->coinsText = CoinLine(panel, "CoinsLine", {0.5f, 1}, {0, -590}, 80);
@@ -110,11 +115,13 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
     const float goalsY = won ? -745.0f : -500.0f;
     p->goalGroup = GoalRow(panel, {0, panelH / 2 + goalsY}, {780, 210});
     Text* only = Kit::MakeLabel(p->goalGroup->parent(), "ScoreOnlyReachedText",
-                                won ? Tr("Score goal reached!") : Tr("Score goal not reached"), 52, {0.5f, 0.5f}, {0, 0},
-                                {740, 120}, Palette::Cream);
+                                won ? Tr("Score goal reached!") : Tr("Score goal not reached"), 52, {0.5f, 0.5f},
+                                {0, 0}, {740, 120}, Palette::Cream);
     only->gameObject()->SetActive(false);
     p->scoreOnlyReachedText = only->gameObject();
-    if (!won) Kit::MakeLabel(panel, "Sorry", Tr("So close! Try again?"), 50, {0.5f, 1}, {0, -130}, {760, 70}, Color::Hex(0xd9487a));
+    if (!won)
+        Kit::MakeLabel(panel, "Sorry", Tr("So close! Try again?"), 50, {0.5f, 1}, {0, -130}, {760, 70},
+                       Color::Hex(0xd9487a));
     const Vec2 avatarAt{150, won ? -470.0f : -240.0f};
     p->girl = Avatar(panel, "Girl", "Avatar_Girl", avatarAt, 160)->gameObject();
     p->boy = Avatar(panel, "Boy", "Avatar_Boy", avatarAt, 160)->gameObject();
@@ -122,8 +129,9 @@ void BuildEndGame(EndGamePopup* p, const Kit::PopupFrame& f, float panelH, bool 
     Kit::MakeButton(panel, "ReplayButton", Tr("Replay"), ButtonStyle::Orange, {0.5f, 0}, {-200, 120}, {340, 140},
                     "OnReplayButtonPressed", [p] { p->OnReplayButtonPressed(); })
         ->defaultFocus = !won;
-    Kit::MakeButton(panel, "ContinueButton", won ? Tr("Continue") : Tr("Exit"), won ? ButtonStyle::Green : ButtonStyle::Blue,
-                    {0.5f, 0}, {200, 120}, {340, 140}, "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); })
+    Kit::MakeButton(panel, "ContinueButton", won ? Tr("Continue") : Tr("Exit"),
+                    won ? ButtonStyle::Green : ButtonStyle::Blue, {0.5f, 0}, {200, 120}, {340, 140},
+                    "OnCloseButtonPressed", [p] { p->OnCloseButtonPressed(); })
         ->defaultFocus = won;
     TransitionTo(f.root, "LevelScene");
 }
@@ -138,7 +146,8 @@ void RegisterLevelPopups(Context& ctx) {
         Image* stars[3];
         for (int i = 0; i < 3; ++i) {
             stars[i] = Kit::MakeIcon(f.panel, "Star" + std::to_string(i + 1), "Star_Off", {0.5f, 1},
-                                     {-190.0f + 190.0f * static_cast<float>(i), i == 1 ? -200.0f : -230.0f}, {i == 1 ? 190.0f : 160.0f, i == 1 ? 190.0f : 160.0f});
+                                     {-190.0f + 190.0f * static_cast<float>(i), i == 1 ? -200.0f : -230.0f},
+                                     {i == 1 ? 190.0f : 160.0f, i == 1 ? 190.0f : 160.0f});
         }
         p->star1Image = stars[0];
         p->star2Image = stars[1];
@@ -148,8 +157,9 @@ void RegisterLevelPopups(Context& ctx) {
         p->goals.goalsPanel = p->goals.goalGroup->parent()->gameObject();
         ScoreGoalLines(p->goals, f.panel, -140);
         p->goals.scoreGoalOnlyItem->GetComponent<RectTransform>()->SetAnchoredPosition({0, -10});
-        Core::AnimatedButton* play = Kit::MakeButton(f.panel, "PlayButton", Tr("Play"), ButtonStyle::Green, {0.5f, 0}, {0, 130},
-                                                     {440, 160}, "OnPlayButtonPressed", [p] { p->OnPlayButtonPressed(); });
+        Core::AnimatedButton* play =
+            Kit::MakeButton(f.panel, "PlayButton", Tr("Play"), ButtonStyle::Green, {0.5f, 0}, {0, 130}, {440, 160},
+                            "OnPlayButtonPressed", [p] { p->OnPlayButtonPressed(); });
         play->defaultFocus = true;
         p->playButton = play->gameObject();
         p->playButtonPositionScore = {0, 130};
@@ -183,7 +193,8 @@ void RegisterLevelPopups(Context& ctx) {
             Image* star = Kit::MakeIcon(slot->transform(), "Star", "Star", {0.5f, 0.5f}, {0, 0}, {size, size});
             (i == 0 ? p->star1 : i == 1 ? p->star2 : p->star3) = star;
             p->starParticles[i] = Sparkles(slot->transform(), "StarParticles", Color::Hex(0xffd84a))->gameObject();
-            p->starWhiteParticles[i] = Sparkles(slot->transform(), "StarWhiteParticles", Color::Hex(0xffffff))->gameObject();
+            p->starWhiteParticles[i] =
+                Sparkles(slot->transform(), "StarWhiteParticles", Color::Hex(0xffffff))->gameObject();
         }
         BuildEndGame(p, f, h, true);
         return f.root;
@@ -213,15 +224,17 @@ void RegisterLevelPopups(Context& ctx) {
         // What the player gets: moves or seconds.
         RectTransform* moves = CreateUiObject("MovesGroup", f.panel);
         Ui::Place(moves, {0.5f, 0.5f}, {0, -20}, {400, 180});
-        p->numExtraMovesText = Kit::MakeLabel(moves->transform(), "NumExtraMoves", "+5", 140, {0.5f, 0.5f}, {0, 0}, {400, 180}, Color::Hex(0x3f9d2c));
+        p->numExtraMovesText = Kit::MakeLabel(moves->transform(), "NumExtraMoves", "+5", 140, {0.5f, 0.5f}, {0, 0},
+                                              {400, 180}, Color::Hex(0x3f9d2c));
         p->movesGroup = moves->gameObject();
         RectTransform* time = CreateUiObject("TimeGroup", f.panel);
         Ui::Place(time, {0.5f, 0.5f}, {0, -20}, {400, 180});
         Kit::MakeIcon(time->transform(), "Clock", "Icon_Clock", {0.5f, 0.5f}, {0, 0}, {170, 170});
         p->timeGroup = time->gameObject();
         // Continue for coins: the coin picture is the button's first child.
-        Core::AnimatedButton* buy = Kit::MakeButton(f.panel, "ContinueButton", "", ButtonStyle::Green, {0.5f, 0}, {0, 280},
-                                                    {480, 160}, "OnPlayButtonPressed", [p] { p->OnPlayButtonPressed(); });
+        Core::AnimatedButton* buy =
+            Kit::MakeButton(f.panel, "ContinueButton", "", ButtonStyle::Green, {0.5f, 0}, {0, 280}, {480, 160},
+                            "OnPlayButtonPressed", [p] { p->OnPlayButtonPressed(); });
         buy->defaultFocus = true;
         Image* coin = Kit::MakeIcon(buy->transform(), "Coin", "Coin", {0, 0.5f}, {90, 0}, {90, 90});
         coin->transform()->SetAsFirstSibling();
@@ -239,7 +252,8 @@ void RegisterLevelPopups(Context& ctx) {
     ctx.templates.Register("Popups/SpecialCandiesAwardPopup", [](Transform* parent) {
         Kit::PopupFrame f = Kit::MakePopupFrame(parent, "SpecialCandiesAwardPopup", {860, 420}, Tr("Bonus!"));
         AddPopup<SpecialCandiesAwardPopup>(f);
-        Kit::MakeLabel(f.panel, "Text", Tr("Your moves left become special links!"), 52, {0.5f, 0.5f}, {0, -20}, {760, 200});
+        Kit::MakeLabel(f.panel, "Text", Tr("Your moves left become special links!"), 52, {0.5f, 0.5f}, {0, -20},
+                       {760, 200});
         return f.root;
     });
 
@@ -254,8 +268,10 @@ void RegisterLevelPopups(Context& ctx) {
     ctx.templates.Register("Popups/InGameSettingsPopup", [](Transform* parent) {
         Kit::PopupFrame f = Kit::MakePopupFrame(parent, "InGameSettingsPopup", {860, 820}, Tr("Paused"));
         auto* p = AddPopup<InGameSettingsPopup>(f);
-        auto toggle = [&](const char* name, const char* on, const char* off, float x, const char* op, std::function<void()> click) {
-            Core::AnimatedButton* b = Kit::MakeIconButton(f.panel, name, on, ButtonStyle::Blue, {0.5f, 1}, {x, -290}, 190, op, std::move(click));
+        auto toggle = [&](const char* name, const char* on, const char* off, float x, const char* op,
+                          std::function<void()> click) {
+            Core::AnimatedButton* b = Kit::MakeIconButton(f.panel, name, on, ButtonStyle::Blue, {0.5f, 1}, {x, -290},
+                                                          190, op, std::move(click));
             // The icon is the first child; it shows on or off.
             Image* icon = b->transform()->children().back()->gameObject()->GetComponent<Image>();
             auto* swapper = icon->gameObject()->AddComponent<Core::SpriteSwapper>();
@@ -265,9 +281,12 @@ void RegisterLevelPopups(Context& ctx) {
             icon->transform()->SetAsFirstSibling();
             return b;
         };
-        p->soundButton = toggle("SoundButton", "Icon_Sound", "Icon_SoundOff", -130, "OnSoundButtonPressed", [p] { p->OnSoundButtonPressed(); });
-        p->musicButton = toggle("MusicButton", "Icon_Music", "Icon_MusicOff", 130, "OnMusicButtonPressed", [p] { p->OnMusicButtonPressed(); });
-        p->hapticsButton = toggle("HapticsButton", "Icon_Haptics", "Icon_HapticsOff", 0, "OnHapticsButtonPressed", [p] { p->OnHapticsButtonPressed(); });
+        p->soundButton = toggle("SoundButton", "Icon_Sound", "Icon_SoundOff", -130, "OnSoundButtonPressed",
+                                [p] { p->OnSoundButtonPressed(); });
+        p->musicButton = toggle("MusicButton", "Icon_Music", "Icon_MusicOff", 130, "OnMusicButtonPressed",
+                                [p] { p->OnMusicButtonPressed(); });
+        p->hapticsButton = toggle("HapticsButton", "Icon_Haptics", "Icon_HapticsOff", 0, "OnHapticsButtonPressed",
+                                  [p] { p->OnHapticsButtonPressed(); });
         Kit::MakeButton(f.panel, "ResumeButton", Tr("Resume"), ButtonStyle::Green, {0.5f, 0}, {0, 290}, {460, 150},
                         "OnResumeButtonPressed", [p] { p->Close(); })
             ->defaultFocus = true;
@@ -297,13 +316,13 @@ void RegisterLevelPopups(Context& ctx) {
         auto* p = AddPopup<Core::AlertPopup>(f);
         p->titleText = f.title;
         p->bodyText = Kit::MakeLabel(f.panel, "Body", "", 50, {0.5f, 0.5f}, {0, 40}, {760, 320});
-        Kit::MakeButton(f.panel, "OkButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0}, {0, 120}, {360, 150}, "OnButtonPressed",
-                        [p] { p->OnButtonPressed(); })
+        Kit::MakeButton(f.panel, "OkButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0}, {0, 120}, {360, 150},
+                        "OnButtonPressed", [p] { p->OnButtonPressed(); })
             ->defaultFocus = true;
         // The button a caller may add (the help's "How to play"), hidden until then.
-        Core::AnimatedButton* extra = Kit::MakeButton(f.panel, "ExtraButton", Tr("More"), ButtonStyle::Blue, {0.5f, 0},
-                                                      {0, 275}, {520, 140}, "OnExtraButtonPressed",
-                                                      [p] { p->OnExtraButtonPressed(); });
+        Core::AnimatedButton* extra =
+            Kit::MakeButton(f.panel, "ExtraButton", Tr("More"), ButtonStyle::Blue, {0.5f, 0}, {0, 275}, {520, 140},
+                            "OnExtraButtonPressed", [p] { p->OnExtraButtonPressed(); });
         p->extraButton = extra->gameObject();
         p->extraButtonText = extra->GetComponentInChildren<Text>();
         p->extraButton->SetActive(false);

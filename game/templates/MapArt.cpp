@@ -122,9 +122,10 @@ std::string Episode(Engine::Context& ctx, int episode, float w, float h, const s
             // Kept inside the picture, so its edge never cuts a hill.
             const float rx = 200 + rng.Next() * 80;
             const float cx = side == 0 ? w * 0.5f - 300 - rng.Next() * 120 : w * 0.5f + 300 + rng.Next() * 120;
-            svg += fmt::format(R"svg(<ellipse cx="{:.0f}" cy="{:.0f}" rx="{:.0f}" ry="{:.0f}" fill="{}" fill-opacity="0.55"/>)svg",
-                               cx, y + rng.Next() * 200, std::min(rx, w * 0.5f - std::abs(cx - w * 0.5f) - 12),
-                               200 + rng.Next() * 80, t.hill);
+            svg += fmt::format(
+                R"svg(<ellipse cx="{:.0f}" cy="{:.0f}" rx="{:.0f}" ry="{:.0f}" fill="{}" fill-opacity="0.55"/>)svg", cx,
+                y + rng.Next() * 200, std::min(rx, w * 0.5f - std::abs(cx - w * 0.5f) - 12), 200 + rng.Next() * 80,
+                t.hill);
         }
     }
     // Ponds, trees and flowers, kept off the road.
@@ -146,11 +147,13 @@ std::string Episode(Engine::Context& ctx, int episode, float w, float h, const s
                 R"svg(<rect x="{0:.0f}" y="{1:.0f}" width="22" height="{2:.0f}" rx="8" fill="#7a4a2a" stroke="#3b2418" stroke-width="5"/>)svg"
                 R"svg(<circle cx="{3:.0f}" cy="{4:.0f}" r="{5:.0f}" fill="{6}" stroke="#1f3a1a" stroke-width="6" stroke-opacity="0.6"/>)svg"
                 R"svg(<circle cx="{7:.0f}" cy="{8:.0f}" r="{9:.0f}" fill="{10}" fill-opacity="0.8"/>)svg",
-                p.x - 11, p.y, r * 0.9f, p.x, p.y, r, t.treeDark, p.x - r * 0.28f, p.y - r * 0.3f, r * 0.5f, t.treeLight);
+                p.x - 11, p.y, r * 0.9f, p.x, p.y, r, t.treeDark, p.x - r * 0.28f, p.y - r * 0.3f, r * 0.5f,
+                t.treeLight);
         } else {
             if (clearance < 90) continue;
-            svg += fmt::format(R"svg(<circle cx="{:.0f}" cy="{:.0f}" r="{:.0f}" fill="{}" stroke="#2a1f3d" stroke-width="3" stroke-opacity="0.4"/>)svg",
-                               p.x, p.y, 9 + rng.Next() * 7, t.dot);
+            svg += fmt::format(
+                R"svg(<circle cx="{:.0f}" cy="{:.0f}" r="{:.0f}" fill="{}" stroke="#2a1f3d" stroke-width="3" stroke-opacity="0.4"/>)svg",
+                p.x, p.y, 9 + rng.Next() * 7, t.dot);
         }
     }
     // The road: a dark edge, the sandy way and a dashed middle line.

@@ -17,15 +17,16 @@ inline std::function<void()> WithClick(std::function<void()> onClick) {
 }
 
 inline Core::AnimatedButton* Button(Engine::Transform* parent, const std::string& name, const std::string& label,
-                             Kit::ButtonStyle style, Engine::Vec2 anchor, Engine::Vec2 offset, Engine::Vec2 size,
-                             const std::string& operation, std::function<void()> onClick) {
+                                    Kit::ButtonStyle style, Engine::Vec2 anchor, Engine::Vec2 offset, Engine::Vec2 size,
+                                    const std::string& operation, std::function<void()> onClick) {
     return Kit::MakeButton(parent, name, label, style, anchor, offset, size, operation, WithClick(std::move(onClick)));
 }
 
 inline Core::AnimatedButton* IconButton(Engine::Transform* parent, const std::string& name, const std::string& sprite,
                                         Kit::ButtonStyle style, Engine::Vec2 anchor, Engine::Vec2 offset, float size,
                                         const std::string& operation, std::function<void()> onClick) {
-    return Kit::MakeIconButton(parent, name, sprite, style, anchor, offset, size, operation, WithClick(std::move(onClick)));
+    return Kit::MakeIconButton(parent, name, sprite, style, anchor, offset, size, operation,
+                               WithClick(std::move(onClick)));
 }
 
 inline Core::AnimatedButton* CloseButton(Engine::Transform* panel, const std::string& operation,

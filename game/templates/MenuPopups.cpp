@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-#include "core/widgets/AnimatedButton.h"
 #include "core/scenes/MessagePopups.h"
+#include "core/widgets/AnimatedButton.h"
 #include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/controls/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/controls/ToggleGroup.h"
 #include "game/popups/DailyBonusPopup.h"
@@ -53,13 +53,15 @@ Slider* MakeSwitchSlider(Transform* parent, const std::string& name, Vec2 offset
     rt->SetAnchoredPosition(offset);
     RectTransform* fillArea = CreateUiObject("FillArea", track->transform());
     fillArea->Stretch();
-    Image* fill = Ui::MakeImage(fillArea->transform(), "Fill", Kit::RoundedRect(ctx, 300, 84, 42, 0x8be05a, 0x3f9d2c, 0x1f4a17, 6));
+    Image* fill = Ui::MakeImage(fillArea->transform(), "Fill",
+                                Kit::RoundedRect(ctx, 300, 84, 42, 0x8be05a, 0x3f9d2c, 0x1f4a17, 6));
     fill->raycastTarget = false;
     fill->GetComponent<RectTransform>()->Stretch();
     RectTransform* handleArea = CreateUiObject("HandleArea", track->transform());
     handleArea->Stretch();
     handleArea->sizeDelta = {-84, 0};
-    Image* handle = Ui::MakeImage(handleArea->transform(), "Handle", Kit::RoundedRect(ctx, 96, 96, 48, 0xffffff, 0xe4dcef, 0x3b2a5c, 6));
+    Image* handle = Ui::MakeImage(handleArea->transform(), "Handle",
+                                  Kit::RoundedRect(ctx, 96, 96, 48, 0xffffff, 0xe4dcef, 0x3b2a5c, 6));
     RectTransform* h = handle->GetComponent<RectTransform>();
     h->sizeDelta = {96, 96};
     auto* slider = track->gameObject()->AddComponent<Slider>();
@@ -75,13 +77,15 @@ Slider* MakeSwitchSlider(Transform* parent, const std::string& name, Vec2 offset
 Toggle* MakeToggle(Transform* parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 offset,
                    float size) {
     Context& ctx = Context::Current();
-    Image* frame = Ui::MakeImage(parent, name, Kit::RoundedRect(ctx, size, size, size * 0.2f, 0xfffaf0, 0xf1dcb4, 0xc9a877, 6));
+    Image* frame =
+        Ui::MakeImage(parent, name, Kit::RoundedRect(ctx, size, size, size * 0.2f, 0xfffaf0, 0xf1dcb4, 0xc9a877, 6));
     RectTransform* rt = frame->GetComponent<RectTransform>();
     Ui::Place(rt, anchor, offset, {size, size});
     rt->pivot = {0.5f, 0.5f};
     rt->SetAnchoredPosition(offset);
     if (!sprite.empty()) {
-        Image* icon = Kit::MakeIcon(frame->transform(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, {size * 0.78f, size * 0.78f});
+        Image* icon =
+            Kit::MakeIcon(frame->transform(), "Icon", sprite, {0.5f, 0.5f}, {0, 0}, {size * 0.78f, size * 0.78f});
         (void)icon;
     }
     // A big tick in an empty box, a small one in the corner of a picture.
@@ -93,12 +97,12 @@ Toggle* MakeToggle(Transform* parent, const std::string& name, const std::string
     toggle->graphic = tick;
     frame->gameObject()->AddComponent<Animator>()->MapTrigger("Pressed", "ButtonPress");
     // The toggle that was pressed squashes and clicks (not the one its group turned off).
-    toggle->onValueChanged.AddListener([a = Handle<Animator>(frame->GetComponent<Animator>()),
-                                        t = Handle<Toggle>(toggle)](bool on) {
-        if (!on && t && t->group()) return;
-        if (a) a->SetTrigger("Pressed");
-        Core::SoundManager::Play("Button");
-    });
+    toggle->onValueChanged.AddListener(
+        [a = Handle<Animator>(frame->GetComponent<Animator>()), t = Handle<Toggle>(toggle)](bool on) {
+            if (!on && t && t->group()) return;
+            if (a) a->SetTrigger("Pressed");
+            Core::SoundManager::Play("Button");
+        });
     return toggle;
 }
 
@@ -154,18 +158,17 @@ GameObject* BuildSettingsPopup(Transform* parent) {
     });
 
     row("Icon_Language", N_("Language"), -1080);
-    Core::AnimatedButton* language =
-        MenuKit::Button(p, "LanguageButton", Tr("System"), ButtonStyle::Blue, {0.5f, 1}, {215, -1080}, {330, 100},
-                        "OnLanguageButtonPressed", [self] {
-                            if (self) self->OnLanguageButtonPressed();
-                        });
+    Core::AnimatedButton* language = MenuKit::Button(p, "LanguageButton", Tr("System"), ButtonStyle::Blue, {0.5f, 1},
+                                                     {215, -1080}, {330, 100}, "OnLanguageButtonPressed", [self] {
+                                                         if (self) self->OnLanguageButtonPressed();
+                                                     });
     popup->languageText = language->GetComponentInChildren<Text>();
 
-    popup->resetProgressButton = MenuKit::Button(p, "ResetProgressButton", Tr("Reset progress"), ButtonStyle::Red,
-                                                 {0.5f, 1}, {0, -1205}, {640, 130}, "OnResetProgressButtonPressed",
-                                                 [self] {
-                                                     if (self) self->OnResetProgressButtonPressed();
-                                                 });
+    popup->resetProgressButton =
+        MenuKit::Button(p, "ResetProgressButton", Tr("Reset progress"), ButtonStyle::Red, {0.5f, 1}, {0, -1205},
+                        {640, 130}, "OnResetProgressButtonPressed", [self] {
+                            if (self) self->OnResetProgressButtonPressed();
+                        });
     popup->resetProgressImage = popup->resetProgressButton->GetComponent<Image>();
     popup->resetProgressDisabledSprite =
         Kit::RoundedRect(Context::Current(), 640, 130, 130 * 0.42f, 0xd2cad8, 0x8f8698, 0x3e3944, 8);
@@ -178,9 +181,11 @@ GameObject* BuildSettingsPopup(Transform* parent) {
                         if (self) self->OnInfoButtonPressed();
                     });
     MenuKit::Button(p, "SaveButton", Tr("Save"), ButtonStyle::Green, {0.5f, 0}, {0, 130}, {480, 150},
-                    "OnSaveButtonPressed", [self] {
+                    "OnSaveButtonPressed",
+                    [self] {
                         if (self) self->OnSaveButtonPressed();
-                    })->defaultFocus = true;
+                    })
+        ->defaultFocus = true;
     MenuKit::CloseButton(p, "OnCloseButtonPressed", [self] {
         if (self) self->OnCloseButtonPressed();
     });
@@ -207,7 +212,8 @@ GameObject* BuildDailyBonusPopup(Transform* parent) {
         Ui::Place(rt, {0.5f, 1}, {x, y}, {200, 260});
         rt->pivot = {0.5f, 0.5f};
         rt->SetAnchoredPosition({x, y});
-        Kit::MakeLabel(bg->transform(), "DayLabel", fmt::format(fmt::runtime(Tr("Day {}")), i + 1), 40, {0.5f, 1}, {0, -36}, {190, 50});
+        Kit::MakeLabel(bg->transform(), "DayLabel", fmt::format(fmt::runtime(Tr("Day {}")), i + 1), 40, {0.5f, 1},
+                       {0, -36}, {190, 50});
         auto* widget = bg->gameObject()->AddComponent<UI::DailyBonusWidget>();
         widget->bgImage = bg;
         widget->activeBgSprite = active;
@@ -219,9 +225,11 @@ GameObject* BuildDailyBonusPopup(Transform* parent) {
         popup->items.push_back(widget);
     }
     MenuKit::Button(p, "CollectButton", Tr("Collect"), ButtonStyle::Green, {0.5f, 0}, {0, 150}, {500, 160},
-                    "OnButtonPressed", [self] {
+                    "OnButtonPressed",
+                    [self] {
                         if (self) self->OnButtonPressed();
-                    })->defaultFocus = true;
+                    })
+        ->defaultFocus = true;
     return f.root;
 }
 
@@ -232,8 +240,10 @@ std::string WheelSprite(Context& ctx) {
     static const char* const kColours[8] = {"#2c4fb8", "#45be48", "#ffd43c", "#ff8a26",
                                             "#ff7fb6", "#ef3a4a", "#9f5cf0", "#6fd0ff"};
     constexpr float c = 400, r = 380;
-    std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="800" viewBox="0 0 800 800">)svg";
-    svg += fmt::format(R"svg(<circle cx="{0}" cy="{0}" r="396" fill="#ffc94a" stroke="#6b3208" stroke-width="8"/>)svg", c);
+    std::string svg =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="800" viewBox="0 0 800 800">)svg";
+    svg +=
+        fmt::format(R"svg(<circle cx="{0}" cy="{0}" r="396" fill="#ffc94a" stroke="#6b3208" stroke-width="8"/>)svg", c);
     constexpr float kPi = 3.14159265f;
     for (int i = 0; i < 8; ++i) {
         // Slice i is centred on i x 45 degrees clockwise from the top.
@@ -247,11 +257,14 @@ std::string WheelSprite(Context& ctx) {
     }
     for (int i = 0; i < 16; ++i) {
         const float a = static_cast<float>(i) * 22.5f * kPi / 180.0f;
-        svg += fmt::format(R"svg(<circle cx="{:.1f}" cy="{:.1f}" r="9" fill="#fff8e6" stroke="#6b3208" stroke-width="3"/>)svg",
-                           c + 377 * std::cos(a), c + 377 * std::sin(a));
+        svg += fmt::format(
+            R"svg(<circle cx="{:.1f}" cy="{:.1f}" r="9" fill="#fff8e6" stroke="#6b3208" stroke-width="3"/>)svg",
+            c + 377 * std::cos(a), c + 377 * std::sin(a));
     }
-    svg += fmt::format(R"svg(<circle cx="{0}" cy="{0}" r="70" fill="#fff4d6" stroke="#2a1f3d" stroke-width="8"/>)svg", c);
-    svg += fmt::format(R"svg(<circle cx="{0}" cy="{0}" r="30" fill="#ffc94a" stroke="#6b3208" stroke-width="5"/>)svg", c);
+    svg +=
+        fmt::format(R"svg(<circle cx="{0}" cy="{0}" r="70" fill="#fff4d6" stroke="#2a1f3d" stroke-width="8"/>)svg", c);
+    svg +=
+        fmt::format(R"svg(<circle cx="{0}" cy="{0}" r="30" fill="#ffc94a" stroke="#6b3208" stroke-width="5"/>)svg", c);
     svg += "</svg>";
     ctx.assets.AddGeneratedSprite(name, svg);
     return name;
@@ -350,10 +363,12 @@ GameObject* BuildSpinWheelPrizePopup(Transform* parent) {
     popup->image = Kit::MakeIcon(f.panel, "Prize", "Coin", {0.5f, 1}, {0, -330}, {240, 240});
     popup->text = Kit::MakeLabel(f.panel, "Amount", "", 80, {0.5f, 1}, {0, -510}, {380, 100});
     popup->nameText = Kit::MakeLabel(f.panel, "PrizeName", "", 64, {0.5f, 1}, {0, -620}, {700, 90});
-    MenuKit::Button(f.panel, "OkButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0}, {0, 140}, {420, 150}, "OnButtonPressed",
+    MenuKit::Button(f.panel, "OkButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0}, {0, 140}, {420, 150},
+                    "OnButtonPressed",
                     [self] {
                         if (self) self->OnButtonPressed();
-                    })->defaultFocus = true;
+                    })
+        ->defaultFocus = true;
     MenuKit::CloseButton(f.panel, "OnButtonPressed", [self] {
         if (self) self->OnButtonPressed();
     });

@@ -4,25 +4,25 @@
 
 #include <cmath>
 
-#include "core/widgets/AnimatedButton.h"
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/Popup.h"
+#include "core/scenes/Transition.h"
+#include "core/widgets/AnimatedButton.h"
 #include "core/widgets/SafeArea.h"
 #include "core/widgets/SmallComponents.h"
-#include "core/scenes/Transition.h"
 #include "engine/i18n/Translate.h"
 #include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/popups/LevelPopups.h"
 #include "game/scenes/BackKey.h"
@@ -32,15 +32,15 @@
 #include "game/templates/MenuKit.h"
 #include "game/templates/PopupKit.h"
 #include "game/templates/ShopPopups.h"
-#include "game/ui/rewards/BuyCoinsBar.h"
-#include "game/ui/rewards/BuyLivesBar.h"
 #include "game/templates/UiBuild.h"
-#include "game/ui/map/CoverView.h"
-#include "game/ui/layout/FitCamera.h"
-#include "game/ui/map/Girl.h"
 #include "game/ui/hud/HandCursor.h"
+#include "game/ui/layout/FitCamera.h"
+#include "game/ui/map/CoverView.h"
+#include "game/ui/map/Girl.h"
 #include "game/ui/map/LevelAvatar.h"
 #include "game/ui/map/LevelButton.h"
+#include "game/ui/rewards/BuyCoinsBar.h"
+#include "game/ui/rewards/BuyLivesBar.h"
 
 namespace Quillfen::Game::Templates {
 
@@ -239,7 +239,8 @@ void BuildLevelScene(Context& ctx) {
         const int last = std::min(layout.levels, first + MapLayout::kEpisodeSize - 1);
         for (int n = std::max(1, first - 1); n <= std::min(layout.levels, last + 1); ++n)
             road.push_back({layout.X(n) + wide / 2, layout.Y(n) - bottom});
-        Image* ground = Ui::MakeImage(content->transform(), fmt::format("Episode{}Ground", e + 1), "", MapArt::Ground(e));
+        Image* ground =
+            Ui::MakeImage(content->transform(), fmt::format("Episode{}Ground", e + 1), "", MapArt::Ground(e));
         ground->raycastTarget = false;
         RectTransform* grt = ground->GetComponent<RectTransform>();
         grt->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -266,7 +267,8 @@ void BuildLevelScene(Context& ctx) {
         rt->pivot = {0.5f, 0.5f};
         rt->sizeDelta = {620, 130};
         rt->SetAnchoredPosition({0, y});
-        Text* title = Ui::MakeText(ribbon->transform(), "Title", fmt::format(fmt::runtime(Tr("Episode {}")), e + 1), 70, Kit::Palette::Cream);
+        Text* title = Ui::MakeText(ribbon->transform(), "Title", fmt::format(fmt::runtime(Tr("Episode {}")), e + 1), 70,
+                                   Kit::Palette::Cream);
         title->outlineColor = Color::Hex(0x4a1230);
         title->outlineWidth = 7;
         title->GetComponent<RectTransform>()->Stretch();
@@ -350,10 +352,12 @@ void BuildHomeScene(Context& ctx) {
     logo->GetComponent<RectTransform>()->SetAnchoredPosition({0, -170});
 
     Handle<Scenes::HomeScene> self(scene);
-    MenuKit::Button(a, "PlayButton", Tr("Play"), ButtonStyle::Green, {0.5f, 0}, {0, 520}, {560, 190}, "OnPlayButtonPressed",
+    MenuKit::Button(a, "PlayButton", Tr("Play"), ButtonStyle::Green, {0.5f, 0}, {0, 520}, {560, 190},
+                    "OnPlayButtonPressed",
                     [self] {
                         if (self) self->OnPlayButtonPressed();
-                    })->defaultFocus = true;
+                    })
+        ->defaultFocus = true;
     // The balance, where the daily bonus's coins fly to (its "+" opens the coins shop).
     MakeBuyCoinsBar(a, -250, -110);
     MenuKit::IconButton(a, "SettingsButton", "Icon_Settings", ButtonStyle::Purple, {1, 1}, {-110, -110}, 150,

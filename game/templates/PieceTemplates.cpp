@@ -129,7 +129,8 @@ AnimationClip BurstClip(const char* name, float duration, float fromScale, float
     c.scale.keys = {{0.0f, fromScale, Ease::Linear}, {duration, toScale, Ease::OutQuad}};
     // A short flash, then most of the fade at once: the burst is gone before the
     // links that fall into its cell get there, and clear all the way to the end.
-    c.alpha.keys = {{0.0f, 1.0f, Ease::Linear}, {duration * 0.15f, 1.0f, Ease::Linear}, {duration, 0.0f, Ease::OutQuad}};
+    c.alpha.keys = {
+        {0.0f, 1.0f, Ease::Linear}, {duration * 0.15f, 1.0f, Ease::Linear}, {duration, 0.0f, Ease::OutQuad}};
     return c;
 }
 
@@ -222,7 +223,8 @@ void RegisterBlock(Context& ctx, const std::string& name, const std::string& spr
 }
 
 void RegisterLayer(Context& ctx, const std::string& name, const std::string& sprite, int order) {
-    ctx.templates.Register("Game/" + name, [=](Transform* parent) { return SpriteObject(name, sprite, parent, order); });
+    ctx.templates.Register("Game/" + name,
+                           [=](Transform* parent) { return SpriteObject(name, sprite, parent, order); });
 }
 
 Core::ObjectPool* Pool(Transform* parent, const std::string& templatePath, int size) {
@@ -245,8 +247,8 @@ void RegisterPieceTemplates(Context& ctx) {
     RegisterBlock<Marshmallow>(ctx, "Marshmallow", Picture("Marshmallow"), SpecialBlockType::Marshmallow, true);
     RegisterBlock<Chocolate>(ctx, "Chocolate", Picture("Chocolate"), SpecialBlockType::Chocolate, true);
     RegisterBlock<Unbreakable>(ctx, "Unbreakable", Picture("Unbreakable"), SpecialBlockType::Unbreakable, false);
-    for (const auto& [name, type] : {std::pair{"Cherry", CollectableType::Cherry},
-                                     std::pair{"Watermelon", CollectableType::Watermelon}}) {
+    for (const auto& [name, type] :
+         {std::pair{"Cherry", CollectableType::Cherry}, std::pair{"Watermelon", CollectableType::Watermelon}}) {
         ctx.templates.Register(std::string("Game/") + name, [n = std::string(name), t = type](Transform* parent) {
             GameObject* g = PieceObject(n, Picture(n), parent);
             auto* c = g->AddComponent<Collectable>();
@@ -255,9 +257,9 @@ void RegisterPieceTemplates(Context& ctx) {
             return g;
         });
     }
-    for (const auto& [name, order] : {std::pair{"Honey", -1}, std::pair{"Ice", 1}, std::pair{"Syrup1", -1},
-                                      std::pair{"Syrup2", -1}, std::pair{"LightBgTile", -3},
-                                      std::pair{"DarkBgTile", -3}, std::pair{"ArrowDown", -3}})
+    for (const auto& [name, order] :
+         {std::pair{"Honey", -1}, std::pair{"Ice", 1}, std::pair{"Syrup1", -1}, std::pair{"Syrup2", -1},
+          std::pair{"LightBgTile", -3}, std::pair{"DarkBgTile", -3}, std::pair{"ArrowDown", -3}})
         RegisterLayer(ctx, name, Picture(name), order);
 
     const Color white = Color::White();
@@ -270,15 +272,18 @@ void RegisterPieceTemplates(Context& ctx) {
         return Effect(p, "HorizontalStripedCandyExplosion", "StripeLine", white, "Particle_Dot", 6, 0.5f, 0.2f, 0.45f);
     });
     ctx.templates.Register("Game/VerticalStripedCandyExplosion", [white](Transform* p) {
-        GameObject* g = Effect(p, "VerticalStripedCandyExplosion", "StripeLine", white, "Particle_Dot", 6, 0.5f, 0.2f, 0.45f);
+        GameObject* g =
+            Effect(p, "VerticalStripedCandyExplosion", "StripeLine", white, "Particle_Dot", 6, 0.5f, 0.2f, 0.45f);
         g->transform()->localRotation = 90.0f;
         return g;
     });
     ctx.templates.Register("Game/WrappedCandyExplosion", [](Transform* p) {
-        return Effect(p, "WrappedCandyExplosion", "WrapBlast", Color::Hex(0xfff2a8), "Particle_Star", 14, 0.8f, 0.6f, 3.2f);
+        return Effect(p, "WrappedCandyExplosion", "WrapBlast", Color::Hex(0xfff2a8), "Particle_Star", 14, 0.8f, 0.6f,
+                      3.2f);
     });
     ctx.templates.Register("Game/ColorBombExplosion", [](Transform* p) {
-        return Effect(p, "ColorBombExplosion", "ColorBombBurst", Color::Hex(0xffffff), "Particle_Star", 24, 1.0f, 0.5f, 4.0f);
+        return Effect(p, "ColorBombExplosion", "ColorBombBurst", Color::Hex(0xffffff), "Particle_Star", 24, 1.0f, 0.5f,
+                      4.0f);
     });
     ctx.templates.Register("Game/HoneyExplosion", [](Transform* p) {
         return Effect(p, "HoneyExplosion", "Burst_Honey", Color::Hex(0xffb52e), "Particle_Dot", 8, 0.6f);
@@ -327,8 +332,9 @@ BoardPools BuildBoardPools(Context& ctx, Transform* parent) {
     Core::ObjectPool** vPools[6] = {&tp->blueVerticalStripedCandyPool,   &tp->greenVerticalStripedCandyPool,
                                     &tp->orangeVerticalStripedCandyPool, &tp->purpleVerticalStripedCandyPool,
                                     &tp->redVerticalStripedCandyPool,    &tp->yellowVerticalStripedCandyPool};
-    Core::ObjectPool** wPools[6] = {&tp->blueWrappedCandyPool,   &tp->greenWrappedCandyPool, &tp->orangeWrappedCandyPool,
-                                    &tp->purpleWrappedCandyPool, &tp->redWrappedCandyPool,   &tp->yellowWrappedCandyPool};
+    Core::ObjectPool** wPools[6] = {&tp->blueWrappedCandyPool,   &tp->greenWrappedCandyPool,
+                                    &tp->orangeWrappedCandyPool, &tp->purpleWrappedCandyPool,
+                                    &tp->redWrappedCandyPool,    &tp->yellowWrappedCandyPool};
     for (int i = 0; i < 6; ++i) {
         const std::string c = kColours[static_cast<size_t>(i)].name;
         *candyPools[i] = Pool(t, "Game/" + c + "Candy", 24);

@@ -26,12 +26,18 @@ struct StyleColours {
 
 StyleColours ColoursOf(ButtonStyle style) {
     switch (style) {
-        case ButtonStyle::Green: return {0x8be05a, 0x3f9d2c, 0x1f4a17};
-        case ButtonStyle::Orange: return {0xffc160, 0xf07d1a, 0x6b3208};
-        case ButtonStyle::Blue: return {0x7fd0ff, 0x2c7fd6, 0x13365f};
-        case ButtonStyle::Red: return {0xff8a7a, 0xd8342b, 0x5e1210};
-        case ButtonStyle::Purple: return {0xc79bff, 0x7a45c9, 0x34195c};
-        case ButtonStyle::Grey: return {0xd2cad8, 0x8f8698, 0x3e3944};
+        case ButtonStyle::Green:
+            return {0x8be05a, 0x3f9d2c, 0x1f4a17};
+        case ButtonStyle::Orange:
+            return {0xffc160, 0xf07d1a, 0x6b3208};
+        case ButtonStyle::Blue:
+            return {0x7fd0ff, 0x2c7fd6, 0x13365f};
+        case ButtonStyle::Red:
+            return {0xff8a7a, 0xd8342b, 0x5e1210};
+        case ButtonStyle::Purple:
+            return {0xc79bff, 0x7a45c9, 0x34195c};
+        case ButtonStyle::Grey:
+            return {0xd2cad8, 0x8f8698, 0x3e3944};
     }
     return {0xffffff, 0xcccccc, 0x333333};
 }
@@ -43,9 +49,8 @@ std::string Hex(uint32_t rgb) { return fmt::format("#{:06x}", rgb & 0xFFFFFFu); 
 std::string RoundedRect(Context& ctx, float w, float h, float radius, uint32_t top, uint32_t bottom, uint32_t stroke,
                         float strokeWidth) {
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-    std::string name =
-        fmt::format("gen/rr_{}x{}_{}_{:06x}_{:06x}_{:06x}_{}", iw, ih, static_cast<int>(radius), top, bottom, stroke,
-                    static_cast<int>(strokeWidth));
+    std::string name = fmt::format("gen/rr_{}x{}_{}_{:06x}_{:06x}_{:06x}_{}", iw, ih, static_cast<int>(radius), top,
+                                   bottom, stroke, static_cast<int>(strokeWidth));
     if (ctx.neverDrawn || ctx.assets.GeneratedSprite(name)) return name;  // never drawn: no picture needed
     const float s = strokeWidth, half = s / 2;
     const auto fw = static_cast<float>(iw), fh = static_cast<float>(ih);
@@ -78,7 +83,8 @@ PopupFrame MakePopupFrame(Transform* parent, const std::string& name, Vec2 size,
     safe->gameObject()->AddComponent<Core::SafeArea>();
     f.safe = safe->transform();
 
-    Image* panel = Ui::MakeImage(f.safe, "Panel", RoundedRect(ctx, size.x, size.y, 64, 0xfff8e6, 0xffe3b0, 0x2a1f3d, 10));
+    Image* panel =
+        Ui::MakeImage(f.safe, "Panel", RoundedRect(ctx, size.x, size.y, 64, 0xfff8e6, 0xffe3b0, 0x2a1f3d, 10));
     Ui::Place(panel->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, y}, size);
     panel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     panel->GetComponent<RectTransform>()->SetAnchoredPosition({0, y});
@@ -86,7 +92,8 @@ PopupFrame MakePopupFrame(Transform* parent, const std::string& name, Vec2 size,
 
     if (!title.empty()) {
         const Vec2 ribbon{std::min(size.x - 80, 760.0f), 150};
-        Image* band = Ui::MakeImage(f.panel, "TitleRibbon", RoundedRect(ctx, ribbon.x, ribbon.y, 48, 0xff9fc0, 0xd9487a, 0x4a1230, 9));
+        Image* band = Ui::MakeImage(f.panel, "TitleRibbon",
+                                    RoundedRect(ctx, ribbon.x, ribbon.y, 48, 0xff9fc0, 0xd9487a, 0x4a1230, 9));
         band->raycastTarget = false;
         Ui::Place(band->GetComponent<RectTransform>(), {0.5f, 1}, {0, 60}, ribbon);
         f.title = Ui::MakeText(band->transform(), "Title", title, 82, Palette::Cream);
@@ -102,7 +109,8 @@ Core::AnimatedButton* MakeButton(Transform* parent, const std::string& name, con
                                  std::function<void()> onClick) {
     Context& ctx = Context::Current();
     const StyleColours c = ColoursOf(style);
-    Image* image = Ui::MakeImage(parent, name, RoundedRect(ctx, size.x, size.y, size.y * 0.42f, c.top, c.bottom, c.stroke, 8));
+    Image* image =
+        Ui::MakeImage(parent, name, RoundedRect(ctx, size.x, size.y, size.y * 0.42f, c.top, c.bottom, c.stroke, 8));
     RectTransform* rt = image->GetComponent<RectTransform>();
     Ui::Place(rt, anchor, offset, size);
     rt->pivot = {0.5f, 0.5f};
@@ -167,7 +175,9 @@ Image* MakeIcon(Transform* parent, const std::string& name, const std::string& s
 
 Image* MakeWell(Transform* parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
     Context& ctx = Context::Current();
-    Image* image = Ui::MakeImage(parent, name, RoundedRect(ctx, size.x, size.y, std::min(size.y * 0.3f, 40.0f), 0xf1dcb4, 0xf7e8c8, 0xc9a877, 5));
+    Image* image = Ui::MakeImage(
+        parent, name,
+        RoundedRect(ctx, size.x, size.y, std::min(size.y * 0.3f, 40.0f), 0xf1dcb4, 0xf7e8c8, 0xc9a877, 5));
     image->raycastTarget = false;
     RectTransform* rt = image->GetComponent<RectTransform>();
     Ui::Place(rt, anchor, offset, size);

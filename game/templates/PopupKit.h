@@ -71,7 +71,7 @@ Engine::Text* MakeLabel(Engine::Transform* parent, const std::string& name, cons
 Engine::Image* MakeIcon(Engine::Transform* parent, const std::string& name, const std::string& sprite,
                         Engine::Vec2 anchor, Engine::Vec2 offset, Engine::Vec2 size);
 // A rounded inset well (counts, goal rows).
-Engine::Image* MakeWell(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor,
-                        Engine::Vec2 offset, Engine::Vec2 size);
+Engine::Image* MakeWell(Engine::Transform* parent, const std::string& name, Engine::Vec2 anchor, Engine::Vec2 offset,
+                        Engine::Vec2 size);
 
 }  // namespace Quillfen::Game::Templates::Kit

@@ -58,16 +58,19 @@ GameObject* BuildBuyLivesPopup(Transform* parent) {
     auto* popup = f.root->AddComponent<Popups::BuyLivesPopup>();
     MakeCloseButton(f.panel, "OnCloseButtonPressed", [popup] { popup->OnCloseButtonPressed(); });
     for (int i = 0; i < 5; ++i)
-        popup->lifeImages.push_back(MakeIcon(f.panel, "Life", "Heart_Off", kCentre, {-300.0f + 150.0f * static_cast<float>(i), 270}, {130, 130}));
+        popup->lifeImages.push_back(MakeIcon(f.panel, "Life", "Heart_Off", kCentre,
+                                             {-300.0f + 150.0f * static_cast<float>(i), 270}, {130, 130}));
     MakeLabel(f.panel, "NextLifeTitle", Tr("Next life in"), 50, kCentre, {0, 120}, {700, 70}, Palette::Muted);
     MakeWell(f.panel, "TimeWell", kCentre, {0, 30}, {360, 110});
     popup->timeToNextLifeText = MakeLabel(f.panel, "TimeToNextLife", Tr("Full"), 70, kCentre, {0, 30}, {340, 100});
     MakeLabel(f.panel, "RefillTitle", Tr("Refill all your lives"), 50, kCentre, {0, -100}, {760, 70});
     const Vec2 buttonSize{560, 170};
-    Core::AnimatedButton* refill = MakeButton(f.panel, "RefillButton", "", ButtonStyle::Green, kCentre, {0, -270},
-                                              buttonSize, "OnRefillButtonPressed", [popup] { popup->OnRefillButtonPressed(); });
+    Core::AnimatedButton* refill =
+        MakeButton(f.panel, "RefillButton", "", ButtonStyle::Green, kCentre, {0, -270}, buttonSize,
+                   "OnRefillButtonPressed", [popup] { popup->OnRefillButtonPressed(); });
     MakeIcon(refill->transform(), "Coin", "Coin", kCentre, {-120, 0}, {100, 100});
-    popup->refillCostText = MakeLabel(refill->transform(), "RefillCost", "0", 80, kCentre, {50, 0}, {260, 120}, Palette::Cream);
+    popup->refillCostText =
+        MakeLabel(refill->transform(), "RefillCost", "0", 80, kCentre, {50, 0}, {260, 120}, Palette::Cream);
     popup->refillCostText->outlineColor = Color::Hex(0x1f4a17);
     popup->refillCostText->outlineWidth = 6;
     popup->refillButton = refill;
@@ -81,7 +84,8 @@ GameObject* BuildBuyLivesPopup(Transform* parent) {
 GameObject* BuildIapRow(Transform* parent) {
     Context& ctx = Context::Current();
     const Vec2 size{860, 170};
-    Image* back = Ui::MakeImage(parent, "IapRow", RoundedRect(ctx, size.x, size.y, 50, 0xfff8e6, 0xf7e2bb, 0xc9a877, 6));
+    Image* back =
+        Ui::MakeImage(parent, "IapRow", RoundedRect(ctx, size.x, size.y, 50, 0xfff8e6, 0xf7e2bb, 0xc9a877, 6));
     back->raycastTarget = false;
     RectTransform* rt = back->GetComponent<RectTransform>();
     Ui::Place(rt, {0.5f, 1}, {0, -size.y / 2}, size);
@@ -91,10 +95,12 @@ GameObject* BuildIapRow(Transform* parent) {
     Transform* t = back->transform();
     row->coinsImage = MakeIcon(t, "CoinsImage", "Coins_VerySmall", {0, 0.5f}, {120, 0}, {160, 128});
     row->coinsImage->transform()->localScale = {1.15f, 1.15f};
-    row->coinIcons = {"Coins_VerySmall", "Coins_Small", "Coins_MediumSmall", "Coins_MediumLarge", "Coins_Large", "Coins_VeryLarge"};
+    row->coinIcons = {"Coins_VerySmall",   "Coins_Small", "Coins_MediumSmall",
+                      "Coins_MediumLarge", "Coins_Large", "Coins_VeryLarge"};
     row->numCoinsText = MakeLabel(t, "NumCoins", "0", 72, kCentre, {-60, 0}, {300, 110});
-    Core::AnimatedButton* buy = MakeButton(t, "PurchaseButton", Tr("Free"), ButtonStyle::Green, {1, 0.5f}, {-150, 0},
-                                           {250, 120}, "OnPurchaseButtonPressed", [row] { row->OnPurchaseButtonPressed(); });
+    Core::AnimatedButton* buy =
+        MakeButton(t, "PurchaseButton", Tr("Free"), ButtonStyle::Green, {1, 0.5f}, {-150, 0}, {250, 120},
+                   "OnPurchaseButtonPressed", [row] { row->OnPurchaseButtonPressed(); });
     buy->defaultFocus = true;  // the first row's, in reading order
     row->priceText = buy->GetComponentInChildren<Text>();
     // Badges over the top edge.
@@ -150,14 +156,16 @@ GameObject* BuildBuyBoostersPopup(Transform* parent) {
     Core::AnimatedButton* buy = MakeButton(f.panel, "BuyButton", "", ButtonStyle::Green, kCentre, {0, -350}, buttonSize,
                                            "OnBuyButtonPressed", [popup] { popup->OnBuyButtonPressed(); });
     MakeIcon(buy->transform(), "Coin", "Coin", kCentre, {-110, 0}, {100, 100});
-    popup->boosterCostText = MakeLabel(buy->transform(), "BoosterCost", "0", 80, kCentre, {50, 0}, {240, 120}, Palette::Cream);
+    popup->boosterCostText =
+        MakeLabel(buy->transform(), "BoosterCost", "0", 80, kCentre, {50, 0}, {240, 120}, Palette::Cream);
     popup->boosterCostText->outlineColor = Color::Hex(0x1f4a17);
     popup->boosterCostText->outlineWidth = 6;
     popup->button = buy;
     buy->defaultFocus = true;
     popup->buttonImage = buy->GetComponent<Image>();
-    Core::AnimatedButton* more = MakeButton(f.panel, "GetCoinsButton", Tr("Get coins"), ButtonStyle::Blue, kCentre, {0, -500},
-                                            {420, 110}, "OpenCoinsPopup", [popup] { popup->OpenCoinsPopup(); });
+    Core::AnimatedButton* more =
+        MakeButton(f.panel, "GetCoinsButton", Tr("Get coins"), ButtonStyle::Blue, kCentre, {0, -500}, {420, 110},
+                   "OpenCoinsPopup", [popup] { popup->OpenCoinsPopup(); });
     more->defaultFocus = true;  // the buy button is off then
     more->gameObject()->SetActive(false);
     popup->getCoinsButton = more->gameObject();
@@ -167,7 +175,8 @@ GameObject* BuildBuyBoostersPopup(Transform* parent) {
 
 // The dark rounded pill the bars sit on.
 Image* BarBack(Transform* parent, const std::string& name, float x, float y) {
-    Image* back = Ui::MakeImage(parent, name, RoundedRect(Context::Current(), 420, 120, 56, 0x3b2a5c, 0x231838, 0x140d22, 6));
+    Image* back =
+        Ui::MakeImage(parent, name, RoundedRect(Context::Current(), 420, 120, 56, 0x3b2a5c, 0x231838, 0x140d22, 6));
     RectTransform* rt = back->GetComponent<RectTransform>();
     Ui::Place(rt, {0.5f, 1}, {x, y}, {420, 120});
     rt->pivot = kCentre;
@@ -181,7 +190,8 @@ UI::BuyCoinsBar* MakeBuyCoinsBar(Transform* parent, float x, float y) {
     Image* back = BarBack(parent, "BuyCoinsBar", x, y);
     auto* bar = back->gameObject()->AddComponent<UI::BuyCoinsBar>();
     bar->coinImage = MakeIcon(back->transform(), "Coin", "Coin", {0, 0.5f}, {40, 0}, {120, 120});
-    bar->numCoinsText = MakeLabel(back->transform(), "NumCoins", "0", 62, kCentre, {-10, 0}, {230, 100}, Palette::Cream);
+    bar->numCoinsText =
+        MakeLabel(back->transform(), "NumCoins", "0", 62, kCentre, {-10, 0}, {230, 100}, Palette::Cream);
     MakeIconButton(back->transform(), "BuyButton", "Icon_Plus", ButtonStyle::Green, {1, 0.5f}, {-20, 0}, 100,
                    "OnBuyButtonPressed", [bar] { bar->OnBuyButtonPressed(); });
     return bar;
@@ -191,14 +201,16 @@ UI::BuyLivesBar* MakeBuyLivesBar(Transform* parent, float x, float y) {
     Image* back = BarBack(parent, "BuyLivesBar", x, y);
     auto* bar = back->gameObject()->AddComponent<UI::BuyLivesBar>();
     bar->lifeImage = MakeIcon(back->transform(), "Life", "Heart", {0, 0.5f}, {40, 0}, {130, 130});
-    Text* count = MakeLabel(bar->lifeImage->transform(), "NumLives", "0", 56, kCentre, {0, 4}, {120, 90}, Palette::Cream);
+    Text* count =
+        MakeLabel(bar->lifeImage->transform(), "NumLives", "0", 56, kCentre, {0, 4}, {120, 90}, Palette::Cream);
     count->outlineColor = Color::Hex(0x421426);
     count->outlineWidth = 7;
     bar->numLivesText = count;
-    bar->timeToNextLifeText = MakeLabel(back->transform(), "TimeToNextLife", Tr("Full"), 54, kCentre, {10, 0}, {200, 100},
-                                        Palette::Cream);
-    Core::AnimatedButton* plus = MakeIconButton(back->transform(), "BuyButton", "Icon_Plus", ButtonStyle::Green, {1, 0.5f},
-                                                {-20, 0}, 100, "OnBuyButtonPressed", [bar] { bar->OnBuyButtonPressed(); });
+    bar->timeToNextLifeText =
+        MakeLabel(back->transform(), "TimeToNextLife", Tr("Full"), 54, kCentre, {10, 0}, {200, 100}, Palette::Cream);
+    Core::AnimatedButton* plus =
+        MakeIconButton(back->transform(), "BuyButton", "Icon_Plus", ButtonStyle::Green, {1, 0.5f}, {-20, 0}, 100,
+                       "OnBuyButtonPressed", [bar] { bar->OnBuyButtonPressed(); });
     bar->buttonImage = plus->GetComponent<Image>();
     if (Transform* icon = plus->transform()->Find("Icon")) bar->buttonIcon = icon->GetComponent<Image>();
     bar->enabledButtonSprite = GreenFace({100, 100});
@@ -211,12 +223,10 @@ void RegisterShopPopups(Context& ctx) {
     ctx.templates.Register("Popups/BuyCoinsPopup", BuildBuyCoinsPopup);
     ctx.templates.Register("Popups/IapRow", BuildIapRow);
     ctx.templates.Register("Popups/BuyBoostersPopup", BuildBuyBoostersPopup);
-    ctx.templates.Register("UI/BuyCoinsBar", [](Transform* parent) {
-        return MakeBuyCoinsBar(parent, 0, -80)->gameObject();
-    });
-    ctx.templates.Register("UI/BuyLivesBar", [](Transform* parent) {
-        return MakeBuyLivesBar(parent, 0, -80)->gameObject();
-    });
+    ctx.templates.Register("UI/BuyCoinsBar",
+                           [](Transform* parent) { return MakeBuyCoinsBar(parent, 0, -80)->gameObject(); });
+    ctx.templates.Register("UI/BuyLivesBar",
+                           [](Transform* parent) { return MakeBuyLivesBar(parent, 0, -80)->gameObject(); });
 }
 
 }  // namespace Quillfen::Game::Templates

@@ -3,11 +3,11 @@
 namespace Quillfen::Engine {
 class Context;
 class Transform;
-}
+}  // namespace Quillfen::Engine
 namespace Quillfen::Game::UI {
 class BuyCoinsBar;
 class BuyLivesBar;
-}
+}  // namespace Quillfen::Game::UI
 
 namespace Quillfen::Game::Templates {
 

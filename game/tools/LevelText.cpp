@@ -323,9 +323,12 @@ std::string PieceToken(const LevelTile* cell) {
     }
     if (auto* block = dynamic_cast<const SpecialBlockTile*>(cell)) {
         switch (block->type) {
-            case SpecialBlockType::Marshmallow: return "MM";
-            case SpecialBlockType::Chocolate: return "PL";
-            case SpecialBlockType::Unbreakable: return "UB";
+            case SpecialBlockType::Marshmallow:
+                return "MM";
+            case SpecialBlockType::Chocolate:
+                return "PL";
+            case SpecialBlockType::Unbreakable:
+                return "UB";
         }
     }
     if (auto* collectable = dynamic_cast<const CollectableTile*>(cell))
@@ -393,7 +396,8 @@ std::string StripComment(std::string_view line) {
 
 std::string Write(Level& level) {
     std::ostringstream out;
-    out << "# Level " << level.id << " of Quillfen Links as text; `quillfen level from-text FILE` writes its level file.\n";
+    out << "# Level " << level.id
+        << " of Quillfen Links as text; `quillfen level from-text FILE` writes its level file.\n";
     SettingsWriter settings{out};
     level.Fields(settings);
     for (auto& goal : level.goals)
@@ -488,15 +492,15 @@ std::unique_ptr<Level> Read(std::string_view text, std::string& error) {
     const size_t width = pieceRows.front().size();
     for (size_t r = 0; r < pieceRows.size(); ++r)
         if (pieceRows[r].size() != width)
-            return fail(pieceLines[r], "expected " + std::to_string(width) + " cells, found " +
-                                           std::to_string(pieceRows[r].size()));
+            return fail(pieceLines[r],
+                        "expected " + std::to_string(width) + " cells, found " + std::to_string(pieceRows[r].size()));
     if (!layerRows.empty() && layerRows.size() != pieceRows.size())
         return fail(layerLines.back(), std::to_string(layerRows.size()) + " layer rows for " +
                                            std::to_string(pieceRows.size()) + " board rows");
     for (size_t r = 0; r < layerRows.size(); ++r) {
         if (layerRows[r].size() != width)
-            return fail(layerLines[r], "expected " + std::to_string(width) + " layers, found " +
-                                           std::to_string(layerRows[r].size()));
+            return fail(layerLines[r],
+                        "expected " + std::to_string(width) + " layers, found " + std::to_string(layerRows[r].size()));
     }
     static const std::map<std::string, ElementType> kLayers{{"..", ElementType::None},
                                                             {"HO", ElementType::Honey},
@@ -511,8 +515,8 @@ std::unique_ptr<Level> Read(std::string_view text, std::string& error) {
             if (!layerRows.empty()) {
                 auto it = kLayers.find(layerRows[r][c]);
                 if (it == kLayers.end())
-                    return fail(layerLines[r], "unknown layer \"" + layerRows[r][c].substr(0, 20) +
-                                                   "\" (.. HO IC S1 S2)");
+                    return fail(layerLines[r],
+                                "unknown layer \"" + layerRows[r][c].substr(0, 20) + "\" (.. HO IC S1 S2)");
                 layer = it->second;
             }
             std::string why;

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/data/PreferenceKeys.h"
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/MessagePopups.h"
-#include "core/data/PreferenceKeys.h"
-#include "core/widgets/SmallComponents.h"
 #include "core/scenes/Transition.h"
+#include "core/widgets/SmallComponents.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "game/popups/DailyBonusPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/popups/SpinWheelPopup.h"
@@ -86,12 +86,16 @@ std::string MenuState(Context& ctx) {
         for (const UI::LevelButton* b : map->Buttons()) {
             if (!buttons.empty()) buttons += ' ';
             switch (b->state()) {
-                case UI::LevelButton::State::Current: buttons += 'C'; break;
+                case UI::LevelButton::State::Current:
+                    buttons += 'C';
+                    break;
                 case UI::LevelButton::State::Played:
                     buttons.push_back('P');
                     buttons.push_back(static_cast<char>('0' + b->litStars()));
                     break;
-                case UI::LevelButton::State::Locked: buttons += 'L'; break;
+                case UI::LevelButton::State::Locked:
+                    buttons += 'L';
+                    break;
             }
         }
         j["buttons"] = buttons;

@@ -4,38 +4,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <variant>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <variant>
 
-#include "core/widgets/Accessibility.h"
 #include "core/data/DataError.h"
 #include "core/data/FileUtils.h"
 #include "core/data/JsonReader.h"
-#include "core/widgets/AnimatedButton.h"
+#include "core/data/PreferenceKeys.h"
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/Popup.h"
-#include "engine/ui/Text.h"
-#include "core/sound/SoundManager.h"
 #include "core/scenes/Transition.h"
-#include "engine/ui/events/EventSystem.h"
-#include "engine/ui/controls/Selectable.h"
-#include "engine/ui/controls/Slider.h"
-#include "engine/ui/RectTransform.h"
+#include "core/sound/SoundManager.h"
+#include "core/widgets/Accessibility.h"
+#include "core/widgets/AnimatedButton.h"
+#include "engine/i18n/Translate.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Context.h"
 #include "engine/services/TextFile.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "core/data/PreferenceKeys.h"
-#include "engine/i18n/Translate.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/common/board/BoardInvariants.h"
 #include "game/common/board/BoardText.h"
 #include "game/common/board/GameBoard.h"
@@ -45,10 +42,10 @@
 #include "game/scenes/tutorial/LevelLesson.h"
 #include "game/templates/BoardScene.h"
 #include "game/templates/GameSetup.h"
-#include "game/tools/ScenarioScript.h"
 #include "game/templates/MenuScenes.h"
 #include "game/tools/Bot.h"
 #include "game/tools/MenuState.h"
+#include "game/tools/ScenarioScript.h"
 
 namespace Quillfen::Game::Tools {
 
@@ -82,7 +79,10 @@ nlohmann::ordered_json Counts(const Map& map, std::string (*name)(typename Map::
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(std::filesystem::path assetsRoot, std::ostream& out, std::ostream& err)
-    : assets_(std::move(assetsRoot)), out_(out), err_(err), ctx_(std::make_unique<Context>()),
+    : assets_(std::move(assetsRoot)),
+      out_(out),
+      err_(err),
+      ctx_(std::make_unique<Context>()),
       language_(Engine::Language::Current()) {
     // The catalogues, for a language chosen in the settings: beside the assets, when the
     // caller has not said where they are.
@@ -129,9 +129,7 @@ bool ScenarioRunner::Step() {
     return true;
 }
 
-bool ScenarioRunner::AtRest() const {
-    return !board_ || board_->AtRest();
-}
+bool ScenarioRunner::AtRest() const { return !board_ || board_->AtRest(); }
 
 void ScenarioRunner::Dump() {
     out_ << BoardText::Print(*board_);
@@ -357,7 +355,8 @@ int ScenarioRunner::Run(const std::vector<std::string>& lines) {
         if (!RunStep(step)) return 1;
         // A sound the game asks for must be one it registered: otherwise it is silent.
         auto* sounds = Core::SoundManager::instance();
-        const std::vector<std::string> unheard = sounds ? sounds->TakeUnregisteredRequests() : std::vector<std::string>{};
+        const std::vector<std::string> unheard =
+            sounds ? sounds->TakeUnregisteredRequests() : std::vector<std::string>{};
         if (!unheard.empty()) {
             Fail(step.line, "the sound \"" + unheard.front() + "\" was asked for but is not registered");
             return 1;
@@ -374,8 +373,8 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
     auto cell = [&](int& x, int& y) {
         const long long ax = args[0].integer, ay = args[1].integer;
         if (ax < 0 || ay < 0 || ax >= board_->width() || ay >= board_->height())
-            return Fail(lineNo, fmt::format("cell ({}, {}) is off the {}x{} board", ax, ay, board_->width(),
-                                            board_->height()));
+            return Fail(lineNo,
+                        fmt::format("cell ({}, {}) is off the {}x{} board", ax, ay, board_->width(), board_->height()));
         x = static_cast<int>(ax);
         y = static_cast<int>(ay);
         return true;
@@ -393,7 +392,8 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
         if (!ParseInt(arg, number)) {
             // A relative path is looked up beside the scenario first.
             std::filesystem::path file = arg;
-            if (file.is_relative() && !baseDir_.empty() && std::filesystem::exists(baseDir_ / file)) file = baseDir_ / file;
+            if (file.is_relative() && !baseDir_.empty() && std::filesystem::exists(baseDir_ / file))
+                file = baseDir_ / file;
             Engine::TextFileRead read = Engine::ReadTextFile(file);
             if (!read.text) {
                 return Fail(lineNo, "cannot read level file " + arg +
@@ -455,7 +455,8 @@ bool ScenarioRunner::RunStep(const ScenarioScript::Step& step) {
     } else if (cmd == "place") {
         int x = 0, y = 0;
         if (!cell(x, y)) return false;
-        if (!BoardText::Place(*board_, x, y, args[2].text)) return Fail(lineNo, "cannot place \"" + args[2].text + "\" there");
+        if (!BoardText::Place(*board_, x, y, args[2].text))
+            return Fail(lineNo, "cannot place \"" + args[2].text + "\" there");
         board_->possibleSwaps = board_->DetectPossibleSwaps(false);
     } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
         int x = 0, y = 0;

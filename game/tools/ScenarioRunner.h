@@ -11,11 +11,11 @@
 namespace Quillfen::Engine {
 class Context;
 class Platform;
-}
+}  // namespace Quillfen::Engine
 namespace Quillfen::Game::Common {
 class GameBoard;
 struct Level;
-}
+}  // namespace Quillfen::Game::Common
 
 namespace Quillfen::Game::Tools {
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -69,7 +69,8 @@ bool ReadArg(ArgKind kind, const std::string& text, Arg& arg, std::string& why) 
             return false;
         }
         case K::Word:
-        case K::Text: return true;
+        case K::Text:
+            return true;
     }
     return false;
 }
@@ -135,8 +136,7 @@ const Command* FindCommand(std::string_view name) {
     return nullptr;
 }
 
-std::optional<std::vector<Step>> Parse(const std::vector<std::string>& lines, std::string& error,
-                                       bool levelLoaded) {
+std::optional<std::vector<Step>> Parse(const std::vector<std::string>& lines, std::string& error, bool levelLoaded) {
     std::vector<Step> steps;
     bool level = levelLoaded;
     auto startsCommand = [&](std::size_t index) {
@@ -149,10 +149,9 @@ std::optional<std::vector<Step>> Parse(const std::vector<std::string>& lines, st
         if (words.empty()) continue;
         const Command* command = FindCommand(words[0]);
         if (!command) {
-            error = Numbered(lineNo, "unknown command " + Quoted(words[0]) +
-                                         (Common::BoardText::IsPieceToken(words[0])
-                                              ? " (board rows follow a \"board\" line)"
-                                              : ""));
+            error = Numbered(
+                lineNo, "unknown command " + Quoted(words[0]) +
+                            (Common::BoardText::IsPieceToken(words[0]) ? " (board rows follow a \"board\" line)" : ""));
             return std::nullopt;
         }
         // A Text argument takes the rest of the line, however many words it holds.

@@ -26,9 +26,9 @@ enum class ArgKind {
 struct Command {
     std::string_view name;
     std::vector<ArgKind> args;
-    std::string_view usage;     // "tap X Y"
-    bool needsBoard = false;    // only after a "level" or "open" command
-    std::size_t optional = 0;   // how many of the last arguments may be left out
+    std::string_view usage;    // "tap X Y"
+    bool needsBoard = false;   // only after a "level" or "open" command
+    std::size_t optional = 0;  // how many of the last arguments may be left out
 };
 
 // Every command a scenario may use.

@@ -644,9 +644,9 @@ TEST_F(CommandLine, AWindowKeepsItsCachesInTheCacheFolder) {
     };
     struct Case {
         const char* name;
-        std::string cacheHome;   // XDG_CACHE_HOME; empty: unset
-        bool cacheHasItsOwn;     // the cache folder already holds a sprite cache
-        fs::path cache;          // where the caches are to be
+        std::string cacheHome;  // XDG_CACHE_HOME; empty: unset
+        bool cacheHasItsOwn;    // the cache folder already holds a sprite cache
+        fs::path cache;         // where the caches are to be
     };
     const Case cases[] = {
         {"XDG_CACHE_HOME", (dir / "xdg-cache").string(), false, dir / "xdg-cache/quillfen"},
@@ -709,13 +709,15 @@ TEST_F(CommandLine, AScenarioFollowsTheLocaleAndTheToolsStayEnglish) {
         env.emplace("LANGUAGE", "");
         const Outcome run = Quillfen({"--assets", kAssets, "scenario", script.string()}, env);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out.find("\"texts\":[\"" + c.settings + "\""), std::string::npos) << c.settings << "\n" << run.out;
+        EXPECT_NE(run.out.find("\"texts\":[\"" + c.settings + "\""), std::string::npos) << c.settings << "\n"
+                                                                                        << run.out;
         EXPECT_NE(run.out.find("\"" + c.play + "\""), std::string::npos) << c.play;
     }
     // The level tools and the game's messages on stderr, under a German locale.
     const std::map<std::string, std::string> german = {{"LC_ALL", ""}, {"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}};
     const Outcome missing = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"}, german);
-    const Outcome missingEnglish = Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"}, {{"LC_ALL", "C"}});
+    const Outcome missingEnglish =
+        Quillfen({"--assets", kAssets, "scenario", "no-such-scenario.txt"}, {{"LC_ALL", "C"}});
     EXPECT_FALSE(missing.err.empty());
     EXPECT_EQ(missing.err, missingEnglish.err);
     const Outcome dump = Quillfen({"--assets", kAssets, "dump", "1", "--seed", "1"}, german);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Context.h"
 #include "core/pools/ObjectPool.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 using namespace Quillfen::Core;

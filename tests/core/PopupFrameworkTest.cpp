@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/widgets/AnimatedButton.h"
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/Popup.h"
 #include "core/scenes/Transition.h"
+#include "core/widgets/AnimatedButton.h"
 #include "engine/motion/Animator.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/events/PointerEventData.h"
 
 namespace {
 

@@ -10,8 +10,8 @@ using namespace Quillfen::Core::PreferenceKeys;
 using namespace std::chrono;
 
 TEST(PreferenceKeyTexts, NextLifeTimeRoundTripsAndIsNegative) {
-    for (const auto moment : {Clock::time_point(seconds(0)), Clock::time_point(seconds(1798761600)),
-                              Clock::now(), Clock::time_point(seconds(4102444800))}) {
+    for (const auto moment : {Clock::time_point(seconds(0)), Clock::time_point(seconds(1798761600)), Clock::now(),
+                              Clock::time_point(seconds(4102444800))}) {
         const auto truncated = time_point_cast<microseconds>(moment);  // ticks are 100 ns
         const std::string text = EncodeNextLifeTime(truncated);
         ASSERT_FALSE(text.empty());
@@ -58,7 +58,9 @@ TEST(PreferenceKeyTexts, KeyNames) {
 TEST(PreferenceKeyTexts, TodayFollowsTheContextsClock) {
     Quillfen::Engine::Context ctx;
     ctx.clock.Set(*Quillfen::Engine::Clock::ParseLocal("2026-12-31 23:59:59"));
-    EXPECT_EQ(Quillfen::Core::PreferenceKeys::FormatDate(Quillfen::Core::PreferenceKeys::Today()), "12/31/2026 00:00:00");
+    EXPECT_EQ(Quillfen::Core::PreferenceKeys::FormatDate(Quillfen::Core::PreferenceKeys::Today()),
+              "12/31/2026 00:00:00");
     ctx.Step(1.0f);
-    EXPECT_EQ(Quillfen::Core::PreferenceKeys::FormatDate(Quillfen::Core::PreferenceKeys::Today()), "01/01/2027 00:00:00");
+    EXPECT_EQ(Quillfen::Core::PreferenceKeys::FormatDate(Quillfen::Core::PreferenceKeys::Today()),
+              "01/01/2027 00:00:00");
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Context.h"
-#include "core/sound/BackgroundMusic.h"
 #include "core/data/PreferenceKeys.h"
+#include "core/sound/BackgroundMusic.h"
 #include "core/sound/SoundFx.h"
 #include "core/sound/SoundManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/scene/Context.h"
 #include "engine/services/Haptics.h"
 
 using namespace Quillfen::Engine;

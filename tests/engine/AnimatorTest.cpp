@@ -3,9 +3,9 @@
 #include "engine/motion/AnimationLibrary.h"
 #include "engine/motion/AnimationSystem.h"
 #include "engine/motion/Animator.h"
-#include "engine/scene/Context.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/motion/Tween.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 
@@ -32,8 +32,8 @@ TEST(Animator, TriggerPlaysItsStateAndReturnsToIdleOnTheClock) {
         const char* trigger;
         float duration;
     };
-    for (const Case& c : {Case{"Pop", 0.40f}, Case{"Unpressed", 0.28f}, Case{"Falling", 0.32f},
-                          Case{"Happy", 0.70f}, Case{"GoalAchieved", 0.50f}, Case{"Open", 0.32f}}) {
+    for (const Case& c : {Case{"Pop", 0.40f}, Case{"Unpressed", 0.28f}, Case{"Falling", 0.32f}, Case{"Happy", 0.70f},
+                          Case{"GoalAchieved", 0.50f}, Case{"Open", 0.32f}}) {
         Piece p;
         p.t->localScale = {2, 2};
         p.animator->SetTrigger(c.trigger);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/services/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/services/Assets.h"
 
 using namespace Quillfen::Engine;
 namespace fs = std::filesystem;
@@ -27,8 +27,8 @@ TEST(Audio, LengthsFromHeadersEqualDecodedLengthsForEveryShippedSound) {
         if (entry.path().extension() != ".ogg" || entry.path().stem() == "Music") continue;
         Mix_Chunk* chunk = Mix_LoadWAV(entry.path().string().c_str());
         ASSERT_NE(chunk, nullptr) << entry.path();
-        const float decoded = static_cast<float>(chunk->alen) /
-                              static_cast<float>(freq * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+        const float decoded =
+            static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * (SDL_AUDIO_BITSIZE(format) / 8));
         EXPECT_EQ(AudioSystem::ClipLengthFromHeaders(entry.path()), decoded) << entry.path();
         Mix_FreeChunk(chunk);
         ++checked;

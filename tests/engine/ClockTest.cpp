@@ -8,9 +8,9 @@ TEST(Clock, ParsesLocalTimesAndRejectsWhatIsNotOne) {
     const auto t = Clock::ParseLocal("2026-12-18 09:30:05");
     ASSERT_TRUE(t);
     EXPECT_EQ(Clock::FormatLocal(*t), "2026-12-18 09:30:05");
-    for (const char* bad : {"2026-12-18", "2026-12-18 9:30:05", "2026-13-01 00:00:00", "2026-04-31 00:00:00",
-                            "2026-02-29 00:00:00", "2026-12-18 24:00:00", "2026-12-18T09:30:05", "2026-12-18 09:30:05x",
-                            ""})
+    for (const char* bad :
+         {"2026-12-18", "2026-12-18 9:30:05", "2026-13-01 00:00:00", "2026-04-31 00:00:00", "2026-02-29 00:00:00",
+          "2026-12-18 24:00:00", "2026-12-18T09:30:05", "2026-12-18 09:30:05x", ""})
         EXPECT_FALSE(Clock::ParseLocal(bad)) << bad;
     EXPECT_TRUE(Clock::ParseLocal("2028-02-29 23:59:59"));
 }

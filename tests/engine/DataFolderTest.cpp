@@ -91,7 +91,9 @@ TEST_F(DataFolderTest, WritersNeverFollowALinkPlantedInTheFolder) {
     const std::vector<Case> cases = {
         {"window placement",
          {"window.json.new", "window.json"},
-         [this] { return SaveWindowPlacement(data / kWindowFile, {10, 20, 300, 400, false}); },
+         [this] {
+             return SaveWindowPlacement(data / kWindowFile, {10, 20, 300, 400, false});
+         },
          true,
          "window.json",
          "{\"x\":10,\"y\":20,\"width\":300,\"height\":400,\"fullscreen\":false}\n"},
@@ -112,10 +114,12 @@ TEST_F(DataFolderTest, WritersNeverFollowALinkPlantedInTheFolder) {
          false,
          "",
          ""},
-        {"lock", {DataFolderLock::FileName}, [this] {
-             return DataFolderLock(data).state() == DataFolderLock::State::Held;
-         },
-         false, "", ""},
+        {"lock",
+         {DataFolderLock::FileName},
+         [this] { return DataFolderLock(data).state() == DataFolderLock::State::Held; },
+         false,
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         for (const bool dangling : {false, true}) {

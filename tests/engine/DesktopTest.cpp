@@ -23,14 +23,14 @@ TEST(DesktopScale, FollowsGdkScaleThenXftDpiAndStaysSound) {
         {nullptr, "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2.0f},
         {nullptr, "Xft.dpi: 144", 1.5f},
         {nullptr, "Xft.dpi:\t120\r\n", 1.25f},
-        {nullptr, "Xft.dpi:\t72\n", 1.0f},         // never smaller than a plain screen
-        {nullptr, "Xft.dpi:\t960\n", 4.0f},        // nor beyond four times
-        {nullptr, "Xft.dpi:\tlarge\n", 1.0f},      // not a number
-        {nullptr, "Xft.dpiX:\t192\n", 1.0f},       // another resource
-        {nullptr, "*Xft.dpi:\t192\n", 1.0f},       // a pattern, not the resource itself
-        {"2", "Xft.dpi:\t144\n", 2.0f},             // GTK's own factor first
-        {"0", "Xft.dpi:\t144\n", 1.5f},             // an unsound one is ignored
-        {"1.5", "", 1.0f},                          // GDK_SCALE is a whole number
+        {nullptr, "Xft.dpi:\t72\n", 1.0f},     // never smaller than a plain screen
+        {nullptr, "Xft.dpi:\t960\n", 4.0f},    // nor beyond four times
+        {nullptr, "Xft.dpi:\tlarge\n", 1.0f},  // not a number
+        {nullptr, "Xft.dpiX:\t192\n", 1.0f},   // another resource
+        {nullptr, "*Xft.dpi:\t192\n", 1.0f},   // a pattern, not the resource itself
+        {"2", "Xft.dpi:\t144\n", 2.0f},        // GTK's own factor first
+        {"0", "Xft.dpi:\t144\n", 1.5f},        // an unsound one is ignored
+        {"1.5", "", 1.0f},                     // GDK_SCALE is a whole number
         {"", "Xft.dpi:\t192\n", 2.0f},
     };
     for (const Case& c : cases) {
@@ -46,11 +46,9 @@ TEST(DesktopScale, TheWindowGrowsWithTheScaleAndStillFitsTheScreen) {
         int width, height;
     };
     const Case cases[] = {
-        {1.0f, 0, 540, 960},       // no screen known
-        {1.0f, 2160, 540, 960},
-        {2.0f, 2160, 1080, 1920},  // a 4K screen at twice the size
-        {1.5f, 2160, 810, 1440},
-        {2.0f, 1080, 558, 993},    // too tall: 92 % of the usable height, same shape
+        {1.0f, 0, 540, 960},                                // no screen known
+        {1.0f, 2160, 540, 960},  {2.0f, 2160, 1080, 1920},  // a 4K screen at twice the size
+        {1.5f, 2160, 810, 1440}, {2.0f, 1080, 558, 993},    // too tall: 92 % of the usable height, same shape
         {1.0f, 768, 397, 706},
     };
     for (const Case& c : cases) {

@@ -52,7 +52,8 @@ Task Frames(Log* log) {
 
 // Waits of every kind of length, some off the frame grid, each starting tweens.
 Task Waits(Log* log, GameObject* mover, GameObject* owner) {
-    const float waits[] = {0.5f, 1.0f, 0.2f, 0.0125f, 0.75f, 5.0f, 0.1f, 0.35f, 2.4f, 0.05f, 0.0f, kFrame, 0.3333f, 1.5f};
+    const float waits[] = {0.5f,  1.0f, 0.2f,  0.0125f, 0.75f,  5.0f,    0.1f,
+                           0.35f, 2.4f, 0.05f, 0.0f,    kFrame, 0.3333f, 1.5f};
     for (int i = 0; i < 42; ++i) {
         co_await Wait(waits[i % 14]);
         Note(*log, fmt::format("wait {}", i));
@@ -134,9 +135,9 @@ TEST(FastStep, EveryEventLandsInTheSameFrameAtTheSameTime) {
     // The run went through every kind of event.
     for (const char* what : {"waits done", "owned task released", "value 1", "sequence end", "end of frame",
                              "zero wait", "turned back", "delayed call", "delayed move done"}) {
-        EXPECT_TRUE(std::any_of(slow.log.begin(), slow.log.end(),
-                                [&](const std::string& line) { return line.find(what) != std::string::npos; }))
-            << what;
+        EXPECT_TRUE(std::any_of(slow.log.begin(), slow.log.end(), [&](const std::string& line) {
+            return line.find(what) != std::string::npos;
+        })) << what;
     }
     const Transform* a = slow.mover->transform();
     const Transform* b = fast.mover->transform();

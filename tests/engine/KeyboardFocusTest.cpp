@@ -4,17 +4,17 @@
 
 #include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/controls/Button.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/events/EventSystem.h"
-#include "engine/ui/events/IKeyboardFocusHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/IKeyboardFocusHandler.h"
 
 using namespace Quillfen::Engine;
 

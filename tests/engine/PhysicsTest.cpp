@@ -2,15 +2,16 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/scene/Context.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 
 namespace {
 
-template <class C> C* Piece(Context& ctx, const char* name, Vec2 at, int order, bool withSprite = true) {
+template <class C>
+C* Piece(Context& ctx, const char* name, Vec2 at, int order, bool withSprite = true) {
     GameObject* g = ctx.CreateObject(name);
     g->transform()->localPosition = at;
     if (withSprite) g->AddComponent<SpriteRenderer>()->sortingOrder = order;
@@ -31,7 +32,7 @@ TEST(Physics, PointQueryReturnsTheTopMostCollider) {
     Piece<BoxCollider2D>(ctx, "ice", {1, 0}, 1);
     Piece<BoxCollider2D>(ctx, "tile2", {1, 0}, 0);  // created later, but below the ice
     Piece<BoxCollider2D>(ctx, "late", {2, 0}, 0);
-    Piece<BoxCollider2D>(ctx, "later", {2, 0}, 0);  // same order: the one drawn later wins
+    Piece<BoxCollider2D>(ctx, "later", {2, 0}, 0);           // same order: the one drawn later wins
     Piece<CircleCollider2D>(ctx, "bare", {0, 3}, 0, false);  // no sprite counts as order 0
 
     struct Case {
@@ -39,7 +40,7 @@ TEST(Physics, PointQueryReturnsTheTopMostCollider) {
         const char* expected;
     };
     const Case cases[] = {
-        {{0, 0}, "tile"},   {{0.5f, 0.5f}, "ice"},  {{1, 0}, "ice"},        {{2, 0}, "later"},
+        {{0, 0}, "tile"},    {{0.5f, 0.5f}, "ice"},  {{1, 0}, "ice"},      {{2, 0}, "later"},
         {{0, 3.4f}, "bare"}, {{4, 4}, "background"}, {{5.01f, 0}, "none"},
     };
     for (const Case& c : cases) EXPECT_STREQ(NameAt(ctx, c.point), c.expected) << c.point.x << "," << c.point.y;

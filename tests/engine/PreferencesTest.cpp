@@ -409,7 +409,6 @@ TEST_F(PreferencesTest, FailedWriteIsReportedAndLeavesTheStoreReadable) {
     EXPECT_TRUE(DamagedCopies(dir).empty());
 }
 
-
 // Two stores on one file (two copies of the game, or the game and a tool): each change made
 // from what a store reads keeps what the other committed, and a change made from a value read
 // before the other's commit never replaces that newer value.

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/scene/Context.h"
-#include "engine/render/Renderer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowPlacement.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 
@@ -114,10 +114,12 @@ TEST(RenderPlatform, SdlEventsFeedInputInDrawablePixels) {
     // The first finger is pointer 0, at the finger's share of the screen; others are ignored.
     platform->HandleEvent(ctx, Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
     EXPECT_TRUE(in.GetMouseButtonDown(0));
-    EXPECT_EQ(in.mousePosition(), (Vec2{static_cast<float>(ctx.screenWidth) * 0.5f, static_cast<float>(ctx.screenHeight) * 0.25f}));
+    EXPECT_EQ(in.mousePosition(),
+              (Vec2{static_cast<float>(ctx.screenWidth) * 0.5f, static_cast<float>(ctx.screenHeight) * 0.25f}));
     platform->HandleEvent(ctx, Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
     platform->HandleEvent(ctx, Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
-    EXPECT_EQ(in.mousePosition(), (Vec2{static_cast<float>(ctx.screenWidth) * 0.5f, static_cast<float>(ctx.screenHeight) * 0.25f}));
+    EXPECT_EQ(in.mousePosition(),
+              (Vec2{static_cast<float>(ctx.screenWidth) * 0.5f, static_cast<float>(ctx.screenHeight) * 0.25f}));
     EXPECT_FALSE(in.GetMouseButtonUp(0));
     platform->HandleEvent(ctx, Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     EXPECT_TRUE(in.GetMouseButtonUp(0));
@@ -216,8 +218,9 @@ TEST(RenderPlatform, SdlKeysPauseAndPlacement) {
     Input& in = ctx.input;
     SDL_Event shiftTab = Key(SDLK_TAB);
     shiftTab.key.keysym.mod = KMOD_LSHIFT;
-    for (const SDL_Event& e : {Key(SDLK_RIGHT), Key(SDLK_TAB), shiftTab, Key(SDLK_RETURN), Key(SDLK_SPACE),
-                               Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), Pad(SDL_CONTROLLER_BUTTON_A), Pad(SDL_CONTROLLER_BUTTON_B)})
+    for (const SDL_Event& e :
+         {Key(SDLK_RIGHT), Key(SDLK_TAB), shiftTab, Key(SDLK_RETURN), Key(SDLK_SPACE),
+          Pad(SDL_CONTROLLER_BUTTON_DPAD_UP), Pad(SDL_CONTROLLER_BUTTON_A), Pad(SDL_CONTROLLER_BUTTON_B)})
         platform->HandleEvent(ctx, e);
     EXPECT_EQ(in.navKeys(), (std::vector<NavKey>{NavKey::Right, NavKey::Next, NavKey::Previous, NavKey::Submit,
                                                  NavKey::Submit, NavKey::Up, NavKey::Submit, NavKey::Back}));
@@ -257,8 +260,9 @@ TEST(RenderPlatform, WindowPlacementRoundTripsAndIgnoresBadFiles) {
     EXPECT_EQ(back->x, -40);
     EXPECT_EQ(back->height, 1000);
     EXPECT_TRUE(back->fullscreen);
-    for (const char* bad : {"", "[1,2]", "{\"x\":1,\"y\":2,\"width\":0,\"height\":5}", "{\"x\":\"1\",\"y\":2,\"width\":3,\"height\":5}",
-                            "{\"x\":1,\"y\":2,\"width\":99999999999,\"height\":5}"}) {
+    for (const char* bad :
+         {"", "[1,2]", "{\"x\":1,\"y\":2,\"width\":0,\"height\":5}", "{\"x\":\"1\",\"y\":2,\"width\":3,\"height\":5}",
+          "{\"x\":1,\"y\":2,\"width\":99999999999,\"height\":5}"}) {
         std::ofstream(file) << bad;
         EXPECT_FALSE(LoadWindowPlacement(file)) << bad;
     }

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/services/FontLocator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteInfo.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Context.h"
+#include "engine/services/FontLocator.h"
 
 using namespace Quillfen::Engine;
 
@@ -41,7 +41,8 @@ struct Pixel {
 };
 
 Pixel At(SDL_Surface* s, int x, int y) {
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     const uint32_t p = static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
     if (argb != s) SDL_FreeSurface(argb);
     return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
@@ -113,7 +114,7 @@ TEST(Render, SpritesFollowTransformAndFlipAndDrawInSortingThenCreationOrder) {
     scene.Sprite("Red", {-1.5f, 0}, 1);
     scene.Sprite("White", {-1.5f, 0}, 1);  // same order, created later: on top
     scene.Sprite("White", {1.5f, 0}, 3);
-    scene.Sprite("Red", {1.5f, 0}, 2);     // lower order: below, though created later
+    scene.Sprite("Red", {1.5f, 0}, 2);  // lower order: below, though created later
     SpriteRenderer* turned = scene.Sprite("Wide", {0, -2}, 0);
     turned->transform()->localRotation = 90.0f;  // green half now at the bottom
 
@@ -142,12 +143,16 @@ TEST(Render, StillScreenSkipsDrawingAndAnyChangeDrawsAgain) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"moved", [&] { sprite->transform()->localPosition = {0.5f, 0}; }},
+        {"moved",
+         [&] {
+             sprite->transform()->localPosition = {0.5f, 0};
+         }},
         {"tinted", [&] { sprite->color = Color::White().WithAlpha(0.5f); }},
         {"reordered", [&] { sprite->sortingOrder = 4; }},
         {"flipped", [&] { sprite->flipY = true; }},
         {"hidden", [&] { sprite->gameObject()->SetActive(false); }},
-        {"interface text", [&] {
+        {"interface text",
+         [&] {
              DrawItem t;
              t.kind = DrawItem::Kind::Text;
              t.text = "Hi";
@@ -221,7 +226,7 @@ TEST(Render, TextDrawsGlyphsWithAnOutlineUnderTheFill) {
     const Case cases[] = {
         {"Play", 400, 80, 16, "full"},
         {"Fortschritt zuruecksetzen", 240, 50, 12, "smaller"},
-        {"Fortschritt zuruecksetzen", 240, 50, 0, "full"},  // no best fit: the size stays
+        {"Fortschritt zuruecksetzen", 240, 50, 0, "full"},   // no best fit: the size stays
         {"Fortschritt zuruecksetzen", 40, 20, 24, "least"},  // cannot fit: the least size
     };
     for (const Case& c : cases) {
@@ -334,7 +339,9 @@ TEST(Render, FilledImagesCoverTheirShare) {
         item.fillAmount = c.amount;
         scene.ui->items = {item};
         SDL_Surface* s = scene.Frame();
-        auto sample = [&](Vec2 at) { return At(s, 170 + static_cast<int>(at.x * 200), 380 + static_cast<int>(at.y * 200)); };
+        auto sample = [&](Vec2 at) {
+            return At(s, 170 + static_cast<int>(at.x * 200), 380 + static_cast<int>(at.y * 200));
+        };
         EXPECT_TRUE(Near(sample(c.white), {255, 255, 255}, 12)) << c.what;
         EXPECT_TRUE(Near(sample(c.black), {0, 0, 0}, 12)) << c.what;
     }
@@ -459,7 +466,9 @@ std::string ReadBytesOf(const std::filesystem::path& file) {
 size_t FilesIn(const std::filesystem::path& dir) {
     std::error_code ec;
     size_t n = 0;
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator(); ++it) ++n;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         ++it)
+        ++n;
     return n;
 }
 
@@ -501,7 +510,8 @@ TEST(Render, BigRasterisationsAreKeptOnDiskAndComeBackExactly) {
         start.SetDiskCache(mine.string());
         start.SetShippedCaches({(testing::TempDir() + "quillfen-no-such-folder").c_str(), shipped.string()});
         start.BeginFrame(-1, 540, 960);
-        SDL_Texture* t = start.Get(scene.ctx.assets, "Badge", static_cast<float>(size), static_cast<float>(size)).texture;
+        SDL_Texture* t =
+            start.Get(scene.ctx.assets, "Badge", static_cast<float>(size), static_cast<float>(size)).texture;
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(start.rasterisations(), copied ? 0 : 1) << "another size is rasterised";
         if (copied) {
@@ -607,9 +617,13 @@ TEST(Render, ChangedRectanglesGiveTheSamePixelsAsAWholeFrame) {
     const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
     std::vector<uint8_t> partial(bytes);
     const std::function<void()> steps[] = {
-        [&] { mover->transform()->localPosition = {-0.6f, 0.1f}; },
+        [&] {
+            mover->transform()->localPosition = {-0.6f, 0.1f};
+        },
         [&] { mover->transform()->localRotation = 90.0f; },
-        [&] { mover->transform()->localScale = {1.1f, 1.1f}; },
+        [&] {
+            mover->transform()->localScale = {1.1f, 1.1f};
+        },
         [&] { mover->color = Color::White().WithAlpha(0.4f); },
         [&] { turned->transform()->localRotation = 47.0f; },
         [&] { stretched->gameObject()->SetActive(false); },

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/scene/Context.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/Context.h"
 
 using namespace Quillfen::Engine;
 
@@ -16,7 +16,9 @@ namespace {
 struct Recorder : Component {
     std::vector<std::string>* log = nullptr;
     std::string id;
-    void Note(const char* hook) { if (log) log->push_back(id + ":" + hook); }
+    void Note(const char* hook) {
+        if (log) log->push_back(id + ":" + hook);
+    }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -50,9 +52,8 @@ TEST(SceneObject, HooksRunInEngineOrder) {
     g->SetActive(false);
     ctx.Destroy(g);
     ctx.Step(1 / 60.0f);
-    const std::vector<std::string> expected{"a:Awake",  "a:OnEnable",   "a:Start",     "a:Update",
-                                            "a:LateUpdate", "a:Update", "a:LateUpdate", "a:OnDisable",
-                                            "a:OnDestroy"};
+    const std::vector<std::string> expected{"a:Awake",  "a:OnEnable",   "a:Start",     "a:Update",   "a:LateUpdate",
+                                            "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(log, expected);
 }
 
@@ -118,8 +119,14 @@ TEST(SceneObject, TransformsComposeWithParents) {
 TEST(SceneObject, ScenesReplaceObjectsButKeepSurvivors) {
     Context ctx;
     int built = 0;
-    ctx.scenes.Register("Home", [&](Context& c) { c.CreateObject("homeThing"); ++built; });
-    ctx.scenes.Register("Game", [&](Context& c) { c.CreateObject("gameThing"); ++built; });
+    ctx.scenes.Register("Home", [&](Context& c) {
+        c.CreateObject("homeThing");
+        ++built;
+    });
+    ctx.scenes.Register("Game", [&](Context& c) {
+        c.CreateObject("gameThing");
+        ++built;
+    });
     GameObject* manager = ctx.CreateObject("manager");
     manager->DontDestroyOnLoad();
     ctx.scenes.LoadScene("Home");
@@ -272,8 +279,8 @@ TEST(SceneObject, ReleasedObjectsMoveWholeToTheNextContext) {
     second.Step(0.016f);
     // Its hooks run in the new context, after the objects made before it; it started
     // in the first one and does not start again.
-    EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "b:Update", "p:Update", "c:Update", "b:LateUpdate", "p:LateUpdate",
-                                             "c:LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "b:Update", "p:Update", "c:Update", "b:LateUpdate",
+                                             "p:LateUpdate", "c:LateUpdate"}));
     EXPECT_EQ(Physics2D::OverlapPoint(second, {0, 0}), piece->GetComponent<BoxCollider2D>());
 
     piece->SetActive(false);

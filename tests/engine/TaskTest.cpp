@@ -54,7 +54,7 @@ struct WaitCase {
 
 TEST(Tasks, WaitsLandOnTheRightFrame) {
     const std::vector<WaitCase> cases{
-        {60, 0.5f, 30}, {60, 1.0f, 60}, {30, 0.5f, 15}, {60, 0.0f, 1},  {60, 0.01f, 1},
+        {60, 0.5f, 30},     {60, 1.0f, 60},   {30, 0.5f, 15}, {60, 0.0f, 1},   {60, 0.01f, 1},
         {60, 1 / 60.0f, 1}, {144, 1.0f, 144}, {50, 0.3f, 15}, {60, 2.4f, 144}, {60, 0.2f, 12},
     };
     for (const auto& c : cases) {

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "engine/scene/Context.h"
-#include "engine/ui/controls/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/Slider.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/controls/ToggleGroup.h"
+#include "engine/ui/events/EventSystem.h"
 
 using namespace Quillfen::Engine;
 
@@ -75,7 +75,8 @@ struct UiInput : ::testing::Test {
     // Press, move in equal steps over `frames` frames, release where it ended.
     void Drag(Vec2 from, Vec2 to, int frames) {
         Press(from);
-        for (int i = 1; i <= frames; ++i) MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        for (int i = 1; i <= frames; ++i)
+            MoveTo(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
         Release(to);
     }
     void RunFor(float seconds) {
@@ -133,7 +134,7 @@ TEST_F(UiInput, ADarkPanelBlocksTheButtonsBelowUnlessItsGroupLetsRaysThrough) {
         bool overUi;
     };
     const Case cases[] = {
-        {true, 0.0f, 0, true},    // a panel starting its fade in already blocks
+        {true, 0.0f, 0, true},  // a panel starting its fade in already blocks
         {true, 0.86f, 0, true},
         {false, 0.86f, 1, true},  // the button below is still under the pointer
     };
@@ -193,7 +194,7 @@ TEST_F(UiInput, AClickNeedsPressAndReleaseOnTheSameButtonWithoutADrag) {
 
     Drag({l.x - 20, l.y}, {l.x + 20, l.y}, 4);  // 40 px, within the button
     EXPECT_EQ(left, 0) << "moved past the drag threshold";
-    Drag({l.x - 4, l.y}, {l.x + 4, l.y}, 2);    // a shaky tap
+    Drag({l.x - 4, l.y}, {l.x + 4, l.y}, 2);  // a shaky tap
     EXPECT_EQ(left, 1);
 
     // A press outside any widget and a release on a button is no click either.
@@ -277,7 +278,8 @@ TEST_F(UiInput, ToggleGroupKeepsOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> log;
     for (int i = 0; i < 3; ++i) {
-        RectTransform* rt = Box(groupObject->transform(), "T" + std::to_string(i), {200, 200}, {-300.0f + 300.0f * static_cast<float>(i), 0});
+        RectTransform* rt = Box(groupObject->transform(), "T" + std::to_string(i), {200, 200},
+                                {-300.0f + 300.0f * static_cast<float>(i), 0});
         auto* t = rt->gameObject()->AddComponent<Toggle>();
         t->graphic = Box(rt->transform(), "Check", {100, 100})->GetComponent<Image>();
         t->SetGroup(group);
@@ -338,7 +340,8 @@ struct UiScroll : UiInput {
 TEST_F(UiScroll, AFlingGlidesAndSlowsDownAtTheDecelerationRate) {
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
     Press(kCentre);
-    for (int i = 1; i <= 10; ++i) MoveTo({kCentre.x, kCentre.y - 10.0f * static_cast<float>(i)});  // 200 units up in 1/6 s
+    for (int i = 1; i <= 10; ++i)
+        MoveTo({kCentre.x, kCentre.y - 10.0f * static_cast<float>(i)});  // 200 units up in 1/6 s
     const float atRelease = y();
     const float v0 = scroll->velocity();
     EXPECT_NEAR(atRelease, 200, 1e-3) << "the content follows the finger";

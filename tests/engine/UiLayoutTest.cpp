@@ -67,15 +67,15 @@ TEST(UiScaler, ScaleFactorAndCanvasSizeFollowTheMatch) {
         float w, h, match, scale, canvasW, canvasH;
     };
     const Case cases[] = {
-        {1080, 1920, 0.0f, 1.0f, 1080, 1920},        // the reference screen
-        {540, 960, 0.5f, 0.5f, 1080, 1920},          // same shape, any match
-        {1080, 2400, 0.0f, 1.0f, 1080, 2400},        // a taller phone keeping its width
-        {1080, 2400, 1.0f, 1.25f, 864, 1920},        // ... or its height
+        {1080, 1920, 0.0f, 1.0f, 1080, 1920},            // the reference screen
+        {540, 960, 0.5f, 0.5f, 1080, 1920},              // same shape, any match
+        {1080, 2400, 0.0f, 1.0f, 1080, 2400},            // a taller phone keeping its width
+        {1080, 2400, 1.0f, 1.25f, 864, 1920},            // ... or its height
         {1080, 2400, 0.5f, 1.118034f, 966.0f, 2146.6f},  // the geometric mean of both
-        {1920, 1080, 0.5f, 1.0f, 1920, 1080},        // landscape: the two ratios cancel
+        {1920, 1080, 0.5f, 1.0f, 1920, 1080},            // landscape: the two ratios cancel
         {720, 1280, 1.0f, 0.666667f, 1080, 1920},
-        {720, 1280, 3.0f, 0.666667f, 1080, 1920},    // the match is clamped to 1
-        {0, 0, 0.5f, 1.0f, 0, 0},                    // no screen yet
+        {720, 1280, 3.0f, 0.666667f, 1080, 1920},  // the match is clamped to 1
+        {0, 0, 0.5f, 1.0f, 0, 0},                  // no screen yet
     };
     for (const Case& c : cases) {
         Context ctx;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/Context.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Engine {
 

@@ -11,16 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
-#include <stdexcept>
 
 #include "engine/platform/sdl/DesktopScale.h"
-#include "engine/scene/Context.h"
-#include "engine/render/Renderer.h"
 #include "engine/platform/sdl/WindowManager.h"
 #include "engine/platform/sdl/WindowPlacement.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Engine {
 
@@ -305,7 +305,9 @@ void SdlPlatform::UpdateScreenSize(Context& ctx) {
     renderer_->Invalidate();
 }
 
-Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const { return {windowX * pixelScaleX_, windowY * pixelScaleY_}; }
+Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const {
+    return {windowX * pixelScaleX_, windowY * pixelScaleY_};
+}
 
 namespace {
 
@@ -347,7 +349,8 @@ void SdlPlatform::MeasureFrame(int x, int y) {
 
 SdlPlatform::Placement SdlPlatform::placement() const {
     Placement p = PlaceToAskFor(windowed_, {frameX_, frameY_});
-    if (window_) p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (window_)
+        p.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     return p;
 }
 
@@ -386,8 +389,12 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
         case SDL_APP_TERMINATING:
             ctx.ApplicationQuit();
             return false;
-        case SDL_APP_DIDENTERBACKGROUND: SetPaused(ctx, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(ctx, false); break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(ctx, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(ctx, false);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -399,7 +406,9 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
                     MeasureFrame(e.window.data1, e.window.data2);
                     RememberPlacement();
                     break;
-                case SDL_WINDOWEVENT_EXPOSED: renderer_->Invalidate(); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    renderer_->Invalidate();
+                    break;
                 // Minimised or in the background, the game waits: its clock and music stop.
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimised_ = true;
@@ -419,7 +428,8 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
                     SetPaused(ctx, unfocused_);
                     UpdateScreenSize(ctx);
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -431,41 +441,76 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
         case SDL_KEYDOWN: {
             const SDL_Keycode key = e.key.keysym.sym;
             const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-            const bool repeats = key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_TAB;
+            const bool repeats =
+                key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_TAB;
             if (e.key.repeat && !repeats) break;
             if (const char* name = SDL_GetKeyName(key); name && *name) {
                 const bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
                 input.InjectKey(std::string(ctrl ? "Ctrl+" : "") + (shift ? "Shift+" : "") + name);
             }
             switch (key) {
-                case SDLK_F11: ToggleFullscreen(); break;
+                case SDLK_F11:
+                    ToggleFullscreen();
+                    break;
                 case SDLK_ESCAPE:
-                case SDLK_AC_BACK: input.InjectNavKey(NavKey::Back); break;
-                case SDLK_UP: input.InjectNavKey(NavKey::Up); break;
-                case SDLK_DOWN: input.InjectNavKey(NavKey::Down); break;
-                case SDLK_LEFT: input.InjectNavKey(NavKey::Left); break;
-                case SDLK_RIGHT: input.InjectNavKey(NavKey::Right); break;
-                case SDLK_TAB: input.InjectNavKey(shift ? NavKey::Previous : NavKey::Next); break;
+                case SDLK_AC_BACK:
+                    input.InjectNavKey(NavKey::Back);
+                    break;
+                case SDLK_UP:
+                    input.InjectNavKey(NavKey::Up);
+                    break;
+                case SDLK_DOWN:
+                    input.InjectNavKey(NavKey::Down);
+                    break;
+                case SDLK_LEFT:
+                    input.InjectNavKey(NavKey::Left);
+                    break;
+                case SDLK_RIGHT:
+                    input.InjectNavKey(NavKey::Right);
+                    break;
+                case SDLK_TAB:
+                    input.InjectNavKey(shift ? NavKey::Previous : NavKey::Next);
+                    break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
-                case SDLK_SPACE: input.InjectNavKey(NavKey::Submit); break;
-                default: break;
+                case SDLK_SPACE:
+                    input.InjectNavKey(NavKey::Submit);
+                    break;
+                default:
+                    break;
             }
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: input.InjectNavKey(NavKey::Up); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input.InjectNavKey(NavKey::Down); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.InjectNavKey(NavKey::Left); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.InjectNavKey(NavKey::Right); break;
-                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input.InjectNavKey(NavKey::Previous); break;
-                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input.InjectNavKey(NavKey::Next); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    input.InjectNavKey(NavKey::Up);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    input.InjectNavKey(NavKey::Down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    input.InjectNavKey(NavKey::Left);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    input.InjectNavKey(NavKey::Right);
+                    break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    input.InjectNavKey(NavKey::Previous);
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    input.InjectNavKey(NavKey::Next);
+                    break;
                 case SDL_CONTROLLER_BUTTON_A:
-                case SDL_CONTROLLER_BUTTON_START: input.InjectNavKey(NavKey::Submit); break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    input.InjectNavKey(NavKey::Submit);
+                    break;
                 case SDL_CONTROLLER_BUTTON_B:
-                case SDL_CONTROLLER_BUTTON_BACK: input.InjectNavKey(NavKey::Back); break;
-                default: break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    input.InjectNavKey(NavKey::Back);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {
@@ -502,11 +547,14 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
                 input.InjectRelease(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
-        case SDL_MOUSEWHEEL: input.InjectScroll(e.wheel.preciseY); break;
+        case SDL_MOUSEWHEEL:
+            input.InjectScroll(e.wheel.preciseY);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Vec2 p{e.tfinger.x * static_cast<float>(ctx.screenWidth), e.tfinger.y * static_cast<float>(ctx.screenHeight)};
+            const Vec2 p{e.tfinger.x * static_cast<float>(ctx.screenWidth),
+                         e.tfinger.y * static_cast<float>(ctx.screenHeight)};
             if (e.type == SDL_FINGERDOWN) {
                 if (fingerId_ >= 0) break;  // further fingers are ignored
                 fingerId_ = e.tfinger.fingerId;
@@ -533,7 +581,8 @@ bool SdlPlatform::HandleEvent(Context& ctx, const SDL_Event& e) {
                 controllers_.erase(it);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }

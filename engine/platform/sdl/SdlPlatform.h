@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/Math.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -106,7 +106,7 @@ private:
     bool software_ = false;
     bool controllersStarted_ = false;
     bool iconPending_ = false;  // set once the first frame is up
-    bool gpu_ = false;  // decided before the window: try the accelerated renderer
+    bool gpu_ = false;          // decided before the window: try the accelerated renderer
     bool started_ = false;
     uint64_t lastTick_ = 0;
     uint64_t nextFrame_ = 0;
@@ -124,8 +124,8 @@ private:
     bool windowManagerChecked_ = false, windowManager_ = true;
     bool cursorShown_ = true;
     int stillFrames_ = 0;
-    uint64_t idleMotionAt_ = 0;  // performance counter at the last frame drawn for idle motion only
-    bool settled_ = false;  // the picture has been at rest since the last frame drawn
+    uint64_t idleMotionAt_ = 0;             // performance counter at the last frame drawn for idle motion only
+    bool settled_ = false;                  // the picture has been at rest since the last frame drawn
     std::map<int32_t, void*> controllers_;  // SDL instance id -> SDL_GameController*
     int stickX_ = 0, stickY_ = 0;           // the left stick's last step (-1, 0, 1)
 };

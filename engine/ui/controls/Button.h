@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/events/Event.h"
 #include "engine/ui/events/IPointerClickHandler.h"
-#include "engine/ui/controls/Selectable.h"
 
 namespace Quillfen::Engine {
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/scene/Object.h"
 #include "engine/ui/events/Event.h"
 #include "engine/ui/events/IDragHandler.h"
 #include "engine/ui/events/IScrollHandler.h"
-#include "engine/scene/Object.h"
 
 namespace Quillfen::Engine {
 

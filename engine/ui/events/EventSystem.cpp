@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/events/IKeyboardFocusHandler.h"
-#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IKeyboardFocusHandler.h"
 #include "engine/ui/events/IPointerClickHandler.h"
 #include "engine/ui/events/IPointerDownHandler.h"
 #include "engine/ui/events/IPointerUpHandler.h"
@@ -138,7 +138,8 @@ std::vector<Component*> EventSystem::WorldHandlers() const {
     for (const auto& o : ctx_.objects()) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
         for (const auto& c : o->components())
-            if (auto* h = dynamic_cast<IKeyboardFocusHandler*>(c.get()); h && c->isActiveAndEnabled() && h->CanTakeFocus())
+            if (auto* h = dynamic_cast<IKeyboardFocusHandler*>(c.get());
+                h && c->isActiveAndEnabled() && h->CanTakeFocus())
                 out.push_back(c.get());
     }
     return out;
@@ -151,7 +152,8 @@ std::vector<EventSystem::Focusable> EventSystem::FocusableButtons() const {
     for (const auto& target : canvases->RaycastTargets()) {
         Component* handler = FindHandler<IPointerClickHandler>(target.graphic->gameObject());
         if (!handler) continue;
-        if (auto* selectable = dynamic_cast<Selectable*>(handler); selectable && !selectable->IsInteractable()) continue;
+        if (auto* selectable = dynamic_cast<Selectable*>(handler); selectable && !selectable->IsInteractable())
+            continue;
         const Rect bounds = target.node.ScreenBounds(target.node.rect);
         if (bounds.w <= 0 || bounds.h <= 0) continue;
         auto same = std::find_if(out.begin(), out.end(), [&](const Focusable& f) { return f.handler == handler; });
@@ -168,7 +170,8 @@ std::vector<EventSystem::Focusable> EventSystem::FocusableButtons() const {
     });
     std::stable_sort(out.begin(), out.end(), [](const Focusable& a, const Focusable& b) {
         const float rowTolerance = std::min(a.bounds.h, b.bounds.h) * 0.5f;
-        if (std::abs(a.bounds.Center().y - b.bounds.Center().y) > rowTolerance) return a.bounds.Center().y < b.bounds.Center().y;
+        if (std::abs(a.bounds.Center().y - b.bounds.Center().y) > rowTolerance)
+            return a.bounds.Center().y < b.bounds.Center().y;
         return a.bounds.Center().x < b.bounds.Center().x;
     });
     return out;
@@ -187,7 +190,8 @@ Component* EventSystem::FirstFocus() const {
     if (!world.empty()) return world.front();
     const auto buttons = FocusableButtons();
     for (const auto& f : buttons)
-        if (auto* selectable = dynamic_cast<Selectable*>(f.handler); selectable && selectable->defaultFocus) return f.handler;
+        if (auto* selectable = dynamic_cast<Selectable*>(f.handler); selectable && selectable->defaultFocus)
+            return f.handler;
     return buttons.empty() ? nullptr : buttons.front().handler;
 }
 
@@ -245,10 +249,14 @@ void EventSystem::Navigate(NavKey key) {
     }
     // The nearest button that way; one further off to the side counts as further away.
     const auto buttons = FocusableButtons();
-    auto self = std::find_if(buttons.begin(), buttons.end(), [current](const Focusable& f) { return f.handler == current; });
+    auto self =
+        std::find_if(buttons.begin(), buttons.end(), [current](const Focusable& f) { return f.handler == current; });
     if (self == buttons.end()) return;
     const Vec2 from = self->bounds.Center();
-    const Vec2 dir = key == NavKey::Up ? Vec2{0, -1} : key == NavKey::Down ? Vec2{0, 1} : key == NavKey::Left ? Vec2{-1, 0} : Vec2{1, 0};
+    const Vec2 dir = key == NavKey::Up     ? Vec2{0, -1}
+                     : key == NavKey::Down ? Vec2{0, 1}
+                     : key == NavKey::Left ? Vec2{-1, 0}
+                                           : Vec2{1, 0};
     Component* best = nullptr;
     float bestScore = 0;
     for (const auto& f : buttons) {
@@ -286,7 +294,8 @@ void EventSystem::CollectDraw(DrawList& out) {
     const Rect b = it->bounds;
     const Rect inner{b.x - px, b.y - px, b.w + 2 * px, b.h + 2 * px};
     ring(inner, px * 1.5f, focusColor);
-    ring(Rect{inner.x - px * 1.5f, inner.y - px * 1.5f, inner.w + px * 3, inner.h + px * 3}, px * 0.75f, Color::Hex(0x1a1228));
+    ring(Rect{inner.x - px * 1.5f, inner.y - px * 1.5f, inner.w + px * 3, inner.h + px * 3}, px * 0.75f,
+         Color::Hex(0x1a1228));
 }
 
 }  // namespace Quillfen::Engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/common/board/GameBoard.h"
 

@@ -39,7 +39,8 @@ std::optional<std::string> CheckBoardInvariants(const GameBoard& board) {
         for (const GameObject* l : *list)
             if (l) layers.insert(l);
     const TilePool& pools = *board.tilePool;
-    std::vector<Core::ObjectPool*> piecePools, layerPools{pools.honeyPool, pools.icePool, pools.syrup1Pool, pools.syrup2Pool};
+    std::vector<Core::ObjectPool*> piecePools,
+        layerPools{pools.honeyPool, pools.icePool, pools.syrup1Pool, pools.syrup2Pool};
     for (auto* p : pools.AllPools()) {
         if (std::find(layerPools.begin(), layerPools.end(), p) != layerPools.end()) continue;
         if (p == pools.lightBgTilePool || p == pools.darkBgTilePool || p == pools.arrowDownPool) continue;
@@ -52,10 +53,14 @@ std::optional<std::string> CheckBoardInvariants(const GameBoard& board) {
         for (Transform* child : pool->transform()->children()) {
             const GameObject* g = child->gameObject();
             ++created;
-            const bool stacked = std::find(pool->instances().begin(), pool->instances().end(), g) != pool->instances().end();
-            if (stacked && g->activeSelf()) return std::string("a ") + what + " in its pool is switched on (" + g->name + ")";
-            if (!stacked && !g->activeSelf()) return std::string("a ") + what + " is lost: off and not in its pool (" + g->name + ")";
-            if (!stacked && !inUse.count(g)) return std::string("a ") + what + " is on but not on the board (" + g->name + ")";
+            const bool stacked =
+                std::find(pool->instances().begin(), pool->instances().end(), g) != pool->instances().end();
+            if (stacked && g->activeSelf())
+                return std::string("a ") + what + " in its pool is switched on (" + g->name + ")";
+            if (!stacked && !g->activeSelf())
+                return std::string("a ") + what + " is lost: off and not in its pool (" + g->name + ")";
+            if (!stacked && !inUse.count(g))
+                return std::string("a ") + what + " is on but not on the board (" + g->name + ")";
         }
         if (created != pool->createdCount()) return std::string("a ") + what + " pool lost track of its copies";
         return std::nullopt;
@@ -65,7 +70,8 @@ std::optional<std::string> CheckBoardInvariants(const GameBoard& board) {
     for (auto* p : layerPools)
         if (auto broken = checkPool(p, layers, "layer")) return broken;
     // The end-of-level award keeps the input locked to its end, by design.
-    if (board.gravityStepsInFlight() == 0 && board.turnsInFlight() == 0 && board.inputLocked && !board.currentlyAwarding)
+    if (board.gravityStepsInFlight() == 0 && board.turnsInFlight() == 0 && board.inputLocked &&
+        !board.currentlyAwarding)
         return std::string("the board is at rest but input is locked");
     return std::nullopt;
 }

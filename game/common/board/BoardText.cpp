@@ -61,11 +61,16 @@ void SetLayer(GameBoard& board, int index, ElementType element) {
 
 std::string LayerToken(ElementType element) {
     switch (element) {
-        case ElementType::None: return "..";
-        case ElementType::Honey: return "HO";
-        case ElementType::Ice: return "IC";
-        case ElementType::Syrup1: return "S1";
-        case ElementType::Syrup2: return "S2";
+        case ElementType::None:
+            return "..";
+        case ElementType::Honey:
+            return "HO";
+        case ElementType::Ice:
+            return "IC";
+        case ElementType::Syrup1:
+            return "S1";
+        case ElementType::Syrup2:
+            return "S2";
     }
     return "..";
 }
@@ -80,21 +85,28 @@ std::string PieceToken(const GameBoard& board, int x, int y) {
     if (special && t->GetComponent<ColorBomb>()) return "**";
     if (const auto* b = kind == Tile::Kind::Block ? t->GetComponent<SpecialBlock>() : nullptr) {
         switch (b->type) {
-            case SpecialBlockType::Chocolate: return "PL";
-            case SpecialBlockType::Marshmallow: return "MM";
-            case SpecialBlockType::Unbreakable: return "UB";
+            case SpecialBlockType::Chocolate:
+                return "PL";
+            case SpecialBlockType::Marshmallow:
+                return "MM";
+            case SpecialBlockType::Unbreakable:
+                return "UB";
         }
     }
-    if (const auto* c = kind == Tile::Kind::Collectable ? t->GetComponent<Collectable>() : nullptr) return c->type == CollectableType::Cherry ? "CH" : "WM";
+    if (const auto* c = kind == Tile::Kind::Collectable ? t->GetComponent<Collectable>() : nullptr)
+        return c->type == CollectableType::Cherry ? "CH" : "WM";
     if (const auto* c = t->GetComponent<Candy>()) {
         std::string token(1, kColourLetters[static_cast<int>(c->color)]);
         if (const auto* s = special ? t->GetComponent<StripedCandy>() : nullptr)
             return token + (s->direction == StripeDirection::Horizontal ? "h" : "v");
         if (special && t->GetComponent<WrappedCandy>()) return token + "w";
         switch (c->currentOrientation) {
-            case Candy::Orientation::Vertical: return token + "|";
-            case Candy::Orientation::Horizontal: return token + "-";
-            case Candy::Orientation::Both: return token + "+";
+            case Candy::Orientation::Vertical:
+                return token + "|";
+            case Candy::Orientation::Horizontal:
+                return token + "-";
+            case Candy::Orientation::Both:
+                return token + "+";
         }
     }
     return "??";
@@ -124,8 +136,8 @@ Level MakeLevel(const Grid& grid) {
     level.score1 = 1000;
     level.score2 = 2000;
     level.score3 = 3000;
-    level.availableColors = {CandyColor::Blue, CandyColor::Green, CandyColor::Orange, CandyColor::Purple,
-                             CandyColor::Red, CandyColor::Yellow};
+    level.availableColors = {CandyColor::Blue,   CandyColor::Green, CandyColor::Orange,
+                             CandyColor::Purple, CandyColor::Red,   CandyColor::Yellow};
     for (BoosterType b : {BoosterType::Lollipop, BoosterType::Bomb, BoosterType::Switch, BoosterType::ColorBomb})
         level.availableBoosters[b] = true;
     // A goal out of reach keeps play going: a level without goals is won at the first rest.
@@ -136,11 +148,11 @@ Level MakeLevel(const Grid& grid) {
         ElementType element = ElementType::None;
         if (!grid.layers.empty()) {
             const std::string& l = grid.layers[i];
-            element = l == "HO" ? ElementType::Honey
-                    : l == "IC" ? ElementType::Ice
-                    : l == "S1" ? ElementType::Syrup1
-                    : l == "S2" ? ElementType::Syrup2
-                                : ElementType::None;
+            element = l == "HO"   ? ElementType::Honey
+                      : l == "IC" ? ElementType::Ice
+                      : l == "S1" ? ElementType::Syrup1
+                      : l == "S2" ? ElementType::Syrup2
+                                  : ElementType::None;
         }
         if (grid.pieces[i] == "##") {
             level.tiles.push_back(std::make_unique<HoleTile>(element));
@@ -152,7 +164,8 @@ Level MakeLevel(const Grid& grid) {
 }
 
 bool Place(GameBoard& board, int x, int y, const std::string& token) {
-    if (!IsPieceToken(token) || !board.level || x < 0 || y < 0 || x >= board.width() || y >= board.height()) return false;
+    if (!IsPieceToken(token) || !board.level || x < 0 || y < 0 || x >= board.width() || y >= board.height())
+        return false;
     if (token == "##") return false;
     if (token != ".." && IsHole(board, x, y)) return false;
     TilePool* pools = board.tilePool;
@@ -162,21 +175,41 @@ bool Place(GameBoard& board, int x, int y, const std::string& token) {
     Core::ObjectPool* pool = nullptr;
     Candy::Orientation orientation = Candy::Orientation::Vertical;
     const int colour = ColourOfLetter(token[0]);
-    if (token == "**") pool = pools->colorBombCandyPool;
-    else if (token == "PL") pool = pools->chocolatePool;
-    else if (token == "MM") pool = pools->marshmallowPool;
-    else if (token == "UB") pool = pools->unbreakablePool;
-    else if (token == "CH") pool = pools->cherryPool;
-    else if (token == "WM") pool = pools->watermelonPool;
+    if (token == "**")
+        pool = pools->colorBombCandyPool;
+    else if (token == "PL")
+        pool = pools->chocolatePool;
+    else if (token == "MM")
+        pool = pools->marshmallowPool;
+    else if (token == "UB")
+        pool = pools->unbreakablePool;
+    else if (token == "CH")
+        pool = pools->cherryPool;
+    else if (token == "WM")
+        pool = pools->watermelonPool;
     else {
         const auto c = static_cast<CandyColor>(colour);
         switch (token[1]) {
-            case '|': pool = pools->GetCandyPool(c); break;
-            case '-': pool = pools->GetCandyPool(c); orientation = Candy::Orientation::Horizontal; break;
-            case '+': pool = pools->GetCandyPool(c); orientation = Candy::Orientation::Both; break;
-            case 'h': pool = pools->GetStripedCandyPool(StripeDirection::Horizontal, c); break;
-            case 'v': pool = pools->GetStripedCandyPool(StripeDirection::Vertical, c); break;
-            case 'w': pool = pools->GetWrappedCandyPool(c); break;
+            case '|':
+                pool = pools->GetCandyPool(c);
+                break;
+            case '-':
+                pool = pools->GetCandyPool(c);
+                orientation = Candy::Orientation::Horizontal;
+                break;
+            case '+':
+                pool = pools->GetCandyPool(c);
+                orientation = Candy::Orientation::Both;
+                break;
+            case 'h':
+                pool = pools->GetStripedCandyPool(StripeDirection::Horizontal, c);
+                break;
+            case 'v':
+                pool = pools->GetStripedCandyPool(StripeDirection::Vertical, c);
+                break;
+            case 'w':
+                pool = pools->GetWrappedCandyPool(c);
+                break;
         }
     }
     if (!pool) return false;
@@ -186,7 +219,8 @@ bool Place(GameBoard& board, int x, int y, const std::string& token) {
         tile->x = x;
         tile->y = y;
     }
-    if (auto* candy = piece->GetComponent<Candy>(); candy && board.IsNormalCandy(piece)) candy->SetOrientation(orientation);
+    if (auto* candy = piece->GetComponent<Candy>(); candy && board.IsNormalCandy(piece))
+        candy->SetOrientation(orientation);
     piece->transform()->SetPosition(board.tilePositions[static_cast<size_t>(x + y * board.width())]);
     board.SetTile(piece, x, y);
     return true;
@@ -194,8 +228,8 @@ bool Place(GameBoard& board, int x, int y, const std::string& token) {
 
 bool Apply(GameBoard& board, const Grid& grid, std::string& error) {
     if (grid.width != board.width() || grid.height != board.height()) {
-        error = "the board is " + std::to_string(board.width()) + "x" + std::to_string(board.height()) +
-                ", the text " + std::to_string(grid.width) + "x" + std::to_string(grid.height);
+        error = "the board is " + std::to_string(board.width()) + "x" + std::to_string(board.height()) + ", the text " +
+                std::to_string(grid.width) + "x" + std::to_string(grid.height);
         return false;
     }
     for (int y = 0; y < grid.height; ++y) {
@@ -203,7 +237,8 @@ bool Apply(GameBoard& board, const Grid& grid, std::string& error) {
             const int i = x + y * grid.width;
             const std::string& tok = grid.pieces[static_cast<size_t>(i)];
             if ((tok == "##") != IsHole(board, x, y)) {
-                error = "cell " + std::to_string(x) + "," + std::to_string(y) + ": holes come from the level and cannot change";
+                error = "cell " + std::to_string(x) + "," + std::to_string(y) +
+                        ": holes come from the level and cannot change";
                 return false;
             }
             if (tok != "##" && !Place(board, x, y, tok)) {
@@ -212,11 +247,11 @@ bool Apply(GameBoard& board, const Grid& grid, std::string& error) {
             }
             if (!grid.layers.empty()) {
                 const std::string& l = grid.layers[static_cast<size_t>(i)];
-                const ElementType element = l == "HO" ? ElementType::Honey
-                                          : l == "IC" ? ElementType::Ice
-                                          : l == "S1" ? ElementType::Syrup1
-                                          : l == "S2" ? ElementType::Syrup2
-                                                      : ElementType::None;
+                const ElementType element = l == "HO"   ? ElementType::Honey
+                                            : l == "IC" ? ElementType::Ice
+                                            : l == "S1" ? ElementType::Syrup1
+                                            : l == "S2" ? ElementType::Syrup2
+                                                        : ElementType::None;
                 auto& record = board.level->tiles[static_cast<size_t>(i)];
                 if (!record) record = std::make_unique<LevelTile>(element);
                 record->elementType = element;

@@ -9,7 +9,8 @@ namespace Quillfen::Game::Common::BoardText {
 
 bool IsPieceToken(const std::string& t) {
     if (t.size() != 2) return false;
-    if (t == ".." || t == "##" || t == "**" || t == "PL" || t == "MM" || t == "UB" || t == "CH" || t == "WM") return true;
+    if (t == ".." || t == "##" || t == "**" || t == "PL" || t == "MM" || t == "UB" || t == "CH" || t == "WM")
+        return true;
     return std::string_view("BGOPRY").find(t[0]) != std::string_view::npos &&
            std::string_view("|-+hvw").find(t[1]) != std::string_view::npos;
 }

@@ -14,9 +14,15 @@ void BombBooster::Resolve(GameBoard& board, GameObject* tile) {
     const auto* t = tile ? tile->GetComponent<Tile>() : nullptr;
     if (!t) return;
     const int x = t->x, y = t->y;
-    GameObject* const block[9] = {board.GetTile(x - 1, y - 1), board.GetTile(x, y - 1), board.GetTile(x + 1, y - 1),
-                                  board.GetTile(x - 1, y),     tile,                    board.GetTile(x + 1, y),
-                                  board.GetTile(x - 1, y + 1), board.GetTile(x, y + 1), board.GetTile(x + 1, y + 1)};
+    GameObject* const block[9] = {board.GetTile(x - 1, y - 1),
+                                  board.GetTile(x, y - 1),
+                                  board.GetTile(x + 1, y - 1),
+                                  board.GetTile(x - 1, y),
+                                  tile,
+                                  board.GetTile(x + 1, y),
+                                  board.GetTile(x - 1, y + 1),
+                                  board.GetTile(x, y + 1),
+                                  board.GetTile(x + 1, y + 1)};
     for (GameObject* piece : block) {
         // An earlier blast in the block may have taken this piece already.
         if (!piece || board.IndexOf(piece) < 0) continue;
@@ -36,10 +42,14 @@ void ColorBombBooster::Resolve(GameBoard& board, GameObject* tile) {
 
 std::unique_ptr<Booster> MakeBooster(BoosterType type) {
     switch (type) {
-        case BoosterType::Lollipop: return std::make_unique<LollipopBooster>();
-        case BoosterType::Bomb: return std::make_unique<BombBooster>();
-        case BoosterType::ColorBomb: return std::make_unique<ColorBombBooster>();
-        case BoosterType::Switch: break;
+        case BoosterType::Lollipop:
+            return std::make_unique<LollipopBooster>();
+        case BoosterType::Bomb:
+            return std::make_unique<BombBooster>();
+        case BoosterType::ColorBomb:
+            return std::make_unique<ColorBombBooster>();
+        case BoosterType::Switch:
+            break;
     }
     return nullptr;
 }

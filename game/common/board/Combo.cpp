@@ -1,5 +1,5 @@
-#include "engine/scene/Context.h"
 #include "game/common/board/Combo.h"
+#include "engine/scene/Context.h"
 
 #include "core/sound/SoundManager.h"
 #include "game/common/board/GameBoard.h"
@@ -15,7 +15,8 @@ std::unique_ptr<Combo> ComboDetector::GetCombo(Tile* tileA, Tile* tileB) const {
         return t && t->template GetComponent<K>() != nullptr;
     };
     std::unique_ptr<Combo> combo;
-    const bool bombA = has(tileA, static_cast<ColorBomb*>(nullptr)), bombB = has(tileB, static_cast<ColorBomb*>(nullptr));
+    const bool bombA = has(tileA, static_cast<ColorBomb*>(nullptr)),
+               bombB = has(tileB, static_cast<ColorBomb*>(nullptr));
     const bool wrappedA = has(tileA, static_cast<WrappedCandy*>(nullptr)),
                wrappedB = has(tileB, static_cast<WrappedCandy*>(nullptr));
     const bool stripedA = has(tileA, static_cast<StripedCandy*>(nullptr)),
@@ -54,7 +55,8 @@ void ColorBombOnClick::Resolve(GameBoard& board, std::vector<GameObject*>& tiles
         for (size_t i = tiles.size(); i-- > 0;) {
             GameObject* t = tiles[i];
             if (!t) continue;
-            if (auto* candy = t->GetComponent<Candy>(); candy && candy->color == chosen) board.ExplodeTileNonRecursive(t);
+            if (auto* candy = t->GetComponent<Candy>(); candy && candy->color == chosen)
+                board.ExplodeTileNonRecursive(t);
         }
     }
     board.PlaySound("ColorBomb");

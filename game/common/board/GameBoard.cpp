@@ -1,5 +1,5 @@
-#include "engine/scene/Context.h"
 #include "game/common/board/GameBoard.h"
+#include "engine/scene/Context.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,8 @@
 #include "core/sound/SoundManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/common/hud/GameUi.h"
 #include "game/common/data/LevelRecords.h"
+#include "game/common/hud/GameUi.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
 
@@ -120,7 +120,8 @@ void GameBoard::ResetLevelData() {
             GameObject* piece = CreateTileFromLevel(record, x, y);
             if (piece) {
                 if (auto* sprite = piece->GetComponent<SpriteRenderer>()) sizer = sprite;
-                if (auto* c = IsPieceKind(piece, Tile::Kind::Collectable) ? piece->GetComponent<Collectable>() : nullptr) {
+                if (auto* c =
+                        IsPieceKind(piece, Tile::Kind::Collectable) ? piece->GetComponent<Collectable>() : nullptr) {
                     auto it = std::find(eligibleCollectables.begin(), eligibleCollectables.end(), c->type);
                     if (it != eligibleCollectables.end()) eligibleCollectables.erase(it);
                 }
@@ -160,9 +161,9 @@ void GameBoard::ResetLevelData() {
     }
     // The camera shows the whole width.
     if (Camera* camera = context().mainCamera) {
-        camera->orthographicSize = totalW * gameConfig.GetZoomLevel(context().screenWidth, context().screenHeight) *
-                                   (static_cast<float>(context().screenHeight) / static_cast<float>(context().screenWidth)) *
-                                   0.5f;
+        camera->orthographicSize =
+            totalW * gameConfig.GetZoomLevel(context().screenWidth, context().screenHeight) *
+            (static_cast<float>(context().screenHeight) / static_cast<float>(context().screenWidth)) * 0.5f;
     }
     // Connectors and candidate moves.
     UpdatePossibleSwaps();

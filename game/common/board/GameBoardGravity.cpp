@@ -1,6 +1,6 @@
 // Gravity and refill: the heartbeat that settles the board after every change.
-#include "engine/scene/Context.h"
 #include "engine/motion/Animator.h"
+#include "engine/scene/Context.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/HoleTile.h"
 #include "game/common/data/SpecialBlockTile.h"

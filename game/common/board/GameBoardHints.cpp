@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/scene/Context.h"
 #include "core/pools/ListShuffle.h"
 #include "core/pools/PooledObjectReturn.h"
 #include "engine/motion/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
+#include "game/common/board/GameBoard.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
-#include "game/common/board/GameBoard.h"
 
 namespace Quillfen::Game::Common {
 
@@ -48,7 +48,8 @@ bool Turnable(const GameObject* t, bool onIce) {
 }
 }  // namespace
 
-template <class Visit> void GameBoard::ForEachLineMove(Visit visit) const {
+template <class Visit>
+void GameBoard::ForEachLineMove(Visit visit) const {
     const int w = width(), h = height();
     auto at = [&](int x, int y) { return GetTile(x, y); };
     auto ice = [&](int x, int y) { return CellElement(x, y) == ElementType::Ice; };
@@ -60,8 +61,9 @@ template <class Visit> void GameBoard::ForEachLineMove(Visit visit) const {
         return !(horizontal ? c->CountsHorizontally() : c->CountsVertically());
     };
     auto turn = [](Candy* c) {
-        c->currentOrientation =
-            c->currentOrientation == Candy::Orientation::Horizontal ? Candy::Orientation::Vertical : Candy::Orientation::Horizontal;
+        c->currentOrientation = c->currentOrientation == Candy::Orientation::Horizontal
+                                    ? Candy::Orientation::Vertical
+                                    : Candy::Orientation::Horizontal;
     };
     // A line lying complete: a tap on any other turnable link sets it off.
     auto otherTurn = [&](const GameObject* const* window) -> GameObject* {
@@ -116,8 +118,10 @@ template <class Visit> void GameBoard::ForEachLineMove(Visit visit) const {
                         px = x + k * dx, py = y + k * dy;
                     }
                 std::vector<GameObject*> shown{at(px, py)};
-                for (int i = px - dx, j = py - dy; fits(i, j, colour, horizontal); i -= dx, j -= dy) shown.push_back(at(i, j));
-                for (int i = px + dx, j = py + dy; fits(i, j, colour, horizontal); i += dx, j += dy) shown.push_back(at(i, j));
+                for (int i = px - dx, j = py - dy; fits(i, j, colour, horizontal); i -= dx, j -= dy)
+                    shown.push_back(at(i, j));
+                for (int i = px + dx, j = py + dy; fits(i, j, colour, horizontal); i += dx, j += dy)
+                    shown.push_back(at(i, j));
                 if (!offer(window, std::move(turns), std::move(shown))) return;
             }
         }
@@ -159,7 +163,8 @@ std::optional<GameBoard::Move> GameBoard::ColorBombMove() const {
         for (int y = 0; y < height(); ++y) {
             GameObject* t = GetTile(x, y);
             // A tap on the ice does nothing; on any other layer it fires the bomb.
-            if (!IsPieceKind(t, Tile::Kind::Special) || !t->GetComponent<ColorBomb>() || CellElement(x, y) == ElementType::Ice)
+            if (!IsPieceKind(t, Tile::Kind::Special) || !t->GetComponent<ColorBomb>() ||
+                CellElement(x, y) == ElementType::Ice)
                 continue;
             for (GameObject* n : {GetTile(x - 1, y), GetTile(x + 1, y), GetTile(x, y - 1), GetTile(x, y + 1)})
                 if (n && n->GetComponent<Candy>()) return Move{{n}, {}, t};

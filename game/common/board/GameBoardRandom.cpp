@@ -24,7 +24,8 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
     const std::vector<CandyColor>& colours = level->availableColors;
     size_t count = colours.size();
     const float r = random.Value();
-    Orientation o = (runtime && r > 0.95f) ? Orientation::Both : (r > 0.5f ? Orientation::Horizontal : Orientation::Vertical);
+    Orientation o =
+        (runtime && r > 0.95f) ? Orientation::Both : (r > 0.5f ? Orientation::Horizontal : Orientation::Vertical);
     // Most of the time the last listed colour sits out.
     if (count >= 3 && random.Value() > 0.3f) --count;
     // During play a collectable may drop in instead of a link.
@@ -67,8 +68,8 @@ GameObject* GameBoard::CreateTile(int x, int y, bool runtime) {
         o = Orientation::Vertical;
     candy->currentOrientation = o;
     // Vertical rule.
-    if (o != Orientation::Both && IsLinkOf(top1, colour) && IsLinkOf(top2, colour) && LinkOf(top1)->CountsVertically() &&
-        LinkOf(top2)->CountsVertically())
+    if (o != Orientation::Both && IsLinkOf(top1, colour) && IsLinkOf(top2, colour) &&
+        LinkOf(top1)->CountsVertically() && LinkOf(top2)->CountsVertically())
         o = Orientation::Horizontal;
     candy->currentOrientation = o;
     // During play: no L closed around a double link above.

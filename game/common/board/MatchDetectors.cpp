@@ -20,7 +20,9 @@ std::vector<Match> DetectRuns(const LinkGrid& grid) {
     const int lines = Horizontal ? grid.h : grid.w;
     const int length = Horizontal ? grid.w : grid.h;
     // Every position walked lies on the grid: no bounds to check.
-    auto index = [&](int line, int pos) { return static_cast<size_t>(Horizontal ? pos + line * grid.w : line + pos * grid.w); };
+    auto index = [&](int line, int pos) {
+        return static_cast<size_t>(Horizontal ? pos + line * grid.w : line + pos * grid.w);
+    };
     auto at = [&](int line, int pos) { return grid.tiles[index(line, pos)]; };
     auto linkAt = [&](int line, int pos) { return grid.links[index(line, pos)]; };
     auto good = [&](int line, int pos, CandyColor c) {
@@ -85,13 +87,17 @@ std::vector<Match> DetectOn(const Detector& detector, const GameBoard& board) {
 }
 }  // namespace
 
-std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board) const { return DetectOn(*this, board); }
+std::vector<Match> HorizontalMatchDetector::DetectMatches(const GameBoard& board) const {
+    return DetectOn(*this, board);
+}
 std::vector<Match> HorizontalMatchDetector::Detect(const LinkGrid& grid) const { return DetectRuns<true>(grid); }
 
 std::vector<Match> VerticalMatchDetector::DetectMatches(const GameBoard& board) const { return DetectOn(*this, board); }
 std::vector<Match> VerticalMatchDetector::Detect(const LinkGrid& grid) const { return DetectRuns<false>(grid); }
 
-std::vector<Match> LshapedMatchDetectorChains::DetectMatches(const GameBoard& board) const { return DetectOn(*this, board); }
+std::vector<Match> LshapedMatchDetectorChains::DetectMatches(const GameBoard& board) const {
+    return DetectOn(*this, board);
+}
 
 std::vector<Match> LshapedMatchDetectorChains::Detect(const LinkGrid& grid) const {
     std::vector<Match> result;
@@ -107,7 +113,8 @@ std::vector<Match> LshapedMatchDetectorChains::Detect(const LinkGrid& grid) cons
             const CandyColor color = a->color;
             for (const auto& c : kCases) {
                 const int dx = c[0], dy = c[1];
-                if (!HorizontalGood(grid.link(x + dx, y), color) || !VerticalGood(grid.link(x, y + dy), color)) continue;
+                if (!HorizontalGood(grid.link(x + dx, y), color) || !VerticalGood(grid.link(x, y + dy), color))
+                    continue;
                 Match match;
                 match.type = MatchType::LShaped;
                 match.AddTile(corner);

@@ -12,7 +12,8 @@ struct CollectableTile : LevelTile {
     CollectableType type = CollectableType::Cherry;
 
     CollectableTile() = default;
-    explicit CollectableTile(CollectableType kind, ElementType element = ElementType::None) : LevelTile(element), type(kind) {}
+    explicit CollectableTile(CollectableType kind, ElementType element = ElementType::None)
+        : LevelTile(element), type(kind) {}
 
     template <class V>
     void Fields(V& v) {

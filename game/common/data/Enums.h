@@ -63,27 +63,35 @@ enum class DailyBonusType : std::int32_t {
     ColorBomb = 10,
 };
 
-enum class CoinIcon : std::int32_t { VerySmall = 0, Small = 1, MediumSmall = 2, MediumLarge = 3, Large = 4, VeryLarge = 5 };
+enum class CoinIcon : std::int32_t {
+    VerySmall = 0,
+    Small = 1,
+    MediumSmall = 2,
+    MediumLarge = 3,
+    Large = 4,
+    VeryLarge = 5
+};
 
 namespace EnumTables {
 using V = Core::EnumDescription::Value;
 inline constexpr V kCandyColor[] = {{"Blue", 0}, {"Green", 1}, {"Orange", 2}, {"Purple", 3}, {"Red", 4}, {"Yellow", 5}};
-inline constexpr V kCandyType[] = {{"BlueCandy", 0}, {"GreenCandy", 1}, {"OrangeCandy", 2}, {"PurpleCandy", 3},
+inline constexpr V kCandyType[] = {{"BlueCandy", 0}, {"GreenCandy", 1},  {"OrangeCandy", 2}, {"PurpleCandy", 3},
                                    {"RedCandy", 4},  {"YellowCandy", 5}, {"RandomCandy", 6}};
 inline constexpr V kElementType[] = {{"None", 0}, {"Honey", 1}, {"Ice", 2}, {"Syrup1", 3}, {"Syrup2", 4}};
 inline constexpr V kSpecialBlockType[] = {{"Marshmallow", 0}, {"Chocolate", 1}, {"Unbreakable", 2}};
 inline constexpr V kSpecialCandyType[] = {
-    {"BlueCandyWrapped", 0}, {"GreenCandyWrapped", 1}, {"OrangeCandyWrapped", 2}, {"PurpleCandyWrapped", 3},
-    {"RedCandyWrapped", 4},  {"YellowCandyWrapped", 5}, {"RocketHorizontal", 6},  {"RocketVertical", 7},
+    {"BlueCandyWrapped", 0}, {"GreenCandyWrapped", 1},  {"OrangeCandyWrapped", 2}, {"PurpleCandyWrapped", 3},
+    {"RedCandyWrapped", 4},  {"YellowCandyWrapped", 5}, {"RocketHorizontal", 6},   {"RocketVertical", 7},
     {"WrappedCandy", 8},     {"ColorBomb", 9}};
 inline constexpr V kCollectableType[] = {{"Cherry", 0}, {"Watermelon", 1}};
 inline constexpr V kLimitType[] = {{"Moves", 0}, {"Time", 1}};
 inline constexpr V kAwardedSpecialCandyType[] = {{"Striped", 0}, {"Wrapped", 1}};
 inline constexpr V kBoosterType[] = {{"Lollipop", 0}, {"Bomb", 1}, {"Switch", 2}, {"ColorBomb", 3}};
-inline constexpr V kTileScoreType[] = {{"NormalCandy", 0}, {"SpecialCandy", 1}, {"SpecialBlock", 2}, {"Collectable", 3}};
-inline constexpr V kDailyBonusType[] = {{"Coins1", 0}, {"Coins2", 1},   {"Coins3", 2},  {"Coins4", 3},
-                                        {"Coins5", 4}, {"Coins6", 5},   {"Lives", 6},   {"Lollipop", 7},
-                                        {"Bomb", 8},   {"Switch", 9},   {"ColorBomb", 10}};
+inline constexpr V kTileScoreType[] = {
+    {"NormalCandy", 0}, {"SpecialCandy", 1}, {"SpecialBlock", 2}, {"Collectable", 3}};
+inline constexpr V kDailyBonusType[] = {{"Coins1", 0}, {"Coins2", 1}, {"Coins3", 2},    {"Coins4", 3},
+                                        {"Coins5", 4}, {"Coins6", 5}, {"Lives", 6},     {"Lollipop", 7},
+                                        {"Bomb", 8},   {"Switch", 9}, {"ColorBomb", 10}};
 inline constexpr V kCoinIcon[] = {{"VerySmall", 0},   {"Small", 1}, {"MediumSmall", 2},
                                   {"MediumLarge", 3}, {"Large", 4}, {"VeryLarge", 5}};
 }  // namespace EnumTables
@@ -107,9 +115,7 @@ constexpr Core::EnumDescription DescribeEnum(AwardedSpecialCandyType) {
 }
 constexpr Core::EnumDescription DescribeEnum(BoosterType) { return {"BoosterType", EnumTables::kBoosterType}; }
 constexpr Core::EnumDescription DescribeEnum(TileScoreType) { return {"TileScoreType", EnumTables::kTileScoreType}; }
-constexpr Core::EnumDescription DescribeEnum(DailyBonusType) {
-    return {"DailyBonusType", EnumTables::kDailyBonusType};
-}
+constexpr Core::EnumDescription DescribeEnum(DailyBonusType) { return {"DailyBonusType", EnumTables::kDailyBonusType}; }
 constexpr Core::EnumDescription DescribeEnum(CoinIcon) { return {"CoinIcon", EnumTables::kCoinIcon}; }
 
 // The value's name as data files spell it ("Purple"); empty for a number with no name.

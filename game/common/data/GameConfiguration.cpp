@@ -7,16 +7,20 @@
 namespace Quillfen::Game::Common {
 
 GameConfiguration::GameConfiguration()
-    : ingameBoosterAmount{{BoosterType::Lollipop, 1}, {BoosterType::Bomb, 1}, {BoosterType::Switch, 1},
+    : ingameBoosterAmount{{BoosterType::Lollipop, 1},
+                          {BoosterType::Bomb, 1},
+                          {BoosterType::Switch, 1},
                           {BoosterType::ColorBomb, 1}},
-      ingameBoosterCost{{BoosterType::Lollipop, 100}, {BoosterType::Bomb, 100}, {BoosterType::Switch, 100},
+      ingameBoosterCost{{BoosterType::Lollipop, 100},
+                        {BoosterType::Bomb, 100},
+                        {BoosterType::Switch, 100},
                         {BoosterType::ColorBomb, 100}},
       // The fourth day repeats Coins3 on purpose.
       dailyBonus{{DailyBonusType::Coins1, 10}, {DailyBonusType::Coins2, 20}, {DailyBonusType::Coins3, 30},
                  {DailyBonusType::Coins3, 40}, {DailyBonusType::Coins4, 50}, {DailyBonusType::Coins5, 100},
                  {DailyBonusType::Coins6, 300}},
-      spinWheelItems{{DailyBonusType::Coins1, 10}, {DailyBonusType::Coins2, 20}, {DailyBonusType::Coins3, 30},
-                     {DailyBonusType::Coins3, 40}, {DailyBonusType::Coins4, 50}, {DailyBonusType::Coins5, 100},
+      spinWheelItems{{DailyBonusType::Coins1, 10},  {DailyBonusType::Coins2, 20}, {DailyBonusType::Coins3, 30},
+                     {DailyBonusType::Coins3, 40},  {DailyBonusType::Coins4, 50}, {DailyBonusType::Coins5, 100},
                      {DailyBonusType::Coins6, 300}, {DailyBonusType::Coins6, 500}} {}
 
 int GameConfiguration::GetTileScore(TileScoreType kind) const {
@@ -100,7 +104,8 @@ std::vector<Core::DataProblem> GameConfiguration::CheckConsistency() const {
         notNegative(fmt::format("/spinWheelItems/{}/amount", i), spinWheelItems[i].amount, "a prize");
     // The daily bonus shows a prize for each day of its week, the wheel one in each of its slots.
     if (dailyBonus.size() < 7)
-        add("/dailyBonus", fmt::format("holds {} prizes; the daily bonus needs one for each of its 7 days", dailyBonus.size()));
+        add("/dailyBonus",
+            fmt::format("holds {} prizes; the daily bonus needs one for each of its 7 days", dailyBonus.size()));
     if (spinWheelItems.size() < 8) {
         add("/spinWheelItems",
             fmt::format("holds {} prizes; the wheel needs one for each of its 8 slots", spinWheelItems.size()));

@@ -45,8 +45,8 @@ std::vector<Core::DataProblem> Level::CheckConsistency(std::optional<int> expect
     if (height > kMaxRows) add("/height", fmt::format("is {}; the screen shows at most {} rows", height, kMaxRows));
     const long long cells = static_cast<long long>(width) * height;
     if (width >= 1 && height >= 1 && static_cast<long long>(tiles.size()) != cells) {
-        add("/tiles", fmt::format("holds {} cells, but width x height is {} x {} = {}", tiles.size(), width, height,
-                                  cells));
+        add("/tiles",
+            fmt::format("holds {} cells, but width x height is {} x {} = {}", tiles.size(), width, height, cells));
     }
     if (!tiles.empty() && std::none_of(tiles.begin(), tiles.end(), [](const auto& t) { return CanHoldLink(t.get()); }))
         add("/tiles", "no cell can ever hold a link: every cell is a hole or an unbreakable block");

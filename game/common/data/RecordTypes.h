@@ -1,21 +1,21 @@
 #pragma once
 #include "core/data/RecordTypeList.h"
 #include "game/common/data/CandyTile.h"
-#include "game/common/data/goals/CollectCandyGoal.h"
-#include "game/common/data/goals/CollectCollectableGoal.h"
-#include "game/common/data/goals/CollectElementGoal.h"
-#include "game/common/data/goals/CollectSpecialBlockGoal.h"
 #include "game/common/data/CollectableTile.h"
-#include "game/common/data/goals/DestroyAllChocolateGoal.h"
 #include "game/common/data/ElementScore.h"
-#include "game/common/data/goals/Goal.h"
 #include "game/common/data/HoleTile.h"
 #include "game/common/data/LevelTile.h"
-#include "game/common/data/goals/ReachScoreGoal.h"
 #include "game/common/data/ScoreOverride.h"
 #include "game/common/data/SpecialBlockTile.h"
 #include "game/common/data/SpecialCandyTile.h"
 #include "game/common/data/TileScore.h"
+#include "game/common/data/goals/CollectCandyGoal.h"
+#include "game/common/data/goals/CollectCollectableGoal.h"
+#include "game/common/data/goals/CollectElementGoal.h"
+#include "game/common/data/goals/CollectSpecialBlockGoal.h"
+#include "game/common/data/goals/DestroyAllChocolateGoal.h"
+#include "game/common/data/goals/Goal.h"
+#include "game/common/data/goals/ReachScoreGoal.h"
 
 namespace Quillfen::Game::Common {
 

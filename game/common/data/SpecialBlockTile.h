@@ -12,7 +12,8 @@ struct SpecialBlockTile : LevelTile {
     SpecialBlockType type = SpecialBlockType::Marshmallow;
 
     SpecialBlockTile() = default;
-    explicit SpecialBlockTile(SpecialBlockType kind, ElementType element = ElementType::None) : LevelTile(element), type(kind) {}
+    explicit SpecialBlockTile(SpecialBlockType kind, ElementType element = ElementType::None)
+        : LevelTile(element), type(kind) {}
 
     template <class V>
     void Fields(V& v) {

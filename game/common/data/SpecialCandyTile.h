@@ -12,7 +12,8 @@ struct SpecialCandyTile : LevelTile {
     SpecialCandyType type = SpecialCandyType::BlueCandyWrapped;
 
     SpecialCandyTile() = default;
-    explicit SpecialCandyTile(SpecialCandyType kind, ElementType element = ElementType::None) : LevelTile(element), type(kind) {}
+    explicit SpecialCandyTile(SpecialCandyType kind, ElementType element = ElementType::None)
+        : LevelTile(element), type(kind) {}
 
     template <class V>
     void Fields(V& v) {

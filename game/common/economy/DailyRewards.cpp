@@ -18,7 +18,8 @@ using namespace std::chrono;
 namespace {
 
 sys_seconds ToSeconds(const DateTime& t) {
-    const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} / std::chrono::day{static_cast<unsigned>(t.day)}};
+    const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} /
+                       std::chrono::day{static_cast<unsigned>(t.day)}};
     return sys_seconds{day} + hours{t.hour} + minutes{t.minute} + seconds{t.second};
 }
 
@@ -26,9 +27,12 @@ DateTime FromSeconds(sys_seconds s) {
     const sys_days day = floor<days>(s);
     const year_month_day ymd{day};
     const hh_mm_ss<seconds> hms{s - day};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(hms.hours().count()),
-            static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count())};
+    return {static_cast<int>(ymd.year()),
+            static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day())),
+            static_cast<int>(hms.hours().count()),
+            static_cast<int>(hms.minutes().count()),
+            static_cast<int>(hms.seconds().count())};
 }
 
 Engine::PreferenceStore* Prefs() {
@@ -40,7 +44,8 @@ Engine::PreferenceStore* Prefs() {
 
 DateTime LocalNow() {
     const Engine::Context* ctx = Engine::Context::CurrentOrNull();
-    const std::time_t now = std::chrono::system_clock::to_time_t(ctx ? ctx->clock.Now() : std::chrono::system_clock::now());
+    const std::time_t now =
+        std::chrono::system_clock::to_time_t(ctx ? ctx->clock.Now() : std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
@@ -117,10 +122,18 @@ void PayPrize(DailyBonusType type, int amount) {
             // A prize: the lives fill up for free.
             if (manager && manager->livesSystem) manager->livesSystem->RefillLives();
             break;
-        case DailyBonusType::Lollipop: IncreaseBoosters(0, amount); break;
-        case DailyBonusType::Bomb: IncreaseBoosters(1, amount); break;
-        case DailyBonusType::Switch: IncreaseBoosters(2, amount); break;
-        case DailyBonusType::ColorBomb: IncreaseBoosters(3, amount); break;
+        case DailyBonusType::Lollipop:
+            IncreaseBoosters(0, amount);
+            break;
+        case DailyBonusType::Bomb:
+            IncreaseBoosters(1, amount);
+            break;
+        case DailyBonusType::Switch:
+            IncreaseBoosters(2, amount);
+            break;
+        case DailyBonusType::ColorBomb:
+            IncreaseBoosters(3, amount);
+            break;
     }
 }
 

@@ -136,7 +136,8 @@ bool LivesSystem::BuyLivesRefill() {
 
 LivesSystem::Subscription LivesSystem::Subscribe(std::function<void(Seconds, int)> update,
                                                  std::function<void(int)> finish) {
-    Subscription s{onCountdownUpdated.AddListener(std::move(update)), onCountdownFinished.AddListener(std::move(finish))};
+    Subscription s{onCountdownUpdated.AddListener(std::move(update)),
+                   onCountdownFinished.AddListener(std::move(finish))};
     const int lives = Lives();
     if (lives < MaxLives()) {
         onCountdownUpdated.Invoke(timeSpan, lives);

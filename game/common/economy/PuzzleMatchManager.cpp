@@ -1,5 +1,5 @@
-#include "engine/scene/Context.h"
 #include "game/common/economy/PuzzleMatchManager.h"
+#include "engine/scene/Context.h"
 
 #include "core/data/FileUtils.h"
 #include "core/data/PreferenceKeys.h"

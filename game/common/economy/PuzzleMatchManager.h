@@ -15,7 +15,6 @@ class CoinsSystem;
 // configuration, the chosen level and whether the last win unlocked a level.
 class PuzzleMatchManager : public Engine::Behaviour, public Engine::ContextSingleton<PuzzleMatchManager> {
 public:
-
     GameConfiguration gameConfig;
     // Where the configuration comes from when it is not read from the assets
     // (a simulator reads the file once for all its games).

@@ -53,9 +53,9 @@ void GameUi::StyleLimit() {
     int left = 0;
     if (limitType == LimitType::Time) {
         const auto colon = limit.find(':');
-        left = colon == std::string::npos ? std::atoi(limit.c_str())
-                                          : std::atoi(limit.substr(0, colon).c_str()) * 60 +
-                                                std::atoi(limit.substr(colon + 1).c_str());
+        left = colon == std::string::npos
+                   ? std::atoi(limit.c_str())
+                   : std::atoi(limit.substr(0, colon).c_str()) * 60 + std::atoi(limit.substr(colon + 1).c_str());
     } else {
         left = std::atoi(limit.c_str());
     }

@@ -95,8 +95,9 @@ void ScoreFloats::Launch(const Pending& p) {
         floats_.push_back({text});
         slot = &floats_.back();
     }
-    if (!slot) slot = &*std::max_element(floats_.begin(), floats_.end(),
-                                         [](const Float& a, const Float& b) { return a.age < b.age; });
+    if (!slot)
+        slot = &*std::max_element(floats_.begin(), floats_.end(),
+                                  [](const Float& a, const Float& b) { return a.age < b.age; });
     slot->points = p.points;
     slot->start = canvas->ScreenToCanvas(camera->WorldToScreenPoint(mid));
     slot->age = 0.0f;
@@ -144,7 +145,8 @@ void ScoreCountUp::LateUpdate() {
     if (shown_ == target_) return;
     elapsed_ += context().time.deltaTime;
     const float t = std::min(1.0f, elapsed_ / kSeconds);
-    shown_ = t >= 1.0f ? target_ : from_ + static_cast<int>(std::lround(static_cast<float>(target_ - from_) * OutQuad(t)));
+    shown_ =
+        t >= 1.0f ? target_ : from_ + static_cast<int>(std::lround(static_cast<float>(target_ - from_) * OutQuad(t)));
     if (text) text->text = std::to_string(shown_);
     context().changed = true;
 }

@@ -15,8 +15,8 @@ public:
     Orientation currentOrientation = Orientation::Vertical;
     Engine::GameObject* link = nullptr;        // connector: down (Vertical, Both) or right (Horizontal)
     Engine::GameObject* secondLink = nullptr;  // connector to the right of a Both link
-    std::string chain;        // single-chain sprite
-    std::string doubleChain;  // double-chain sprite
+    std::string chain;                         // single-chain sprite
+    std::string doubleChain;                   // double-chain sprite
 
     bool CountsHorizontally() const {
         return currentOrientation == Orientation::Horizontal || currentOrientation == Orientation::Both;

@@ -1,10 +1,10 @@
 // The piece kinds: what their explosions reach, their effects and their counters.
-#include "engine/scene/Context.h"
 #include "core/sound/SoundManager.h"
 #include "engine/motion/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/common/pieces/Candy.h"
+#include "engine/scene/Context.h"
 #include "game/common/data/goals/GameState.h"
+#include "game/common/pieces/Candy.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
 #include "game/common/pieces/TilePool.h"
@@ -30,9 +30,7 @@ GameObject* Tile::SpawnFx(Core::ObjectPool* pool, Vec2 position) {
     return fx;
 }
 
-void Tile::PlaySound(const char* name) const {
-    Core::SoundManager::Play(name);
-}
+void Tile::PlaySound(const char* name) const { Core::SoundManager::Play(name); }
 
 // ---------------------------------------------------------------- links
 
@@ -77,7 +75,8 @@ void StripedCandy::ShowExplosionFx(FxPool* pool) {
     Candy::ShowExplosionFx(pool);
     if (pool) {
         for (GameObject* t : cachedTiles) {
-            if (t && !t->isDestroyed()) SpawnFx(pool->GetStripedCandyExplosionPool(direction), t->transform()->position());
+            if (t && !t->isDestroyed())
+                SpawnFx(pool->GetStripedCandyExplosionPool(direction), t->transform()->position());
         }
     }
     PlaySound("LineVerticalHorizontal");

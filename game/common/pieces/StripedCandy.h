@@ -1,6 +1,6 @@
 #pragma once
-#include "game/common/pieces/Candy.h"
 #include "game/common/data/StripeDirection.h"
+#include "game/common/pieces/Candy.h"
 
 namespace Quillfen::Game::Common {
 

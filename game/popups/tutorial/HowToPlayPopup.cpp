@@ -21,19 +21,20 @@ namespace Keys = Core::PreferenceKeys;
 
 const std::vector<HowToPlayPopup::Page>& HowToPlayPopup::Pages() {
     static const std::vector<Page> pages = {
-        {N_("Turning"), N_("Tap a link and it turns a quarter turn. A double link lies both ways and never needs turning.")},
+        {N_("Turning"),
+         N_("Tap a link and it turns a quarter turn. A double link lies both ways and never needs turning.")},
         {N_("Lines"),
          N_("Three or more links of one colour make a line when each of them lies along it. A turn that makes no line "
-         "costs no move.")},
+            "costs no move.")},
         {N_("Specials and combos"),
          N_("Four links in a line make a striped link, five make a colour bomb, and an L of five makes a wrapped link. "
-         "Tap a special link to fire it, and specials caught in a blast fire too.")},
+            "Tap a special link to fire it, and specials caught in a blast fire too.")},
         {N_("Layers and blockers"),
          N_("Honey, ice and syrup lie under the links: make lines on top of them to clear them. Padlocks and "
-         "marshmallows break when you make a line next to them.")},
+            "marshmallows break when you make a line next to them.")},
         {N_("Goals and stars"),
          N_("Reach every goal before the moves or the time run out. The higher your score, the more stars you earn, up "
-         "to three.")},
+            "to three.")},
         {N_("Boosters"),
          N_("Tap a booster under the board, then a link, to use it. Boosters come from the prize wheel and the shop.")},
         {N_("Lives and coins"),

@@ -55,21 +55,32 @@ bool Uses(const Level& level, Feature feature) {
         case Feature::Specials:
             return level.awardSpecialCandies ||
                    anyTile([](const LevelTile& t) { return dynamic_cast<const SpecialCandyTile*>(&t) != nullptr; });
-        case Feature::Honey: return element({ElementType::Honey});
-        case Feature::Ice: return element({ElementType::Ice});
-        case Feature::Syrup: return element({ElementType::Syrup1, ElementType::Syrup2});
-        case Feature::Padlocks: return block(SpecialBlockType::Chocolate);
-        case Feature::Marshmallows: return block(SpecialBlockType::Marshmallow);
-        case Feature::Unbreakable: return block(SpecialBlockType::Unbreakable);
+        case Feature::Honey:
+            return element({ElementType::Honey});
+        case Feature::Ice:
+            return element({ElementType::Ice});
+        case Feature::Syrup:
+            return element({ElementType::Syrup1, ElementType::Syrup2});
+        case Feature::Padlocks:
+            return block(SpecialBlockType::Chocolate);
+        case Feature::Marshmallows:
+            return block(SpecialBlockType::Marshmallow);
+        case Feature::Unbreakable:
+            return block(SpecialBlockType::Unbreakable);
         case Feature::Collectables:
             return level.collectableChance > 0 ||
                    anyTile([](const LevelTile& t) { return dynamic_cast<const CollectableTile*>(&t) != nullptr; }) ||
                    anyGoal([](const Goal& g) { return dynamic_cast<const CollectCollectableGoal*>(&g) != nullptr; });
-        case Feature::TimeLimit: return level.limitType == LimitType::Time;
-        case Feature::BoltCutter: return booster(BoosterType::Lollipop);
-        case Feature::Bomb: return booster(BoosterType::Bomb);
-        case Feature::Switch: return booster(BoosterType::Switch);
-        case Feature::ColorBomb: return booster(BoosterType::ColorBomb);
+        case Feature::TimeLimit:
+            return level.limitType == LimitType::Time;
+        case Feature::BoltCutter:
+            return booster(BoosterType::Lollipop);
+        case Feature::Bomb:
+            return booster(BoosterType::Bomb);
+        case Feature::Switch:
+            return booster(BoosterType::Switch);
+        case Feature::ColorBomb:
+            return booster(BoosterType::ColorBomb);
     }
     return false;
 }
@@ -82,7 +93,8 @@ const std::vector<Card>& Cards() {
          N_("Tap a special link to fire it: a striped link clears its row, a wrapped link the links around it.")},
         {Feature::Honey, "card_honey", "Honey", N_("Honey"),
          N_("Honey lies under the links: make a line on top of it to clear it.")},
-        {Feature::Ice, "card_ice", "Ice", N_("Ice"), N_("A link in ice cannot turn: make a line through it to break the ice.")},
+        {Feature::Ice, "card_ice", "Ice", N_("Ice"),
+         N_("A link in ice cannot turn: make a line through it to break the ice.")},
         {Feature::Syrup, "card_syrup", "Syrup2", N_("Syrup"),
          N_("Syrup comes in one or two coats, and each line on top of it clears one coat.")},
         {Feature::Padlocks, "card_padlocks", "Padlock", N_("Padlocks"),

@@ -40,8 +40,8 @@ enum class Feature {
 
 struct Card {
     Feature feature;
-    const char* key;       // the preference set to 1 once the card was shown
-    const char* sprite;    // its picture
+    const char* key;     // the preference set to 1 once the card was shown
+    const char* sprite;  // its picture
     const char* title;
     const char* sentence;  // one sentence, for translation as a whole
 };

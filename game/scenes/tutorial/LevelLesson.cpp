@@ -39,9 +39,7 @@ std::vector<int> RowsFromTheMiddle(int height) {
 }
 }  // namespace
 
-void LevelLesson::Begin() {
-    StartTask(Run());
-}
+void LevelLesson::Begin() { StartTask(Run()); }
 
 void LevelLesson::Say(const char* line) {
     if (text) text->text = Tr(line);
@@ -63,7 +61,8 @@ int LevelLesson::ArrangeTurn() {
     for (int y : RowsFromTheMiddle(h)) {
         bool plain = true;
         for (int x = x0; x < x0 + 3; ++x)
-            plain = plain && GameBoard::IsNormalCandy(board->GetTile(x, y)) && board->CellElement(x, y) == ElementType::None;
+            plain = plain && GameBoard::IsNormalCandy(board->GetTile(x, y)) &&
+                    board->CellElement(x, y) == ElementType::None;
         if (!plain) continue;
         std::string before[3];
         for (int i = 0; i < 3; ++i) before[i] = BoardText::PieceToken(*board, x0 + i, y);

@@ -24,7 +24,8 @@ public:
     static constexpr const char* kTurnText =
         N_("Tap the link under the hand to turn it: three links of one colour lying along a line explode!");
     static constexpr const char* kSpecialText = N_("This striped link is special: tap it and it clears its whole row!");
-    static constexpr const char* kFreeText = N_("Well done! A turn that makes no line costs no move. Now reach the goal!");
+    static constexpr const char* kFreeText =
+        N_("Well done! A turn that makes no line costs no move. Now reach the goal!");
     // How long the last text stays once free play has begun.
     static constexpr float kFreeTextTime = 5.0f;
     // The hand taps once in this time.

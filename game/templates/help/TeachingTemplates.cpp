@@ -84,8 +84,8 @@ GameObject* BuildFeatureCardPopup(Transform* parent) {
     p->picture = Kit::MakeIcon(f.panel, "Picture", "Honey", {0.5f, 1}, {0, -430}, {250, 250});
     p->sentenceText = Kit::MakeLabel(f.panel, "Sentence", "", 50, {0.5f, 1}, {0, -730}, {800, 220});
     p->pageText = Kit::MakeLabel(f.panel, "Page", "", 40, {0.5f, 0}, {0, 245}, {300, 56}, Palette::Muted);
-    Core::AnimatedButton* next = MenuKit::Button(f.panel, "NextButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0}, {0, 130},
-                                                 {420, 150}, "OnNextButtonPressed", [self] {
+    Core::AnimatedButton* next = MenuKit::Button(f.panel, "NextButton", Tr("OK"), ButtonStyle::Green, {0.5f, 0},
+                                                 {0, 130}, {420, 150}, "OnNextButtonPressed", [self] {
                                                      if (self) self->OnNextButtonPressed();
                                                  });
     p->buttonText = next->GetComponentInChildren<Text>();
@@ -101,18 +101,19 @@ GameObject* BuildHowToPlayPopup(Transform* parent) {
     auto* p = f.root->AddComponent<Popups::HowToPlayPopup>();
     Handle<Popups::HowToPlayPopup> self(p);
     Transform* panel = f.panel;
-    p->pageTitleText = Kit::MakeLabel(panel, "PageTitle", "", 64, {0.5f, 1}, {0, -190}, {860, 90}, Color::Hex(0xd9487a));
+    p->pageTitleText =
+        Kit::MakeLabel(panel, "PageTitle", "", 64, {0.5f, 1}, {0, -190}, {860, 90}, Color::Hex(0xd9487a));
     Image* well = Kit::MakeWell(panel, "PictureWell", {0.5f, 1}, {0, -430}, {840, 320});
     const int pages = static_cast<int>(Popups::HowToPlayPopup::Pages().size());
     for (int i = 0; i < pages; ++i) p->pictures.push_back(PagePicture(well->transform(), i));
     p->bodyText = Kit::MakeLabel(panel, "Body", "", 48, {0.5f, 1}, {0, -810}, {840, 380});
     p->pageText = Kit::MakeLabel(panel, "Page", "", 42, {0.5f, 0}, {0, 330}, {240, 60}, Palette::Muted);
-    p->backButton = MenuKit::Button(panel, "BackButton", Tr("Back"), ButtonStyle::Blue, {0.5f, 0}, {-270, 330}, {280, 130},
-                                    "OnBackButtonPressed", [self] {
+    p->backButton = MenuKit::Button(panel, "BackButton", Tr("Back"), ButtonStyle::Blue, {0.5f, 0}, {-270, 330},
+                                    {280, 130}, "OnBackButtonPressed", [self] {
                                         if (self) self->OnBackButtonPressed();
                                     });
-    p->nextButton = MenuKit::Button(panel, "NextButton", Tr("Next"), ButtonStyle::Green, {0.5f, 0}, {270, 330}, {280, 130},
-                                    "OnNextButtonPressed", [self] {
+    p->nextButton = MenuKit::Button(panel, "NextButton", Tr("Next"), ButtonStyle::Green, {0.5f, 0}, {270, 330},
+                                    {280, 130}, "OnNextButtonPressed", [self] {
                                         if (self) self->OnNextButtonPressed();
                                     });
     MenuKit::Button(panel, "LessonButton", Tr("Play the lesson"), ButtonStyle::Orange, {0.5f, 0}, {0, 140}, {600, 140},
@@ -145,9 +146,10 @@ GameObject* BuildLevelLesson(Transform* parent) {
     Ui::Place(b, {0.5f, 0}, {95, 150}, size);
     b->pivot = {0.5f, 0.5f};
     b->SetAnchoredPosition({95, 150});
-    lesson->text = Kit::MakeLabel(bubble->transform(), "Text", "", 44, {0.5f, 0.5f}, {0, -6}, {size.x - 70, size.y - 40});
-    Core::AnimatedButton* skip = MenuKit::Button(bubble->transform(), "SkipButton", Tr("Skip"), ButtonStyle::Grey, {1, 1},
-                                                 {-100, 10}, {190, 86}, "OnSkipButtonPressed", [self] {
+    lesson->text =
+        Kit::MakeLabel(bubble->transform(), "Text", "", 44, {0.5f, 0.5f}, {0, -6}, {size.x - 70, size.y - 40});
+    Core::AnimatedButton* skip = MenuKit::Button(bubble->transform(), "SkipButton", Tr("Skip"), ButtonStyle::Grey,
+                                                 {1, 1}, {-100, 10}, {190, 86}, "OnSkipButtonPressed", [self] {
                                                      if (self) self->Skip();
                                                  });
     lesson->skipButton = skip->gameObject();

@@ -1,8 +1,8 @@
 #include "game/ui/hud/ComplimentText.h"
 
-#include "core/widgets/Accessibility.h"
 #include "core/pools/PooledObjectReturn.h"
 #include "core/sound/SoundManager.h"
+#include "core/widgets/Accessibility.h"
 #include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/CanvasGroup.h"

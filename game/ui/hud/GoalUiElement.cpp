@@ -30,20 +30,25 @@ void ShowPicture(Image* image, const std::string& path) {
     if (!image->context().assets.SpritePath(path) && !image->context().assets.GeneratedSprite(path)) return;
     image->sprite = path;
 }
-void PlayReachedGoal() {
-    Core::SoundManager::Play("ReachedGoal");
-}
+void PlayReachedGoal() { Core::SoundManager::Play("ReachedGoal"); }
 }  // namespace
 
 Color GoalUiElement::TintOf(int candyColor) {
     switch (candyColor) {
-        case 0: return {0.18f, 0.7f, 1.0f, 1};
-        case 1: return {0.0f, 0.75f, 0.1f, 1};
-        case 2: return {1.0f, 0.5f, 0.15f, 1};
-        case 3: return {0.65f, 0.25f, 0.8f, 1};
-        case 4: return {0.9f, 0.15f, 0.15f, 1};
-        case 5: return {1.0f, 0.9f, 0.15f, 1};
-        default: return Color::White();
+        case 0:
+            return {0.18f, 0.7f, 1.0f, 1};
+        case 1:
+            return {0.0f, 0.75f, 0.1f, 1};
+        case 2:
+            return {1.0f, 0.5f, 0.15f, 1};
+        case 3:
+            return {0.65f, 0.25f, 0.8f, 1};
+        case 4:
+            return {0.9f, 0.15f, 0.15f, 1};
+        case 5:
+            return {1.0f, 0.9f, 0.15f, 1};
+        default:
+            return Color::White();
     }
 }
 

@@ -35,7 +35,9 @@ void ProgressBar::Awake() {
     }
 }
 
-int ProgressBar::GetProgressValue(int value) const { return star3 > 0 ? static_cast<int>(static_cast<long long>(value) * 100 / star3) : 0; }
+int ProgressBar::GetProgressValue(int value) const {
+    return star3 > 0 ? static_cast<int>(static_cast<long long>(value) * 100 / star3) : 0;
+}
 
 std::array<float, 3> ProgressBar::SpreadMarks(float x1, float x2, float x3, float gap) {
     x2 = std::min(x2, x3 - gap);

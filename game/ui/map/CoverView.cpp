@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/Context.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Context.h"
 
 namespace Quillfen::Game::UI {
 

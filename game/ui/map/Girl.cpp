@@ -1,8 +1,8 @@
 #include "game/ui/map/Girl.h"
 
+#include "core/data/PreferenceKeys.h"
 #include "core/widgets/Accessibility.h"
 #include "engine/motion/Animator.h"
-#include "core/data/PreferenceKeys.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Context.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/widgets/Accessibility.h"
 #include "core/data/PreferenceKeys.h"
+#include "core/widgets/Accessibility.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
 

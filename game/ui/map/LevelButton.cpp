@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/widgets/Accessibility.h"
-#include "core/scenes/BaseScene.h"
-#include "core/scenes/Popup.h"
 #include "core/data/FileUtils.h"
-#include "core/scenes/MessagePopups.h"
 #include "core/data/PreferenceKeys.h"
+#include "core/scenes/BaseScene.h"
+#include "core/scenes/MessagePopups.h"
+#include "core/scenes/Popup.h"
+#include "core/widgets/Accessibility.h"
 #include "engine/i18n/Translate.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
 
 namespace Quillfen::Game::UI {
 
@@ -39,7 +39,8 @@ void LevelButton::Start() {
         if (g) g->SetActive(on);
     };
     // The keys start on the level to play.
-    if (auto* press = buttonImage ? buttonImage->GetComponent<Selectable>() : nullptr) press->defaultFocus = numLevel == next;
+    if (auto* press = buttonImage ? buttonImage->GetComponent<Selectable>() : nullptr)
+        press->defaultFocus = numLevel == next;
     if (numLevel == next) {
         if (buttonImage) buttonImage->sprite = currentButtonSprite;
         show(star1, false);

@@ -7,7 +7,7 @@
 namespace Quillfen::Engine {
 class Text;
 class Image;
-}
+}  // namespace Quillfen::Engine
 
 namespace Quillfen::Game::UI {
 

@@ -9,9 +9,9 @@
 namespace Quillfen::Game::UI {
 
 const std::vector<std::string>& PrizeSprites() {
-    static const std::vector<std::string> sprites{"Prize_Coins1", "Prize_Coins2", "Prize_Coins3",   "Prize_Coins4",
-                                                  "Prize_Coins5", "Prize_Coins6", "Heart",          "Prize_Lollipop",
-                                                  "Prize_Bomb", "Prize_Switch", "ColorBomb"};
+    static const std::vector<std::string> sprites{"Prize_Coins1", "Prize_Coins2", "Prize_Coins3", "Prize_Coins4",
+                                                  "Prize_Coins5", "Prize_Coins6", "Heart",        "Prize_Lollipop",
+                                                  "Prize_Bomb",   "Prize_Switch", "ColorBomb"};
     return sprites;
 }
 

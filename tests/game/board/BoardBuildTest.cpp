@@ -2,8 +2,8 @@
 
 #include "BoardFixture.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/common/hud/GameUi.h"
 #include "game/common/data/LevelRecords.h"
+#include "game/common/hud/GameUi.h"
 #include "game/common/pieces/SpecialBlock.h"
 #include "game/common/pieces/StripedCandy.h"
 #include "game/scenes/GameScene.h"
@@ -94,7 +94,8 @@ TEST(BoardBuild, SpecialCellsMapToTheirPieces) {
     BoardFixture f(".. ..");
     Rebuild(f, [] {
         Level l = Sized(6, 1);
-        for (int t : {0, 3, 6, 7, 8, 9}) l.tiles.push_back(std::make_unique<SpecialCandyTile>(static_cast<SpecialCandyType>(t)));
+        for (int t : {0, 3, 6, 7, 8, 9})
+            l.tiles.push_back(std::make_unique<SpecialCandyTile>(static_cast<SpecialCandyType>(t)));
         return l;
     });
     EXPECT_EQ(BoardText::Print(*f.board), "Bh Ph Bh Gv Ow **\n\n.. .. .. .. .. ..\n");

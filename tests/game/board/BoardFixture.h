@@ -89,7 +89,9 @@ struct SceneFixture {
         }
         // Level 1 first: its pieces give the cell size the text's cells keep.
         board = Game::Templates::BuildBoardScene(ctx, 1);
-        board->levelSource = [g = *grid] { return std::make_unique<Game::Common::Level>(Game::Common::BoardText::MakeLevel(g)); };
+        board->levelSource = [g = *grid] {
+            return std::make_unique<Game::Common::Level>(Game::Common::BoardText::MakeLevel(g));
+        };
         board->ResetLevelData();
         if (!Game::Common::BoardText::Apply(*board, *grid, error)) ADD_FAILURE() << error;
         // The test plays the scene's part: presses go to the booster handlers only.

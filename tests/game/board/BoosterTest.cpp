@@ -242,9 +242,10 @@ G| Y| R- O| P|
             f.ctx.Step(kFrame);
         }
         GameObject* pick = f.board->switchPick();
-        EXPECT_EQ(pick ? std::to_string(pick->GetComponent<Tile>()->x) + "," + std::to_string(pick->GetComponent<Tile>()->y)
-                       : std::string(),
-                  c.picked);
+        EXPECT_EQ(
+            pick ? std::to_string(pick->GetComponent<Tile>()->x) + "," + std::to_string(pick->GetComponent<Tile>()->y)
+                 : std::string(),
+            c.picked);
         if (pick) {
             EXPECT_EQ(pick->GetComponent<Animator>()->currentState(), "Picked");
         }

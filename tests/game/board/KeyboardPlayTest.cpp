@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "core/widgets/Accessibility.h"
-#include "core/widgets/AnimatedButton.h"
+#include "core/data/PreferenceKeys.h"
 #include "core/scenes/BaseScene.h"
 #include "core/scenes/Popup.h"
-#include "core/data/PreferenceKeys.h"
-#include "engine/scene/Context.h"
-#include "engine/render/Renderer.h"
+#include "core/widgets/Accessibility.h"
+#include "core/widgets/AnimatedButton.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Context.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/common/board/BoardFocus.h"
 #include "game/common/board/BoardText.h"
 #include "game/common/board/GameBoard.h"
@@ -35,8 +35,8 @@ using Game::Tools::ScenarioRunner;
 namespace {
 
 // Turning G- at (2,6) makes a column of three and a cascade of two lines of four.
-const std::vector<std::string> kBoard = {"seed 1", "level 1", "board", "UB UB UB UB", "B| G| B| Y|", "G| B| O- P|",
-                                         "B| G| R- Y|", "G| B| G| P|", "O- O- G| O-", "R- R- G- R-"};
+const std::vector<std::string> kBoard = {"seed 1",      "level 1",     "board",       "UB UB UB UB", "B| G| B| Y|",
+                                         "G| B| O- P|", "B| G| R- Y|", "G| B| G| P|", "O- O- G| O-", "R- R- G- R-"};
 
 std::string Play(std::vector<std::string> lines, const std::vector<std::string>& more) {
     lines.insert(lines.end(), more.begin(), more.end());
@@ -51,11 +51,14 @@ std::string Play(std::vector<std::string> lines, const std::vector<std::string>&
 TEST(KeyboardPlay, KeysOnTheFocusedCellPlayAsATapThere) {
     const std::string tapped = Play(kBoard, {"tap 2 6", "settle", "dump"});
     // The focus starts in the middle (2,3); the first key only shows it.
-    const std::string keyed = Play(kBoard, {"key Down", "key Down", "key Down", "key Down", "key Return", "settle", "dump"});
+    const std::string keyed =
+        Play(kBoard, {"key Down", "key Down", "key Down", "key Down", "key Return", "settle", "dump"});
     EXPECT_EQ(keyed, tapped);
-    const std::string pad = Play(kBoard, {"key DPadDown", "key DPadDown", "key DPadDown", "key DPadDown", "key A", "settle", "dump"});
+    const std::string pad =
+        Play(kBoard, {"key DPadDown", "key DPadDown", "key DPadDown", "key DPadDown", "key A", "settle", "dump"});
     EXPECT_EQ(pad, tapped);
-    EXPECT_NE(Play(kBoard, {"key Down", "key Down", "key Return", "settle", "dump"}), tapped) << "another cell, another game";
+    EXPECT_NE(Play(kBoard, {"key Down", "key Down", "key Return", "settle", "dump"}), tapped)
+        << "another cell, another game";
 
     std::ostringstream out, err;
     ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);

@@ -29,19 +29,27 @@ Level LevelOf(const std::string& text) {
     level.score3 = 300;
     for (BoosterType b : {BoosterType::Lollipop, BoosterType::Bomb, BoosterType::Switch, BoosterType::ColorBomb})
         level.availableBoosters[b] = true;
-    const std::map<std::string, ElementType> layers{{"HO", ElementType::Honey}, {"IC", ElementType::Ice},
-                                                    {"S1", ElementType::Syrup1}, {"S2", ElementType::Syrup2}};
+    const std::map<std::string, ElementType> layers{
+        {"HO", ElementType::Honey}, {"IC", ElementType::Ice}, {"S1", ElementType::Syrup1}, {"S2", ElementType::Syrup2}};
     for (std::size_t i = 0; i < grid->pieces.size(); ++i) {
         const std::string& t = grid->pieces[i];
         std::unique_ptr<LevelTile> cell;
-        if (t == "##") cell = std::make_unique<HoleTile>();
-        else if (t == "UB") cell = std::make_unique<SpecialBlockTile>(SpecialBlockType::Unbreakable);
-        else if (t == "MM") cell = std::make_unique<SpecialBlockTile>(SpecialBlockType::Marshmallow);
-        else if (t == "PL") cell = std::make_unique<SpecialBlockTile>(SpecialBlockType::Chocolate);
-        else if (t == "CH") cell = std::make_unique<CollectableTile>(CollectableType::Cherry);
-        else if (t == "**") cell = std::make_unique<SpecialCandyTile>();
-        else if (t == "..") cell = std::make_unique<LevelTile>();
-        else cell = std::make_unique<CandyTile>(CandyType::RandomCandy);
+        if (t == "##")
+            cell = std::make_unique<HoleTile>();
+        else if (t == "UB")
+            cell = std::make_unique<SpecialBlockTile>(SpecialBlockType::Unbreakable);
+        else if (t == "MM")
+            cell = std::make_unique<SpecialBlockTile>(SpecialBlockType::Marshmallow);
+        else if (t == "PL")
+            cell = std::make_unique<SpecialBlockTile>(SpecialBlockType::Chocolate);
+        else if (t == "CH")
+            cell = std::make_unique<CollectableTile>(CollectableType::Cherry);
+        else if (t == "**")
+            cell = std::make_unique<SpecialCandyTile>();
+        else if (t == "..")
+            cell = std::make_unique<LevelTile>();
+        else
+            cell = std::make_unique<CandyTile>(CandyType::RandomCandy);
         if (i < grid->layers.size() && layers.contains(grid->layers[i])) cell->elementType = layers.at(grid->layers[i]);
         level.tiles.push_back(std::move(cell));
     }
@@ -87,55 +95,83 @@ INSTANTIATE_TEST_SUITE_P(
     Level, Analyse,
     testing::Values(
         Case{"SoundBoard", kBoard, Goals<CollectCandyGoal>(CandyColor::Blue, 30), {}, {}},
-        Case{"OnlyEmptyCells", ".. .. ..\n.. .. ..\n", {},
+        Case{"OnlyEmptyCells",
+             ".. .. ..\n.. .. ..\n",
+             {},
              {"/tiles: no cell starts with a link or a special link: with only empty cells, holes and blocks there is "
               "nothing to tap, and the board never fills"},
              {}},
-        Case{"OnlyBlockers", "PL MM PL\nMM PL MM\n", {},
+        Case{"OnlyBlockers",
+             "PL MM PL\nMM PL MM\n",
+             {},
              {"/tiles: no cell starts with a link or a special link: with only empty cells, holes and blocks there is "
               "nothing to tap, and the board never fills"},
              {}},
-        Case{"OneCell", "B|", {},
+        Case{"OneCell",
+             "B|",
+             {},
              {"/tiles: no three cells in a row or a column can hold links on this 1 x 1 board, so no match can ever "
               "be made"},
              {}},
-        Case{"NoLineOfThreeBetweenHoles", "B| B| ##\n## B| B|\nB| ## B|\n", {},
+        Case{"NoLineOfThreeBetweenHoles",
+             "B| B| ##\n## B| B|\nB| ## B|\n",
+             {},
              {"/tiles: no three cells in a row or a column can hold links on this 3 x 3 board, so no match can ever "
               "be made"},
              {}},
-        Case{"ScoreOutOfReach", kBoard, Goals<ReachScoreGoal>(2147483647),
+        Case{"ScoreOutOfReach",
+             kBoard,
+             Goals<ReachScoreGoal>(2147483647),
              {"/goals/0/score: is 2147483647; no game comes near that many points (a goal asks for at most 99999999)"},
              {}},
-        Case{"StarOutOfReach", kBoard, [](Level& l) { l.score3 = 2147483647; }, {},
+        Case{"StarOutOfReach",
+             kBoard,
+             [](Level& l) { l.score3 = 2147483647; },
+             {},
              {"/score3: is 2147483647; no game comes near that many points, so the star is never won"}},
         // A two-coat cell gives a Syrup2 and then a Syrup1 layer.
-        Case{"LayersEnough", "B| B| B|\n\nS2 S1 HO\n",
+        Case{"LayersEnough",
+             "B| B| B|\n\nS2 S1 HO\n",
              [](Level& l) {
                  Goals<CollectElementGoal>(ElementType::Syrup1, 2)(l);
                  Goals<CollectElementGoal>(ElementType::Syrup2, 1)(l);
                  Goals<CollectElementGoal>(ElementType::Honey, 1)(l);
              },
-             {}, {}},
-        Case{"MoreLayersThanTheBoardHas", "B| B| B|\n\nS2 S1 HO\n", Goals<CollectElementGoal>(ElementType::Syrup1, 3),
+             {},
+             {}},
+        Case{"MoreLayersThanTheBoardHas",
+             "B| B| B|\n\nS2 S1 HO\n",
+             Goals<CollectElementGoal>(ElementType::Syrup1, 3),
              {"/goals/0/amount: is 3, but play can wear away at most 2 Syrup1 layers (the board has 2; layers never "
               "appear in play)"},
              {}},
-        Case{"NoLayerOfTheKind", "B| B| B|\n\nHO HO HO\n", Goals<CollectElementGoal>(ElementType::Ice, 1),
-             {"/goals/0: no cell has a layer of Ice, and layers never appear in play"}, {}},
-        Case{"LayerGoalOfNone", kBoard, Goals<CollectElementGoal>(ElementType::None, 1),
-             {"/goals/0/elementType: None is no layer: nothing ever counts towards this goal"}, {}},
+        Case{"NoLayerOfTheKind",
+             "B| B| B|\n\nHO HO HO\n",
+             Goals<CollectElementGoal>(ElementType::Ice, 1),
+             {"/goals/0: no cell has a layer of Ice, and layers never appear in play"},
+             {}},
+        Case{"LayerGoalOfNone",
+             kBoard,
+             Goals<CollectElementGoal>(ElementType::None, 1),
+             {"/goals/0/elementType: None is no layer: nothing ever counts towards this goal"},
+             {}},
         // Under the unbreakable block: the honey under the hole is never worn, and the two
         // cells below it get no new pieces, so the one link there wears one coat at most.
-        Case{"LayersWhereNoPieceComes", "B| UB B|\nB| ## B|\nB| .. B|\nB| B| B|\n\nHO .. ..\n.. HO ..\n.. HO ..\n.. HO ..\n",
+        Case{"LayersWhereNoPieceComes",
+             "B| UB B|\nB| ## B|\nB| .. B|\nB| B| B|\n\nHO .. ..\n.. HO ..\n.. HO ..\n.. HO ..\n",
              Goals<CollectElementGoal>(ElementType::Honey, 3),
              {"/goals/0/amount: is 3, but play can wear away at most 2 Honey layers (the board has 4, some where no "
               "piece comes or under no refill; layers never appear in play)"},
              {"/tiles/7: the 2 cells from (1, 2) to (1, 3) lie under the unbreakable block at (1, 0): no refill ever "
               "reaches them, so once their pieces are gone they stay empty for good"}},
-        Case{"OneSealedCell", "B| UB B|\nB| B| B|\nB| ## B|\n", {}, {},
+        Case{"OneSealedCell",
+             "B| UB B|\nB| B| B|\nB| ## B|\n",
+             {},
+             {},
              {"/tiles/4: cell (1, 1) lies under the unbreakable block at (1, 0): no refill ever reaches it, so once "
               "its piece is gone it stays empty for good"}},
-        Case{"Blockers", "B| B| B|\nMM PL B|\n",
+        Case{"Blockers",
+             "B| B| B|\nMM PL B|\n",
              [](Level& l) {
                  Goals<CollectSpecialBlockGoal>(SpecialBlockType::Marshmallow, 2)(l);
                  Goals<CollectSpecialBlockGoal>(SpecialBlockType::Chocolate, 5)(l);  // padlocks spread
@@ -143,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"/goals/2/specialBlockType: nothing ever breaks an unbreakable block"},
              {"/goals/0/amount: is 2, but the board has only 1 marshmallow and none appear in play"}},
-        Case{"BlockersThatAreNotThere", kBoard,
+        Case{"BlockersThatAreNotThere",
+             kBoard,
              [](Level& l) {
                  Goals<CollectSpecialBlockGoal>(SpecialBlockType::Marshmallow, 1)(l);
                  Goals<CollectSpecialBlockGoal>(SpecialBlockType::Chocolate, 1)(l);
@@ -152,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"/goals/0: no marshmallow on the board, and none appear in play",
               "/goals/1: no padlock on the board, and padlocks only spread from one already there"},
              {"/goals/2: no padlock on the board, so the goal is met at the first match"}},
-        Case{"CollectablesOwed", "B| CH B|\nB| B| B|\n",
+        Case{"CollectablesOwed",
+             "B| CH B|\nB| B| B|\n",
              [](Level& l) {
                  Goals<CollectCollectableGoal>(CollectableType::Cherry, 1)(l);
                  Goals<CollectCollectableGoal>(CollectableType::Watermelon, 2)(l);
@@ -160,13 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              {"/goals/1/amount: 2 more Watermelon than the board holds must drop in, and with collectableChance 0 one "
               "drops only one refill in a hundred"}},
-        Case{"CollectablesWithAChance", kBoard,
+        Case{"CollectablesWithAChance",
+             kBoard,
              [](Level& l) {
                  Goals<CollectCollectableGoal>(CollectableType::Cherry, 2)(l);
                  l.collectableChance = 10;
              },
-             {}, {}},
-        Case{"SameGoalTwice", kBoard,
+             {},
+             {}},
+        Case{"SameGoalTwice",
+             kBoard,
              [](Level& l) {
                  Goals<CollectCandyGoal>(CandyColor::Blue, 10)(l);
                  Goals<CollectCandyGoal>(CandyColor::Red, 10)(l);
@@ -176,8 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {},
              {"/goals/2: asks for the same as /goals/0 (Collect 10 Blue and Collect 20 Blue); the larger one decides",
-              "/goals/4: asks for the same as /goals/3 (Reach 100 points and Reach 200 points); the larger one decides"}},
-        Case{"TwoColours", kBoard, [](Level& l) { l.availableColors = {CandyColor::Red, CandyColor::Blue}; }, {},
+              "/goals/4: asks for the same as /goals/3 (Reach 100 points and Reach 200 points); the larger one "
+              "decides"}},
+        Case{"TwoColours",
+             kBoard,
+             [](Level& l) {
+                 l.availableColors = {CandyColor::Red, CandyColor::Blue};
+             },
+             {},
              {"/availableColors: has 2 colours; with fewer than three nearly every link lines up, and the level plays "
               "itself"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -27,10 +27,10 @@ TEST(RandomPieces, DirectionIsSteeredAwayFromLinesOfThree) {
         const char* expected;
     };
     const Case cases[] = {
-        {"B- B- ..", 2, 0, "B|"},            // two lying links of its colour to the left
-        {"B|\nB|\n..", 0, 2, "B-"},          // two standing links above
-        {"B+ B- ..", 2, 0, "B|"},            // a double link counts horizontally too
-        {"B- B| ..", 2, 0, nullptr},         // the left pair is not a line: either way
+        {"B- B- ..", 2, 0, "B|"},     // two lying links of its colour to the left
+        {"B|\nB|\n..", 0, 2, "B-"},   // two standing links above
+        {"B+ B- ..", 2, 0, "B|"},     // a double link counts horizontally too
+        {"B- B| ..", 2, 0, nullptr},  // the left pair is not a line: either way
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.board);

@@ -53,7 +53,8 @@ struct Scene {
     }
     void Tap(int x, int y) {
         Engine::ContextScope scope(ctx);
-        const Engine::Vec2 p = ctx.mainCamera->WorldToScreenPoint(board->tilePositions[static_cast<size_t>(x + y * board->width())]);
+        const Engine::Vec2 p =
+            ctx.mainCamera->WorldToScreenPoint(board->tilePositions[static_cast<size_t>(x + y * board->width())]);
         ctx.input.InjectPress(p);
         ctx.Step(Game::Templates::kFrameTime);
         ctx.input.InjectRelease(p);
@@ -126,8 +127,9 @@ TEST(ScoreFloats, PointsOfOneFrameJoinByNeighbourhoodAndTheTextsArePooled) {
     }
     shown = s.floats->Showing();
     EXPECT_EQ(static_cast<int>(shown.size()), ScoreFloats::kMostShown);
-    EXPECT_EQ(std::max_element(shown.begin(), shown.end(), [](auto& a, auto& b) { return a.points < b.points; })->points,
-              10 + ScoreFloats::kMostShown + 3);
+    EXPECT_EQ(
+        std::max_element(shown.begin(), shown.end(), [](auto& a, auto& b) { return a.points < b.points; })->points,
+        10 + ScoreFloats::kMostShown + 3);
 }
 
 TEST(ScoreFloats, TheScoreTextShowsALowerValueAtOnce) {

@@ -107,8 +107,8 @@ TEST(PossibleMoves, TheHintOffersWhatTapsMakeAndOnlyNoneReshuffles) {
 
 TEST(StuckBoard, NoLinePossibleEndsTheGameAfterOneNotice) {
     const char* const boards[] = {
-        "R|",                           // one cell
-        "B| G-\nR| O-",                 // too small for a line
+        "R|",                            // one cell
+        "B| G-\nR| O-",                  // too small for a line
         "B| PL G-\nPL PL PL\nR| PL O-",  // padlocks cut every line
     };
     for (const char* text : boards) {
@@ -172,9 +172,9 @@ TEST(StuckBoard, SeededGamesThatReshuffledForEverEnd) {
         bool stuck;
     };
     const Case cases[] = {
-        {"stuck8.json", 68, false},  {"stuck8.json", 91, false},  {"stuck8.json", 210, false},
-        {"stuck8.json", 251, false}, {"stuck8.json", 274, false}, {"stuck8.json", 98, true},
-        {"stuck8.json", 143, true},  {"stuck5.json", 509, false}, {"stuck5.json", 81, true},
+        {"stuck8.json", 68, false},   {"stuck8.json", 91, false},  {"stuck8.json", 210, false},
+        {"stuck8.json", 251, false},  {"stuck8.json", 274, false}, {"stuck8.json", 98, true},
+        {"stuck8.json", 143, true},   {"stuck5.json", 509, false}, {"stuck5.json", 81, true},
         {"stuck5.json", 2383, false},
     };
     for (const Case& c : cases) {
@@ -267,7 +267,8 @@ P| B- G| R- O|
         const auto cell = f.board->tilePositions[i];
         if (std::abs(p.x - cell.x) > near || std::abs(p.y - cell.y) > near) ++away;
         size_t k = 0;
-        while (k < olds.size() && (used[k] || std::abs(olds[k].position.x - p.x) > near || std::abs(olds[k].position.y - p.y) > near))
+        while (k < olds.size() &&
+               (used[k] || std::abs(olds[k].position.x - p.x) > near || std::abs(olds[k].position.y - p.y) > near))
             ++k;
         ASSERT_LT(k, olds.size()) << "cell " << i << " starts where no old link stood";
         used[k] = 1;
@@ -277,8 +278,8 @@ P| B- G| R- O|
     for (size_t i = 0; i < f.board->tiles.size(); ++i) {
         const CandyColor c = LinkOf(f.board->tiles[i])->color;
         const auto p = f.board->tiles[i]->transform()->position();
-        const long newOfColour = std::count_if(f.board->tiles.begin(), f.board->tiles.end(),
-                                               [c](auto* t) { return LinkOf(t)->color == c; });
+        const long newOfColour =
+            std::count_if(f.board->tiles.begin(), f.board->tiles.end(), [c](auto* t) { return LinkOf(t)->color == c; });
         const long oldOfColour = std::count_if(olds.begin(), olds.end(), [c](const Old& o) { return o.colour == c; });
         if (newOfColour > oldOfColour) continue;
         const bool fromItsColour = std::any_of(olds.begin(), olds.end(), [&](const Old& o) {

@@ -68,7 +68,8 @@ TEST(Effects, ABurstKeepsTheColourOfWhatExploded) {
         for (int round = 0; round < 2; ++round) {
             burst->SetActive(true);
             ctx.Step(1 / 60.0f);
-            EXPECT_GT(std::min({sprite->color.r, sprite->color.g, sprite->color.b}), 0.85f) << colour << ": bright at first";
+            EXPECT_GT(std::min({sprite->color.r, sprite->color.g, sprite->color.b}), 0.85f)
+                << colour << ": bright at first";
             for (int i = 0; i < 30; ++i) ctx.Step(1 / 60.0f);
             EXPECT_NEAR(sprite->color.r, tint.r, 0.01f) << colour;
             EXPECT_NEAR(sprite->color.g, tint.g, 0.01f) << colour;

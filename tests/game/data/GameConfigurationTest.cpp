@@ -20,12 +20,21 @@ GameConfiguration Read(std::string_view text) {
 
 TEST(GameConfiguration, DefaultsOfTheConstructor) {
     const GameConfiguration config;
-    EXPECT_EQ(config.dailyBonus, (std::vector<DailyBonusItem>{{D::Coins1, 10}, {D::Coins2, 20}, {D::Coins3, 30},
-                                                              {D::Coins3, 40}, {D::Coins4, 50}, {D::Coins5, 100},
+    EXPECT_EQ(config.dailyBonus, (std::vector<DailyBonusItem>{{D::Coins1, 10},
+                                                              {D::Coins2, 20},
+                                                              {D::Coins3, 30},
+                                                              {D::Coins3, 40},
+                                                              {D::Coins4, 50},
+                                                              {D::Coins5, 100},
                                                               {D::Coins6, 300}}));
-    EXPECT_EQ(config.spinWheelItems, (std::vector<SpinWheelItem>{{D::Coins1, 10}, {D::Coins2, 20}, {D::Coins3, 30},
-                                                                 {D::Coins3, 40}, {D::Coins4, 50}, {D::Coins5, 100},
-                                                                 {D::Coins6, 300}, {D::Coins6, 500}}));
+    EXPECT_EQ(config.spinWheelItems, (std::vector<SpinWheelItem>{{D::Coins1, 10},
+                                                                 {D::Coins2, 20},
+                                                                 {D::Coins3, 30},
+                                                                 {D::Coins3, 40},
+                                                                 {D::Coins4, 50},
+                                                                 {D::Coins5, 100},
+                                                                 {D::Coins6, 300},
+                                                                 {D::Coins6, 500}}));
     const std::map<BoosterType, int> ones{
         {BoosterType::Lollipop, 1}, {BoosterType::Bomb, 1}, {BoosterType::Switch, 1}, {BoosterType::ColorBomb, 1}};
     EXPECT_EQ(config.ingameBoosterAmount, ones);
@@ -46,8 +55,12 @@ TEST(GameConfiguration, FileEntriesMergeIntoTheDefaults) {
                                                                     {BoosterType::Bomb, 250},
                                                                     {BoosterType::Switch, 100},
                                                                     {BoosterType::ColorBomb, 100}}));
-    EXPECT_EQ(config.dailyBonus, (std::vector<DailyBonusItem>{{D::Coins1, 15}, {D::Lives, 20}, {D::Bomb, 2},
-                                                              {D::Coins3, 40}, {D::Coins4, 50}, {D::Coins5, 100},
+    EXPECT_EQ(config.dailyBonus, (std::vector<DailyBonusItem>{{D::Coins1, 15},
+                                                              {D::Lives, 20},
+                                                              {D::Bomb, 2},
+                                                              {D::Coins3, 40},
+                                                              {D::Coins4, 50},
+                                                              {D::Coins5, 100},
                                                               {D::Coins6, 300}}));
     ASSERT_EQ(config.spinWheelItems.size(), 10u);
     EXPECT_EQ(config.spinWheelItems[6], (SpinWheelItem{D::Coins6, 300}));
@@ -101,8 +114,8 @@ TEST(GameConfiguration, ZoomAndCanvasScalingNeedTheExactScreenSize) {
 }
 
 TEST(GameConfiguration, ShippedFileIsCompleteAndSensible) {
-    const auto config = Core::FileUtils::LoadJsonFile<GameConfiguration>(Engine::Assets(QUILLFEN_TEST_ASSETS),
-                                                                          "game_configuration");
+    const auto config =
+        Core::FileUtils::LoadJsonFile<GameConfiguration>(Engine::Assets(QUILLFEN_TEST_ASSETS), "game_configuration");
     EXPECT_EQ(config.maxLives, 5);
     EXPECT_EQ(config.timeToNextLife, 1800);
     EXPECT_EQ(config.numExtraMoves, 5);
@@ -168,8 +181,9 @@ TEST(GameConfiguration, ConsistencyNamesTheFieldAtFault) {
     config.spinWheelItems.resize(7);
     std::vector<std::string> lines;
     for (const auto& problem : config.CheckConsistency()) lines.push_back(problem.path + ": " + problem.reason);
-    EXPECT_EQ(lines, (std::vector<std::string>{"/dailyBonus: holds 0 prizes; the daily bonus needs one for each of its 7 days",
-                                               "/spinWheelItems: holds 7 prizes; the wheel needs one for each of its 8 slots"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "/dailyBonus: holds 0 prizes; the daily bonus needs one for each of its 7 days",
+                         "/spinWheelItems: holds 7 prizes; the wheel needs one for each of its 8 slots"}));
 }
 
 // The game's own loader refuses such a file as it refuses one that does not read.

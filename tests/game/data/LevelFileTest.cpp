@@ -74,8 +74,10 @@ TEST(LevelFile, FailedLoadsNameFilePathAndReason) {
         EXPECT_EQ(error.File(), "Levels/goal_without_type.json");
         ASSERT_EQ(error.Problems().size(), 1u);
         EXPECT_EQ(error.Problems()[0].path, "/goals/0");
-        EXPECT_EQ(std::string(error.what()).rfind("Levels/goal_without_type.json: /goals/0: no \"$type\": "
-                                                  "Quillfen.Game.Common.Goal is abstract", 0),
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("Levels/goal_without_type.json: /goals/0: no \"$type\": "
+                             "Quillfen.Game.Common.Goal is abstract",
+                             0),
                   0u)
             << error.what();
     }
@@ -144,52 +146,74 @@ INSTANTIATE_TEST_SUITE_P(
         ConsistencyCase{"NoColumns", [](Level& l) { l.width = 0; }, 1, {"/width"}},
         ConsistencyCase{"NoRows", [](Level& l) { l.height = -3; }, 1, {"/height"}},
         ConsistencyCase{"NullGoal", [](Level& l) { l.goals[2].reset(); }, 1, {"/goals/2"}},
-        ConsistencyCase{"NoColours", [](Level& l) { l.availableColors.clear(); }, 1,
-                        {"/goals/1/candyType", "/availableColors"}},
-        ConsistencyCase{"BoosterMissing", [](Level& l) { l.availableBoosters.erase(BoosterType::Switch); }, 1,
+        ConsistencyCase{
+            "NoColours", [](Level& l) { l.availableColors.clear(); }, 1, {"/goals/1/candyType", "/availableColors"}},
+        ConsistencyCase{"BoosterMissing",
+                        [](Level& l) { l.availableBoosters.erase(BoosterType::Switch); },
+                        1,
                         {"/availableBoosters"}},
         ConsistencyCase{"StarScoresOutOfOrder", [](Level& l) { l.score2 = 500; }, 1, {"/score2"}},
         ConsistencyCase{"TopScoreBelowSecond", [](Level& l) { l.score3 = 1500; }, 1, {"/score3"}},
         ConsistencyCase{"AllScoresZero", [](Level& l) { l.score1 = l.score2 = l.score3 = 0; }, 1, {"/score3"}},
         ConsistencyCase{"EqualScoresAreFine", [](Level& l) { l.score1 = l.score2 = l.score3 = 10; }, 1, {}},
-        ConsistencyCase{"TallerThanTheScreen", [](Level& l) { l.height = 31; l.tiles.resize(93); }, 1, {"/height"}},
-        ConsistencyCase{"WiderThanTheScreen", [](Level& l) { l.width = 300; l.tiles.resize(900); }, 1, {"/width"}},
+        ConsistencyCase{"TallerThanTheScreen",
+                        [](Level& l) {
+                            l.height = 31;
+                            l.tiles.resize(93);
+                        },
+                        1,
+                        {"/height"}},
+        ConsistencyCase{"WiderThanTheScreen",
+                        [](Level& l) {
+                            l.width = 300;
+                            l.tiles.resize(900);
+                        },
+                        1,
+                        {"/width"}},
         ConsistencyCase{"LargestBoardIsFine",
                         [](Level& l) {
                             l.width = 20;
                             l.height = 30;
                             l.tiles.resize(600);
                         },
-                        1, {}},
+                        1,
+                        {}},
         ConsistencyCase{"NoCellForALink",
                         [](Level& l) {
                             for (auto& cell : l.tiles) cell = std::make_unique<HoleTile>();
                             l.tiles[4] = std::make_unique<SpecialBlockTile>(SpecialBlockType::Unbreakable);
                         },
-                        1, {"/tiles"}},
+                        1,
+                        {"/tiles"}},
         ConsistencyCase{"OneCellBehindAPadlockIsEnough",
                         [](Level& l) {
                             for (auto& cell : l.tiles) cell = std::make_unique<HoleTile>();
                             l.tiles[4] = std::make_unique<SpecialBlockTile>(SpecialBlockType::Chocolate);
                         },
-                        1, {}},
+                        1,
+                        {}},
         ConsistencyCase{"NoLimit", [](Level& l) { l.limit = 0; }, 1, {"/limit"}},
         ConsistencyCase{"NegativeLimit", [](Level& l) { l.limit = -30; }, 1, {"/limit"}},
         ConsistencyCase{"NegativeGoalAmount",
-                        [](Level& l) { dynamic_cast<CollectElementGoal&>(*l.goals[2]).amount = -1; }, 1,
+                        [](Level& l) { dynamic_cast<CollectElementGoal&>(*l.goals[2]).amount = -1; },
+                        1,
                         {"/goals/2/amount"}},
-        ConsistencyCase{"NegativeScoreGoal", [](Level& l) { dynamic_cast<ReachScoreGoal&>(*l.goals[0]).score = -5; },
-                        1, {"/goals/0/score"}},
-        ConsistencyCase{"ZeroAmountIsFine",
-                        [](Level& l) { dynamic_cast<CollectCandyGoal&>(*l.goals[1]).amount = 0; }, 1, {}},
-        ConsistencyCase{"GoalColourNeverDrops", [](Level& l) { l.availableColors.pop_back(); }, 1,
-                        {"/goals/1/candyType"}},
-        ConsistencyCase{"RepeatedColour", [](Level& l) { l.availableColors.push_back(CandyColor::Blue); }, 1,
+        ConsistencyCase{"NegativeScoreGoal",
+                        [](Level& l) { dynamic_cast<ReachScoreGoal&>(*l.goals[0]).score = -5; },
+                        1,
+                        {"/goals/0/score"}},
+        ConsistencyCase{
+            "ZeroAmountIsFine", [](Level& l) { dynamic_cast<CollectCandyGoal&>(*l.goals[1]).amount = 0; }, 1, {}},
+        ConsistencyCase{
+            "GoalColourNeverDrops", [](Level& l) { l.availableColors.pop_back(); }, 1, {"/goals/1/candyType"}},
+        ConsistencyCase{"RepeatedColour",
+                        [](Level& l) { l.availableColors.push_back(CandyColor::Blue); },
+                        1,
                         {"/availableColors/4"}},
-        ConsistencyCase{"NegativeCollectableChance", [](Level& l) { l.collectableChance = -1; }, 1,
-                        {"/collectableChance"}},
-        ConsistencyCase{"CollectableChanceAbove100", [](Level& l) { l.collectableChance = 101; }, 1,
-                        {"/collectableChance"}},
+        ConsistencyCase{
+            "NegativeCollectableChance", [](Level& l) { l.collectableChance = -1; }, 1, {"/collectableChance"}},
+        ConsistencyCase{
+            "CollectableChanceAbove100", [](Level& l) { l.collectableChance = 101; }, 1, {"/collectableChance"}},
         ConsistencyCase{"CollectableChance100IsFine", [](Level& l) { l.collectableChance = 100; }, 1, {}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

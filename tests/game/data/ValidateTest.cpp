@@ -57,14 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
     Validate, ValidateBadFile,
     ::testing::Values(
         BadFile{"WrongId", "validate/7.json", {"/id: is 8, but the file is level 7"}},
-        BadFile{"Inconsistent", "validate/inconsistent.json",
-                {"/tiles: holds 3 cells, but width x height is 2 x 2 = 4", "/limit: is 0; a level needs at least one move",
-                 "/goals/0: a goal cannot be null",
-                 "/availableColors: needs at least one colour",
-                 "/availableBoosters: must name all four boosters; missing Switch, ColorBomb",
-                 "/score2: is 200, below score1 (300)", "/score3: is 0, below score2 (200)",
-                 "/score3: is 0; the three-star score must be above 0"}},
-        BadFile{"Unreadable", "validate/unreadable.json",
+        BadFile{
+            "Inconsistent",
+            "validate/inconsistent.json",
+            {"/tiles: holds 3 cells, but width x height is 2 x 2 = 4", "/limit: is 0; a level needs at least one move",
+             "/goals/0: a goal cannot be null", "/availableColors: needs at least one colour",
+             "/availableBoosters: must name all four boosters; missing Switch, ColorBomb",
+             "/score2: is 200, below score1 (300)", "/score3: is 0, below score2 (200)",
+             "/score3: is 0; the three-star score must be above 0"}},
+        BadFile{"Unreadable",
+                "validate/unreadable.json",
                 {"/tiles/1/elementType: unknown ElementType \"ice\" (valid names: None, Honey, Ice, Syrup1, "
                  "Syrup2); names are case-sensitive: Ice",
                  "/limit: expected an integer, found the string \"20\"",
@@ -76,22 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "(expected one of Quillfen.Game.Common.ReachScoreGoal, Quillfen.Game.Common.CollectCandyGoal, "
                  "Quillfen.Game.Common.CollectElementGoal, Quillfen.Game.Common.CollectSpecialBlockGoal, "
                  "Quillfen.Game.Common.CollectCollectableGoal, Quillfen.Game.Common.DestroyAllChocolateGoal)"}},
-        BadFile{"Broken", "validate/broken.json",
+        BadFile{"Broken",
+                "validate/broken.json",
                 {"parse error at line 4, column 10: syntax error while parsing object - unexpected string literal; "
                  "expected '}'"}},
-        BadFile{"BadConfiguration", "validate/bad_config.json",
+        BadFile{"BadConfiguration",
+                "validate/bad_config.json",
                 {"/maxLives: expected an integer, found the string \"five\"",
                  "/ingameBoosterCost/Hammer: unknown BoosterType \"Hammer\" (valid names: Lollipop, Bomb, Switch, "
                  "ColorBomb)",
                  "/dailyBonus/0/type: unknown DailyBonusType \"Coins7\" (valid names: Coins1, Coins2, Coins3, "
                  "Coins4, Coins5, Coins6, Lives, Lollipop, Bomb, Switch, ColorBomb)"}},
-        BadFile{"Unplayable", "validate/unplayable.json",
+        BadFile{"Unplayable",
+                "validate/unplayable.json",
                 {"/width: is 21; the screen shows at most 20 columns", "/limit: is 0; a level needs at least one move",
                  "/goals/0/amount: is -2; it cannot be negative",
                  "/goals/0/candyType: Red is not in availableColors, so no Red link ever drops",
                  "/availableColors/2: Blue is listed twice (first at /availableColors/0)",
                  "/collectableChance: is 101; a chance is a percentage from 0 to 100"}},
-        BadFile{"UnusableConfiguration", "validate/unusable_config.json",
+        BadFile{"UnusableConfiguration",
+                "validate/unusable_config.json",
                 {"/maxLives: is 0; a player needs at least one life",
                  "/timeToNextLife: is -5; a life takes at least one second to come back",
                  "/defaultZoomLevel: is 0; the board is drawn only with a zoom above 0",
@@ -161,12 +167,13 @@ TEST(Validate, ReportsWhatCannotBeWonWithItsPath) {
     const std::string file = Fixture("validate/unwinnable.json");
     const Outcome run = Validate({file});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.lines,
-              (std::vector<std::string>{
-                  file + ": /goals/0/amount: is 4, but play can wear away at most 2 Ice layers (the board has 2; "
-                         "layers never appear in play)",
-                  file + ": /goals/1: warning: asks for the same as /goals/0 (Collect 4 Ice and Collect 1 Ice); the larger "
-                         "one decides"}));
+    EXPECT_EQ(
+        run.lines,
+        (std::vector<std::string>{
+            file + ": /goals/0/amount: is 4, but play can wear away at most 2 Ice layers (the board has 2; "
+                   "layers never appear in play)",
+            file + ": /goals/1: warning: asks for the same as /goals/0 (Collect 4 Ice and Collect 1 Ice); the larger "
+                   "one decides"}));
 }
 
 TEST(Validate, RepeatedKeysAreFoundAtEveryDepth) {

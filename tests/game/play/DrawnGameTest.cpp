@@ -64,7 +64,8 @@ TEST(DrawnGame, APadlockGoalCompletesOnARefreshWhateverShowsIt) {
         Quillfen::Engine::ContextScope scope(ctx);
         Quillfen::Game::Templates::SetUpHeadless(ctx, QUILLFEN_TEST_LEVEL_ASSETS);
         auto* ui = ctx.CreateObject("GameUi")->AddComponent<GameUi>();
-        if (shown != Shown::NoInterface) ui->goalGroup = Quillfen::Engine::CreateUiObject("Goals", nullptr)->transform();
+        if (shown != Shown::NoInterface)
+            ui->goalGroup = Quillfen::Engine::CreateUiObject("Goals", nullptr)->transform();
         if (shown == Shown::NoElement) ui->goalTemplate = "UI/NoSuchElement";
         std::vector<std::unique_ptr<Goal>> goals;
         goals.push_back(std::make_unique<DestroyAllChocolateGoal>());

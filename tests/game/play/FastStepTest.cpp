@@ -23,9 +23,11 @@ namespace {
 // The levels these games were recorded on (tests/fixtures/levels).
 std::vector<int> FixtureLevels() {
     std::vector<int> levels;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILLFEN_TEST_LEVEL_ASSETS) / "Levels"))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(QUILLFEN_TEST_LEVEL_ASSETS) / "Levels"))
         if (const std::string stem = e.path().stem().string();
-            e.path().extension() == ".json" && !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos)
+            e.path().extension() == ".json" && !stem.empty() &&
+            stem.find_first_not_of("0123456789") == std::string::npos)
             levels.push_back(std::stoi(stem));
     std::sort(levels.begin(), levels.end());
     return levels;
@@ -71,7 +73,9 @@ TEST_P(FastStepLevel, TheSameGameFrameByFrameAndFastStepped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixtureLevels, FastStepLevel, testing::ValuesIn(FixtureLevels()),
-                         [](const testing::TestParamInfo<int>& testCase) { return "Level" + std::to_string(testCase.param); });
+                         [](const testing::TestParamInfo<int>& testCase) {
+                             return "Level" + std::to_string(testCase.param);
+                         });
 
 // Games in which a reshuffle lands while links are still falling: the reshuffle's
 // wait ends in the frame the fall would end, and a skip over the frames before
@@ -96,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Recorded, FastStepSeed,
                                          SeedCase{5, 1972}, SeedCase{5, 2091}, SeedCase{5, 2100}, SeedCase{5, 2267},
                                          SeedCase{7, 4482}),
                          [](const testing::TestParamInfo<SeedCase>& testCase) {
-                             return "Level" + std::to_string(testCase.param.level) + "Seed" + std::to_string(testCase.param.seed);
+                             return "Level" + std::to_string(testCase.param.level) + "Seed" +
+                                    std::to_string(testCase.param.seed);
                          });
 
 TEST(FastStepGames, TheBotLeavesTheBoardAsItFoundIt) {

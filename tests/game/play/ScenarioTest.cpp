@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,7 +79,8 @@ TEST_P(ScenarioTest, OutputMatchesExpected) {
                     << " (run with QUILLFEN_UPDATE_SCENARIOS=1 to write it, then check it)";
     std::stringstream expected;
     expected << in.rdbuf();
-    if (expected.str() != out.str()) ADD_FAILURE() << GetParam() << ": output differs\n" << Diff(expected.str(), out.str());
+    if (expected.str() != out.str())
+        ADD_FAILURE() << GetParam() << ": output differs\n" << Diff(expected.str(), out.str());
 }
 
 // The scenarios walk the game's own paths to its sounds: the wins, the losses,

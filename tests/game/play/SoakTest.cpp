@@ -63,4 +63,6 @@ TEST_P(Soak, SeededGamesEndCleanlyAndReplayTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, testing::ValuesIn(ShippedLevels()),
-                         [](const testing::TestParamInfo<int>& testCase) { return "Level" + std::to_string(testCase.param); });
+                         [](const testing::TestParamInfo<int>& testCase) {
+                             return "Level" + std::to_string(testCase.param);
+                         });

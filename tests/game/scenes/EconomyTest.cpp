@@ -9,8 +9,8 @@
 
 #include "core/data/PreferenceKeys.h"
 #include "engine/services/SqlitePreferenceStore.h"
-#include "game/common/economy/GameAtStake.h"
 #include "game/common/economy/CoinsSystem.h"
+#include "game/common/economy/GameAtStake.h"
 #include "game/common/economy/LivesSystem.h"
 #include "game/common/economy/PuzzleMatchManager.h"
 #include "game/templates/CoreTemplates.h"
@@ -45,11 +45,15 @@ struct Economy {
         coins = manager->coinsSystem;
     }
     PreferenceStore& prefs() { return *ctx.prefs; }
-    void SetDue(seconds fromNow) { prefs().SetString(Keys::NextLifeTime, Keys::EncodeNextLifeTime(ctx.clock.Now() + fromNow)); }
+    void SetDue(seconds fromNow) {
+        prefs().SetString(Keys::NextLifeTime, Keys::EncodeNextLifeTime(ctx.clock.Now() + fromNow));
+    }
     // Whole seconds from now to the stored due moment.
     long long DueIn() {
         const auto due = Keys::DecodeNextLifeTime(prefs().GetString(Keys::NextLifeTime));
-        return due ? std::chrono::duration_cast<seconds>(*due - ctx.clock.Now() + std::chrono::milliseconds(500)).count() : -1;
+        return due ? std::chrono::duration_cast<seconds>(*due - ctx.clock.Now() + std::chrono::milliseconds(500))
+                         .count()
+                   : -1;
     }
     void Seconds(int n) {
         for (int i = 0; i < n; ++i) ctx.Step(1.0f);
@@ -170,7 +174,8 @@ TEST(Lives, QuittingCostsALifeOnlyWhileAGameIsAtStake) {
         Economy e;
         if (c.object) {
             GameObject* g = e.ctx.CreateObject(c.object);
-            if (c.game) g->AddComponent<GameAtStake>()->inPlayOrContinueOffer = [atStake = c.atStake] { return atStake; };
+            if (c.game)
+                g->AddComponent<GameAtStake>()->inPlayOrContinueOffer = [atStake = c.atStake] { return atStake; };
             if (c.gone) {
                 e.ctx.Destroy(g);
                 e.ctx.FlushDestroys();
@@ -260,12 +265,24 @@ TEST(EconomyProperty, RandomSequencesKeepTheCountersSoundAcrossRestarts) {
         auto e = std::make_unique<Economy>(std::make_unique<SqlitePreferenceStore>(file), now);
         for (int op = 0; op < 150; ++op) {
             switch (pick(0, 8)) {
-                case 0: e->coins->BuyCoins(pick(0, 500)); break;
-                case 1: e->coins->SpendCoins(pick(0, 700)); break;
-                case 2: e->lives->RemoveLife(); break;
-                case 3: e->lives->RefillLives(); break;
-                case 4: e->manager->gameConfig.livesRefillCost = pick(0, 400), e->lives->BuyLivesRefill(); break;
-                case 5: e->Seconds(pick(1, 120)); break;
+                case 0:
+                    e->coins->BuyCoins(pick(0, 500));
+                    break;
+                case 1:
+                    e->coins->SpendCoins(pick(0, 700));
+                    break;
+                case 2:
+                    e->lives->RemoveLife();
+                    break;
+                case 3:
+                    e->lives->RefillLives();
+                    break;
+                case 4:
+                    e->manager->gameConfig.livesRefillCost = pick(0, 400), e->lives->BuyLivesRefill();
+                    break;
+                case 5:
+                    e->Seconds(pick(1, 120));
+                    break;
                 case 6: {
                     // The clock jumps (a long sleep, or turned back) and the game resumes.
                     e->ctx.ApplicationPause(true);
@@ -273,15 +290,19 @@ TEST(EconomyProperty, RandomSequencesKeepTheCountersSoundAcrossRestarts) {
                     if (pick(0, 1)) e->ctx.ApplicationPause(false);
                     break;
                 }
-                case 7: e->lives->CheckLives(); break;
+                case 7:
+                    e->lives->CheckLives();
+                    break;
                 case 8: {
                     // The process ends and starts again on the same file, the clock
                     // where it was.
                     now = e->ctx.clock.Now();
                     auto copy = std::make_unique<MemoryPreferenceStore>();
                     for (const auto& [key, value] : e->prefs().All()) {
-                        if (const int* i = std::get_if<int>(&value)) copy->SetInt(key, *i);
-                        else copy->SetString(key, std::get<std::string>(value));
+                        if (const int* i = std::get_if<int>(&value))
+                            copy->SetInt(key, *i);
+                        else
+                            copy->SetString(key, std::get<std::string>(value));
                     }
                     e.reset();
                     auto reopened = std::make_unique<SqlitePreferenceStore>(file);

@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Camera.h"
-#include "engine/services/Analytics.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/scene/Context.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "core/scenes/Popup.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Context.h"
+#include "engine/services/Analytics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/board/GameBoard.h"
 #include "game/popups/LevelPopups.h"
 #include "game/scenes/GameScene.h"
 #include "game/tools/ScenarioRunner.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ui/hud/ProgressBar.h"
 
 namespace {
@@ -48,7 +47,8 @@ G| O| B| G| O|
 TEST(GameScene, TheLastMoveThatWinsSendsOneCompletedReport) {
     std::ostringstream out, err;
     ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
-    ASSERT_EQ(runner.Run(Lines("seed 3\nlevel " + kLevels + "one_move.json\n" + kRedLine + "tap 2 1\nsettle\nwait 1\n")), 0)
+    ASSERT_EQ(
+        runner.Run(Lines("seed 3\nlevel " + kLevels + "one_move.json\n" + kRedLine + "tap 2 1\nsettle\nwait 1\n")), 0)
         << err.str();
     std::vector<std::string> events;
     for (const auto& e : runner.context().analytics->Events()) events.push_back(e.dump());
@@ -85,7 +85,8 @@ TEST(GameScene, AGameEndsInOneReportOfItsOwnScoreAndLevel) {
          start + blue + "tap 2 1\nsettle\nwait 1\nclick OnPlayButtonPressed\nwait 0.5\n" + red +
              "tap 2 1\nsettle\nwait 1\n",
          {"won 120 1"}},
-        {"continue refused", start + blue + "tap 2 1\nsettle\nwait 1\nclick OnExitButtonPressed\nwait 0.5\n",
+        {"continue refused",
+         start + blue + "tap 2 1\nsettle\nwait 1\nclick OnExitButtonPressed\nwait 0.5\n",
          {"lost 60 1"}},
         {"left at the continue offer", start + blue + "tap 2 1\nsettle\nwait 1\nquit\n", {"lost 60 1"}},
     };
@@ -194,7 +195,8 @@ TEST(ProgressBar, StarMarksNeverSitOnTopOfEachOther) {
         {300, 770, {300, 720, 800}},  // only the second is too close
         {700, 700, {620, 700, 800}},  // the same threshold twice
     };
-    for (const auto& c : cases) EXPECT_EQ(ProgressBar::SpreadMarks(c.x1, c.x2, 800, 80), c.placed) << c.x1 << " " << c.x2;
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgressBar::SpreadMarks(c.x1, c.x2, 800, 80), c.placed) << c.x1 << " " << c.x2;
 
     // The first level's thresholds lie close together: its marks stay apart on screen.
     std::ostringstream out, err;
@@ -235,7 +237,8 @@ TEST(GameScene, AReplayShowsTheBoardAsTheFirstGameDid) {
 TEST(GameScene, TheReshuffleNoticeLeavesTheBoardInSight) {
     std::ostringstream out, err;
     ScenarioRunner runner(QUILLFEN_TEST_LEVEL_ASSETS, out, err);
-    ASSERT_EQ(runner.Run(Lines("seed 1\nlevel " + kLevels + "popups.json\nboard\nB| G- R| O- B|\nG- R| O- B| G-\n"
+    ASSERT_EQ(runner.Run(Lines("seed 1\nlevel " + kLevels +
+                               "popups.json\nboard\nB| G- R| O- B|\nG- R| O- B| G-\n"
                                "R| O- B| G- R|\nO- B| G- R| O-\nB| G- R| O- B|\nwait 1.7\n")),
               0)
         << err.str();

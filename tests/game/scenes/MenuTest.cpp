@@ -1,17 +1,19 @@
 // The home scene, the level map, the settings, the daily rewards and the hand cursor.
 #include <gtest/gtest.h>
 
-#include "core/widgets/AnimatedButton.h"
-#include "core/scenes/MessagePopups.h"
-#include "engine/ui/Text.h"
 #include "core/data/PreferenceKeys.h"
+#include "core/scenes/MessagePopups.h"
+#include "core/widgets/AnimatedButton.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/economy/DailyRewards.h"
 #include "game/common/economy/PuzzleMatchManager.h"
@@ -21,13 +23,11 @@
 #include "game/templates/GameSetup.h"
 #include "game/templates/MenuScenes.h"
 #include "game/templates/UiBuild.h"
+#include "game/tools/ScenarioRunner.h"
 #include "game/ui/hud/HandCursor.h"
+#include "game/ui/map/Girl.h"
 #include "game/ui/map/LevelAvatar.h"
 #include "game/ui/map/LevelButton.h"
-#include "game/ui/map/Girl.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/events/EventSystem.h"
-#include "game/tools/ScenarioRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +95,7 @@ TEST(DailyRewards, TheStreakFollowsCalendarDays) {
         {{2026, 12, 19, 23, 59, 59}, Rewards::BonusDue::NextDay},  // still the next day
         {{2026, 12, 20, 0, 0, 0}, Rewards::BonusDue::Restart},     // the 19th skipped
         {{2027, 1, 3, 12, 0, 0}, Rewards::BonusDue::Restart},
-        {{2026, 12, 17, 12, 0, 0}, Rewards::BonusDue::No},         // a clock turned back gives nothing
+        {{2026, 12, 17, 12, 0, 0}, Rewards::BonusDue::No},  // a clock turned back gives nothing
     };
     for (const Case& c : cases) EXPECT_EQ(Rewards::CheckBonus(prefs, c.now), c.due) << Keys::FormatDate(c.now);
 
@@ -191,7 +191,8 @@ TEST(LevelMap, OneButtonPerShippedLevelAndTheAvatarOnTheNextOne) {
     // First run: level 1 shines, the others are locked, the avatar is on level 1.
     EXPECT_EQ(scene->FindButton(1)->state(), UI::LevelButton::State::Current);
     EXPECT_TRUE(scene->FindButton(1)->shineAnimation->activeSelf());
-    for (int n = 2; n <= map.ShippedLevels(); ++n) EXPECT_EQ(scene->FindButton(n)->state(), UI::LevelButton::State::Locked);
+    for (int n = 2; n <= map.ShippedLevels(); ++n)
+        EXPECT_EQ(scene->FindButton(n)->state(), UI::LevelButton::State::Locked);
     EXPECT_LT(AvatarOffset(*scene, 1), 1.0f);
     EXPECT_TRUE(scene->avatar->floating);
     EXPECT_TRUE(scene->scrollRect->vertical);
@@ -228,8 +229,10 @@ TEST(MenuScenes, TakeTheConfiguredInterfaceScalingAsTheGameSceneDoes) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         map.ctx.screenWidth = c.width;
         map.ctx.screenHeight = c.height;
-        const std::pair<const char*, const char*> canvases[] = {
-            {"HomeScene", "HomeCanvas"}, {"LevelScene", "LevelCanvas"}, {"GameScene", "GameUICanvas"}, {"GameScene", "Canvas"}};
+        const std::pair<const char*, const char*> canvases[] = {{"HomeScene", "HomeCanvas"},
+                                                                {"LevelScene", "LevelCanvas"},
+                                                                {"GameScene", "GameUICanvas"},
+                                                                {"GameScene", "Canvas"}};
         for (const auto& [sceneName, canvasName] : canvases) {
             map.ctx.scenes.LoadScene(sceneName);
             map.ctx.FlushDestroys();
@@ -380,8 +383,10 @@ TEST(SpinWheel, EverySlotCanBeWonWithTheSameChance) {
         ++counts[wheel->selectedItem];
     }
     for (int slot = 0; slot < 8; ++slot) {
-        EXPECT_GT(counts[slot], kSpins / 8 * 85 / 100) << Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(slot)];
-        EXPECT_LT(counts[slot], kSpins / 8 * 115 / 100) << Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(slot)];
+        EXPECT_GT(counts[slot], kSpins / 8 * 85 / 100)
+            << Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(slot)];
+        EXPECT_LT(counts[slot], kSpins / 8 * 115 / 100)
+            << Popups::SpinWheelPopup::SlotNames()[static_cast<size_t>(slot)];
     }
 }
 
@@ -427,7 +432,8 @@ TEST(HomeScene, ShowsTheChosenAvatar) {
     } cases[] = {
         {home + "start\nwait 1\n", "Home_Girl"},
         {home + "pref avatar_selected 1\nstart\nwait 1\n", "Home_Boy"},
-        {home + "start\nwait 1\nclick OnSettingsButtonPressed\nwait 1\nclick BoyToggle\nclick OnSaveButtonPressed\nwait 1\n",
+        {home + "start\nwait 1\nclick OnSettingsButtonPressed\nwait 1\nclick BoyToggle\nclick "
+                "OnSaveButtonPressed\nwait 1\n",
          "Home_Boy"},
     };
     for (const auto& c : cases) {

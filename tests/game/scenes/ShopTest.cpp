@@ -4,14 +4,15 @@
 
 #include <cstdlib>
 
-#include "core/widgets/AnimatedButton.h"
-#include "core/scenes/BaseScene.h"
 #include "core/data/PreferenceKeys.h"
+#include "core/scenes/BaseScene.h"
 #include "core/sound/SoundManager.h"
-#include "engine/scene/Context.h"
+#include "core/widgets/AnimatedButton.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/economy/CoinsSystem.h"
 #include "game/common/economy/LivesSystem.h"
@@ -26,7 +27,6 @@
 #include "game/ui/rewards/BuyCoinsBar.h"
 #include "game/ui/rewards/BuyLivesBar.h"
 #include "game/ui/rewards/CoinFlight.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ui/rewards/UiSparkles.h"
 
 using namespace Quillfen;
@@ -93,7 +93,9 @@ struct Shop {
 // Pictures a burst has in flight.
 int Flying(const UI::UiSparkles* burst) { return static_cast<int>(burst->transform()->childCount()); }
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 }  // namespace
 
@@ -105,7 +107,7 @@ TEST(BoosterShop, BuysOnePackForItsPriceAndShowsTheNewStock) {
     shop.manager->gameConfig.ingameBoosterAmount[BoosterType::Bomb] = 3;
     Button bomb(BoosterType::Bomb);
     auto* popup = shop.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
-                                                     [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&bomb); });
+                                                      [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&bomb); });
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->boosterNameText->text, "Bomb");
     EXPECT_EQ(popup->boosterDescriptionText->text, "Destroy all the adjacent links.");
@@ -132,7 +134,7 @@ TEST(BoosterShop, TooFewCoinsShowTheRedPriceAndBuyNothing) {
     shop.manager->gameConfig.ingameBoosterCost[BoosterType::Lollipop] = 200;
     Button cutter(BoosterType::Lollipop);
     auto* popup = shop.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
-                                                     [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&cutter); });
+                                                      [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&cutter); });
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->boosterNameText->text, "Bolt cutter");
     EXPECT_EQ(popup->boosterDescriptionText->text, "Destroy one link of your choice on the board.");
@@ -157,7 +159,7 @@ TEST(BoosterShop, TooFewCoinsLeadToTheCoinsShopAndBack) {
     shop.manager->gameConfig.ingameBoosterCost[BoosterType::Bomb] = 200;
     Button bomb(BoosterType::Bomb);
     auto* popup = shop.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
-                                                     [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&bomb); });
+                                                      [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&bomb); });
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->getCoinsButton->activeSelf()) << "a way to the coins while the price is out of reach";
     EXPECT_TRUE(popup->coinsShopButton->activeSelf());
@@ -185,7 +187,7 @@ TEST(BoosterShop, TooFewCoinsLeadToTheCoinsShopAndBack) {
     Shop map("LevelScene");
     map.ctx.prefs->SetInt(Keys::NumCoins, 0);
     auto* outside = map.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
-                                                      [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&bomb); });
+                                                       [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&bomb); });
     ASSERT_NE(outside, nullptr);
     EXPECT_FALSE(outside->getCoinsButton->activeSelf());
     EXPECT_FALSE(outside->coinsShopButton->activeSelf());
@@ -196,18 +198,19 @@ TEST(BoosterShop, EachBoosterShowsItsNameDescriptionPictureAndPack) {
         BoosterType type;
         const char *name, *description, *sprite, *amount, *cost;
     };
-    for (const Case& c : {Case{BoosterType::Lollipop, "Bolt cutter", "Destroy one link of your choice on the board.",
-                               "Booster_Lollipop", "3", "150"},
-                          Case{BoosterType::Bomb, "Bomb", "Destroy all the adjacent links.", "Booster_Bomb", "3", "200"},
-                          Case{BoosterType::Switch, "Switch", "Switch two links.", "Booster_Switch", "3", "150"},
-                          Case{BoosterType::ColorBomb, "Color bomb", "Destroy all the links of the same random color.",
-                               "Booster_ColorBomb", "2", "250"}}) {
+    for (const Case& c :
+         {Case{BoosterType::Lollipop, "Bolt cutter", "Destroy one link of your choice on the board.",
+               "Booster_Lollipop", "3", "150"},
+          Case{BoosterType::Bomb, "Bomb", "Destroy all the adjacent links.", "Booster_Bomb", "3", "200"},
+          Case{BoosterType::Switch, "Switch", "Switch two links.", "Booster_Switch", "3", "150"},
+          Case{BoosterType::ColorBomb, "Color bomb", "Destroy all the links of the same random color.",
+               "Booster_ColorBomb", "2", "250"}}) {
         SCOPED_TRACE(c.name);
         Shop shop;  // the shipped configuration's packs and prices
         shop.ctx.prefs->SetInt(Keys::NumCoins, 500);
         Button button(c.type);
         auto* popup = shop.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
-                                                         [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&button); });
+                                                          [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&button); });
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->boosterNameText->text, c.name);
         EXPECT_EQ(popup->boosterDescriptionText->text, c.description);
@@ -223,7 +226,7 @@ TEST(BoosterShop, OutsideTheGameSceneItSellsNothing) {
     shop.ctx.prefs->SetInt(Keys::NumCoins, 1000);
     Button sw(BoosterType::Switch);
     auto* popup = shop.Open<Popups::BuyBoostersPopup>("Popups/BuyBoostersPopup",
-                                                     [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&sw); });
+                                                      [&](Popups::BuyBoostersPopup* p) { p->SetBooster(&sw); });
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->boosterNameText->text, "Switch");
     popup->OnBuyButtonPressed();

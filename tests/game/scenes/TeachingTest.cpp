@@ -25,8 +25,8 @@ using namespace Quillfen::Engine;
 using namespace Quillfen::Game;
 namespace Teaching = Popups::Teaching;
 using Feature = Teaching::Feature;
-using Scenes::LevelLesson;
 using nlohmann::json;
+using Scenes::LevelLesson;
 
 namespace {
 
@@ -232,8 +232,8 @@ TEST(FeatureCards, OpenTheLevelOnceEachThenTheGoals) {
 TEST(HowToPlay, TheHelpKeepsItsAlertAndLeadsToThePagesAndTheLesson) {
     Play p;
     p.Run({"clock 2026-12-18 10:00:00", "pref date_last_played 12/18/2026 00:00:00", "setting tutorial 1",
-           "pref tutorial_done 1", "pref next_level 3", "start", "wait 1", "click OnSettingsButtonPressed", "wait 1", "click Help",
-           "wait 1"});
+           "pref tutorial_done 1", "pref next_level 3", "start", "wait 1", "click OnSettingsButtonPressed", "wait 1",
+           "click Help", "wait 1"});
     EXPECT_EQ(p.Popups(), (std::vector<std::string>{"SettingsPopup", "AlertPopup"}));
     EXPECT_TRUE(p.Shows("Help"));
     EXPECT_TRUE(p.Shows("Do you need help?"));

@@ -106,8 +106,9 @@ private:
 
     void Board() {
         if (std::none_of(cells_.begin(), cells_.end(), StartsWithLink)) {
-            Error("/tiles", "no cell starts with a link or a special link: with only empty cells, holes and blocks "
-                            "there is nothing to tap, and the board never fills");
+            Error("/tiles",
+                  "no cell starts with a link or a special link: with only empty cells, holes and blocks "
+                  "there is nothing to tap, and the board never fills");
         }
         bool line = false;
         for (int y = 0; y < level_.height && !line; ++y) {
@@ -138,9 +139,13 @@ private:
             if (!cell) continue;
             std::array<int, kElementKinds> coats{};
             switch (cell->elementType) {
-                case ElementType::Syrup2: coats[Index(ElementType::Syrup2)] = coats[Index(ElementType::Syrup1)] = 1; break;
-                case ElementType::None: break;
-                default: coats[Index(cell->elementType)] = 1;
+                case ElementType::Syrup2:
+                    coats[Index(ElementType::Syrup2)] = coats[Index(ElementType::Syrup1)] = 1;
+                    break;
+                case ElementType::None:
+                    break;
+                default:
+                    coats[Index(cell->elementType)] = 1;
             }
             for (std::size_t k = 0; k < kElementKinds; ++k) placed_[k] += coats[k];
             if (!CanHoldLink(cell)) continue;  // a hole or an unbreakable block: no piece ever wears it
@@ -167,9 +172,11 @@ private:
         std::map<std::string, std::size_t> kinds;
         std::map<CollectableType, int> owed;
         for (const auto& goal : level_.goals)
-            if (const auto* g = dynamic_cast<const CollectCollectableGoal*>(goal.get())) owed[g->collectableType] += g->amount;
+            if (const auto* g = dynamic_cast<const CollectCollectableGoal*>(goal.get()))
+                owed[g->collectableType] += g->amount;
         for (const LevelTile* cell : cells_)
-            if (const auto* c = dynamic_cast<const CollectableTile*>(cell); c && owed.contains(c->type)) --owed[c->type];
+            if (const auto* c = dynamic_cast<const CollectableTile*>(cell); c && owed.contains(c->type))
+                --owed[c->type];
         bool anyRefill = false;
         for (std::size_t i = 0; i < cells_.size(); ++i)
             anyRefill = anyRefill || (CanHoldLink(cells_[i]) && !sealed_.contains(static_cast<int>(i)));
@@ -184,13 +191,15 @@ private:
                                         first->second, level_.goals[first->second]->ToString(), goal->ToString()));
             }
             if (const auto* g = dynamic_cast<const ReachScoreGoal*>(goal); g && g->score > kMostPoints) {
-                Error(at + "/score", fmt::format("is {}; no game comes near that many points (a goal asks for at most {})",
-                                                 g->score, kMostPoints));
+                Error(at + "/score",
+                      fmt::format("is {}; no game comes near that many points (a goal asks for at most {})", g->score,
+                                  kMostPoints));
             } else if (const auto* e = dynamic_cast<const CollectElementGoal*>(goal); e && e->amount > 0) {
                 ElementGoal(at, *e);
             } else if (const auto* b = dynamic_cast<const CollectSpecialBlockGoal*>(goal); b && b->amount > 0) {
                 BlockGoal(at, *b);
-            } else if (const auto* c = dynamic_cast<const CollectCollectableGoal*>(goal); c && owed[c->collectableType] > 0) {
+            } else if (const auto* c = dynamic_cast<const CollectCollectableGoal*>(goal);
+                       c && owed[c->collectableType] > 0) {
                 const int stillOwed = owed[c->collectableType];
                 const std::string_view name = Core::EnumName(c->collectableType);
                 if (!anyRefill) {
@@ -242,9 +251,10 @@ private:
                 if (placed == 0) {
                     Error(at, "no marshmallow on the board, and none appear in play");
                 } else if (goal.amount > placed) {
-                    Warning(at + "/amount", fmt::format("is {}, but the board has only {} marshmallow{} and none appear "
-                                                        "in play",
-                                                        goal.amount, placed, placed == 1 ? "" : "s"));
+                    Warning(at + "/amount",
+                            fmt::format("is {}, but the board has only {} marshmallow{} and none appear "
+                                        "in play",
+                                        goal.amount, placed, placed == 1 ? "" : "s"));
                 }
                 break;
         }
@@ -252,19 +262,20 @@ private:
 
     void Colours() {
         if (!level_.availableColors.empty() && level_.availableColors.size() < 3) {
-            Warning("/availableColors", fmt::format("has {} colour{}; with fewer than three nearly every link lines "
-                                                    "up, and the level plays itself",
-                                                    level_.availableColors.size(),
-                                                    level_.availableColors.size() == 1 ? "" : "s"));
+            Warning("/availableColors",
+                    fmt::format("has {} colour{}; with fewer than three nearly every link lines "
+                                "up, and the level plays itself",
+                                level_.availableColors.size(), level_.availableColors.size() == 1 ? "" : "s"));
         }
     }
 
     void Stars() {
-        const std::pair<const char*, int> stars[] = {{"/score1", level_.score1}, {"/score2", level_.score2},
-                                                     {"/score3", level_.score3}};
+        const std::pair<const char*, int> stars[] = {
+            {"/score1", level_.score1}, {"/score2", level_.score2}, {"/score3", level_.score3}};
         for (const auto& [path, score] : stars)
             if (score > kMostPoints)
-                Warning(path, fmt::format("is {}; no game comes near that many points, so the star is never won", score));
+                Warning(path,
+                        fmt::format("is {}; no game comes near that many points, so the star is never won", score));
     }
 
     void SealedCells() {
@@ -275,8 +286,8 @@ private:
             const int top = cells.front() / w_;
             int block = top - 1;
             while (block >= 0 && !IsUnbreakable(At(x, block))) --block;
-            const std::string where = fmt::format("under the unbreakable block at {}: no refill ever reaches",
-                                                  Cell(x + block * w_, w_));
+            const std::string where =
+                fmt::format("under the unbreakable block at {}: no refill ever reaches", Cell(x + block * w_, w_));
             if (cells.size() == 1) {
                 Warning(fmt::format("/tiles/{}", cells.front()),
                         fmt::format("cell {} lies {} it, so once its piece is gone it stays empty for good",
@@ -301,8 +312,8 @@ private:
 }  // namespace
 
 LevelFindings AnalyseLevel(const Level& level) {
-    if (level.width < 1 || level.height < 1 || level.tiles.size() != static_cast<std::size_t>(level.width) *
-                                                                         static_cast<std::size_t>(level.height))
+    if (level.width < 1 || level.height < 1 ||
+        level.tiles.size() != static_cast<std::size_t>(level.width) * static_cast<std::size_t>(level.height))
         return {};
     return Analysis(level).Run();
 }

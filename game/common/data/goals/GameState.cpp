@@ -35,9 +35,7 @@ void GameState::AddCollectable(CollectableType collectable) { ++collectedCollect
 
 int GameState::CollectedCandies(CandyColor color) const { return Count(collectedCandies, color); }
 int GameState::CollectedElements(ElementType element) const { return Count(collectedElements, element); }
-int GameState::CollectedSpecialBlocks(SpecialBlockType block) const {
-    return Count(collectedSpecialBlocks, block);
-}
+int GameState::CollectedSpecialBlocks(SpecialBlockType block) const { return Count(collectedSpecialBlocks, block); }
 int GameState::CollectedCollectables(CollectableType collectable) const {
     return Count(collectedCollectables, collectable);
 }
