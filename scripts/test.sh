@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds everything and runs the whole test suite: the release build, the web page in
+# Builds everything and runs the whole test suite: the code's format, the release build, the web page in
 # headless Chromium, the Debian package (built once by dpkg-buildpackage, checked by
 # lintian and unpacked to be checked as installed), the same tests under AddressSanitizer +
 # UndefinedBehaviorSanitizer, and a short fuzz run of the data-file reader and of the
@@ -8,6 +8,9 @@ set -eu
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+echo "== format"
+./scripts/check-format.sh
 
 echo "== release build and tests"
 ./scripts/build.sh
