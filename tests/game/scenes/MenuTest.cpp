@@ -169,18 +169,29 @@ TEST(LevelMap, TheShineTurnsByItsPicturesAndTheAvatarBobsAlikeAtAnyFrameRate) {
     EXPECT_EQ(shown(), after(138));
     EXPECT_EQ(current->shineAnimation->transform()->localRotation, 0.0f);
 
-    Map one, other;  // from the same start: seven frames, and one frame as long as seven
-    auto* steady = one.Open();
-    auto* slow = other.Open();
-    ASSERT_TRUE(steady && slow);
-    ASSERT_TRUE(steady->avatar->floating && slow->avatar->floating);
-    const Vec2 start0 = steady->avatar->transform()->localPosition;
-    for (int i = 0; i < 7; ++i) one.ctx.Step(kFrame);
-    other.ctx.Step(7 * kFrame);
-    const float moved = steady->avatar->transform()->localPosition.y - start0.y;
-    EXPECT_GT(std::fabs(moved), 0.01f) << "it bobs";
-    EXPECT_NEAR(slow->avatar->transform()->localPosition.y - start0.y, moved, 1e-3f);
-    EXPECT_NEAR(slow->avatar->runningTime, steady->avatar->runningTime, 1e-5f);
+    // From the same start: seven frames, and one frame as long as seven. Each map in a
+    // context of its own, one after the other.
+    struct Bob {
+        float moved = 0, runningTime = 0;
+    };
+    const auto bob = [](bool oneLongFrame) {
+        Map m;
+        auto* s = m.Open();
+        EXPECT_TRUE(s && s->avatar->floating);
+        if (!s) return Bob{};
+        const Vec2 start0 = s->avatar->transform()->localPosition;
+        if (oneLongFrame) {
+            m.ctx.Step(7 * kFrame);
+        } else {
+            for (int i = 0; i < 7; ++i) m.ctx.Step(kFrame);
+        }
+        return Bob{s->avatar->transform()->localPosition.y - start0.y, s->avatar->runningTime};
+    };
+    const Bob steady = bob(false);
+    const Bob slow = bob(true);
+    EXPECT_GT(std::fabs(steady.moved), 0.01f) << "it bobs";
+    EXPECT_NEAR(slow.moved, steady.moved, 1e-3f);
+    EXPECT_NEAR(slow.runningTime, steady.runningTime, 1e-5f);
 }
 
 TEST(LevelMap, OneButtonPerShippedLevelAndTheAvatarOnTheNextOne) {
