@@ -56,7 +56,11 @@ float WebPlatform::NextFrameDelta() {
 void WebPlatform::Present(Context& ctx) {
     const auto drawn = renderer().stats().framesDrawn;
     SdlPlatform::Present(ctx);
-    if (renderer().stats().framesDrawn != drawn) {
+    if (renderer().stats().framesDrawn != drawn && renderer().lastFrameIdleOnly() && ctx.tweens.Count() == 0) {
+        // Only a looping decoration moved: for the pace of frames a still one (as on the desktop).
+        ++stillFrames_;
+        decoratedAt_ = emscripten_get_now();
+    } else if (renderer().stats().framesDrawn != drawn) {
         stillFrames_ = 0;
         if (drawn == 0)
             EM_ASM({
@@ -147,8 +151,9 @@ void Schedule() {
     }
     const int fps = l.ctx->time.targetFrameRate > 0 ? std::min(l.ctx->time.targetFrameRate, 1000) : 60;
     const bool idleAnimation = l.ctx->OnlyIdleAnimation();  // it moves at the idle rate
-    const int most = idleAnimation ? std::max(1, fps / l.web->idleFrameRate)
-                                   : std::max(fps / l.web->idleFrameRate, fps / SdlPlatform::kStillRate);
+    const int still = l.web->decorating() ? SdlPlatform::kIdleMotionRate : SdlPlatform::kStillRate;
+    const int most =
+        idleAnimation ? std::max(1, fps / l.web->idleFrameRate) : std::max(fps / l.web->idleFrameRate, fps / still);
     const int frames = std::max(1, l.ctx->FramesUntilNextEvent(1.0f / static_cast<float>(fps), most));
     l.timer = emscripten_set_timeout(OnTimer, 1000.0 * frames / fps, nullptr);
 }

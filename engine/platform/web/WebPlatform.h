@@ -1,4 +1,6 @@
 #pragma once
+#include <emscripten.h>
+
 #include "engine/platform/sdl/SdlPlatform.h"
 
 namespace Quillfen::Engine {
@@ -25,11 +27,14 @@ public:
     bool hidden() const { return hidden_; }
     // Nothing drawn and no input for idleAfterFrames frames: the loop may sleep.
     bool still() const { return stillFrames_ >= idleAfterFrames; }
+    // A looping decoration moved within the last second (it steps at kIdleMotionRate).
+    bool decorating() const { return decoratedAt_ > 0 && emscripten_get_now() - decoratedAt_ < 1000.0; }
     // Input arrived since the last frame.
     void Woken() { stillFrames_ = 0; }
 
 private:
-    double lastTime_ = 0;  // ms, the page's clock
+    double lastTime_ = 0;     // ms, the page's clock
+    double decoratedAt_ = 0;  // ms, when a decoration last moved
     int stillFrames_ = 0;
     bool hidden_ = false;
     bool shownCursor_ = true;
