@@ -1,5 +1,7 @@
 #include "engine/i18n/Translate.h"
 
+#include "engine/services/Assets.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -111,14 +113,7 @@ std::filesystem::path FindLocaleDir(const std::filesystem::path& assetsRoot, con
     std::error_code ec;
     if (const char* env = std::getenv("QUILLFEN_LOCALEDIR"); env && *env) return fs::path(env);
     std::vector<fs::path> candidates;
-    fs::path dir;
-    if (char* base = SDL_GetBasePath()) {
-        dir = fs::path(base);
-        SDL_free(base);
-        if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();
-    } else if (argv0) {
-        dir = fs::absolute(argv0, ec).parent_path();
-    }
+    const fs::path dir = Engine::Assets::ExecutableDir(argv0);
     if (!dir.empty()) {
         candidates.push_back(dir / "locale");
         candidates.push_back(dir.parent_path() / "share" / "locale");

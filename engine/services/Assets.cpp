@@ -26,11 +26,8 @@ bool LooksLikeAssets(const fs::path& dir) {
 }
 }  // namespace
 
-fs::path Assets::Locate(const std::string& explicitRoot, const char* argv0) {
-    if (!explicitRoot.empty()) return fs::path(explicitRoot);
-    if (const char* env = std::getenv("QUILLFEN_ASSETS"); env && *env) return fs::path(env);
+fs::path Assets::ExecutableDir(const char* argv0) {
     std::error_code ec;
-    // The executable's own folder, as SDL finds it (works wherever the game is installed).
     fs::path dir;
     if (char* base = SDL_GetBasePath()) {
         dir = fs::path(base);
@@ -39,6 +36,15 @@ fs::path Assets::Locate(const std::string& explicitRoot, const char* argv0) {
     } else if (argv0) {
         dir = fs::absolute(argv0, ec).parent_path();
     }
+    return dir;
+}
+
+fs::path Assets::Locate(const std::string& explicitRoot, const char* argv0) {
+    if (!explicitRoot.empty()) return fs::path(explicitRoot);
+    if (const char* env = std::getenv("QUILLFEN_ASSETS"); env && *env) return fs::path(env);
+    std::error_code ec;
+    // The executable's own folder (works wherever the game is installed).
+    const fs::path dir = ExecutableDir(argv0);
     if (!dir.empty()) {
         // Installed: <prefix>/games/quillfen finds <prefix>/share/games/quillfen.
         for (const fs::path& candidate :

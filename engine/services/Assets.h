@@ -24,6 +24,8 @@ public:
     // up, then the installed "../share/games/quillfen", then "assets" in the working folder. Empty when none holds
     // game_configuration.json.
     static std::filesystem::path Locate(const std::string& explicitRoot, const char* argv0);
+    // The folder of the running executable, as SDL finds it (else from argv0); empty if unknown.
+    static std::filesystem::path ExecutableDir(const char* argv0);
 
     // Text asset by path without extension, read as ReadTextFile reads (a regular file of at
     // most kMaxTextFileBytes, a byte-order mark dropped). Nothing when it does not exist or
