@@ -1,7 +1,8 @@
 // The level map drawn headless at 540 x 960 into the software surface, with the
 // shipped levels and with a copy of the assets holding ten times as many level
 // files: opening it, one second of it at rest (sixty frames stepped and drawn
-// when they changed), and a frame while it scrolls along the whole road.
+// when they changed), and a frame while it scrolls along the whole road. "objects"
+// counts the scene objects there are, "buttons" the level buttons built.
 //
 //   build/release/bench/quillfen_bench --benchmark_filter=Map
 #include <benchmark/benchmark.h>
@@ -99,6 +100,7 @@ struct MapFrame {
 void Report(benchmark::State& state, MapFrame& f) {
     state.counters["items"] = static_cast<double>(f.renderer().stats().items);
     state.counters["objects"] = static_cast<double>(f.ctx.objects().size());
+    if (f.scene) state.counters["buttons"] = static_cast<double>(f.scene->levelButtons.made());
     state.counters["spriteMiB"] = static_cast<double>(f.renderer().sprites().bytes()) / (1 << 20);
 }
 

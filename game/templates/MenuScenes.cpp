@@ -115,15 +115,14 @@ float MapLayout::Y(int level) const {
 
 namespace {
 
-UI::LevelButton* MakeLevelButton(Transform* content, int level, Vec2 at) {
+// A level's button, without its level: the map's pool gives it one (its number, place and look).
+UI::LevelButton* MakeLevelButton(Transform* layer) {
     Context& ctx = Context::Current();
-    RectTransform* root = CreateUiObject(fmt::format("Level{}", level), content);
+    RectTransform* root = CreateUiObject("Level", layer);
     root->SetAnchors({0.5f, 0}, {0.5f, 0});
     root->pivot = {0.5f, 0.5f};
     root->sizeDelta = {190, 190};
-    root->SetAnchoredPosition(at);
     auto* button = root->gameObject()->AddComponent<UI::LevelButton>();
-    button->numLevel = level;
     button->currentButtonSprite = "Map_Level_Current";
     button->playedButtonSprite = "Map_Level_Played";
     button->lockedButtonSprite = "Map_Level_Locked";
@@ -154,7 +153,7 @@ UI::LevelButton* MakeLevelButton(Transform* content, int level, Vec2 at) {
     button->openStartGamePopup = [](Core::BaseScene& scene, int n) { OpenStartGamePopup(scene, n); };
 
     auto number = [&](const char* name, uint32_t outline) {
-        Text* t = Ui::MakeText(face->transform(), name, std::to_string(level), 78, Kit::Palette::Cream);
+        Text* t = Ui::MakeText(face->transform(), name, "", 78, Kit::Palette::Cream);
         t->outlineColor = Color::Hex(outline);
         t->outlineWidth = 8;
         RectTransform* rt = t->GetComponent<RectTransform>();
@@ -228,52 +227,81 @@ void BuildLevelScene(Context& ctx) {
     scene->scrollRect = scroll;
     scene->scrollView = content;
 
-    // The landscape, one picture per episode, with the road drawn through its buttons.
+    // What the map builds for the episodes and levels near the view, in layers under the
+    // avatar (the scene adds it over them): the landscapes first, the buttons over them.
+    auto layer = [&](const char* name) {
+        RectTransform* rt = CreateUiObject(name, content->transform());
+        rt->Stretch();
+        return rt->transform();
+    };
+    Transform* lands = layer("Episodes");
+    Transform* buttons = layer("Levels");
+
+    // The landscape, one picture per episode, with the road drawn through its buttons,
+    // and the episode's heading where it begins.
     const float wide = 1400.0f;  // the picture; its ground goes on to any window's edge
+    struct Episode {
+        float bottom, height;
+    };
+    std::vector<Episode> spans;
     for (int e = 0; e < layout.Episodes(); ++e) {
         const float bottom = layout.EpisodeBottom(e) - (e == 0 ? MapLayout::kBottom : 0.0f);
         float height = layout.EpisodeHeight(e) + (e == 0 ? MapLayout::kBottom : 0.0f);
         if (e == layout.Episodes() - 1) height += MapLayout::kTop;
+        spans.push_back({bottom, height});
+        scene->episodes.spans.push_back({bottom, bottom + height});
+    }
+    scene->episodes.make = [lands] {
+        Context& c = Context::Current();
+        RectTransform* holder = CreateUiObject("Episode", lands);
+        holder->Stretch();
+        auto place = [](Image* image, Vec2 pivot) {
+            image->raycastTarget = false;
+            RectTransform* rt = image->GetComponent<RectTransform>();
+            rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+            rt->pivot = pivot;
+        };
+        place(Ui::MakeImage(holder->transform(), "Ground", "", MapArt::Ground(0)), {0.5f, 0});
+        place(Ui::MakeImage(holder->transform(), "Land", ""), {0.5f, 0});
+        Image* ribbon = Ui::MakeImage(holder->transform(), "Heading",
+                                      Kit::RoundedRect(c, 620, 130, 50, 0xff9fc0, 0xd9487a, 0x4a1230, 9));
+        place(ribbon, {0.5f, 0.5f});
+        ribbon->GetComponent<RectTransform>()->sizeDelta = {620, 130};
+        Text* title = Ui::MakeText(ribbon->transform(), "Title", "", 70, Kit::Palette::Cream);
+        title->outlineColor = Color::Hex(0x4a1230);
+        title->outlineWidth = 7;
+        title->GetComponent<RectTransform>()->Stretch();
+        return holder->gameObject();
+    };
+    scene->episodes.bind = [layout, spans, wide](GameObject* holder, int e) {
+        Context& c = Context::Current();
+        const auto [bottom, height] = spans[static_cast<size_t>(e)];
+        holder->name = fmt::format("Episode{}", e + 1);
+        Transform* t = holder->transform();
+        auto* ground = t->Find("Ground")->gameObject()->GetComponent<Image>();
+        ground->color = MapArt::Ground(e);
+        RectTransform* grt = ground->GetComponent<RectTransform>();
+        grt->sizeDelta = {8000, height};
+        grt->SetAnchoredPosition({0, bottom});
         std::vector<Vec2> road;
         const int first = e * MapLayout::kEpisodeSize + 1;
         const int last = std::min(layout.levels, first + MapLayout::kEpisodeSize - 1);
         for (int n = std::max(1, first - 1); n <= std::min(layout.levels, last + 1); ++n)
             road.push_back({layout.X(n) + wide / 2, layout.Y(n) - bottom});
-        Image* ground =
-            Ui::MakeImage(content->transform(), fmt::format("Episode{}Ground", e + 1), "", MapArt::Ground(e));
-        ground->raycastTarget = false;
-        RectTransform* grt = ground->GetComponent<RectTransform>();
-        grt->SetAnchors({0.5f, 0}, {0.5f, 0});
-        grt->pivot = {0.5f, 0};
-        grt->sizeDelta = {8000, height};
-        grt->SetAnchoredPosition({0, bottom});
-        const std::string art = MapArt::Episode(ctx, e, wide, height, road);
-        Image* land = Ui::MakeImage(content->transform(), fmt::format("Episode{}Land", e + 1), art);
-        land->raycastTarget = false;
-        RectTransform* rt = land->GetComponent<RectTransform>();
-        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
-        rt->pivot = {0.5f, 0};
-        rt->sizeDelta = {wide, height};
-        rt->SetAnchoredPosition({0, bottom});
-    }
-    // Episode headings where each episode begins.
-    for (int e = 0; e < layout.Episodes(); ++e) {
-        const float y = layout.EpisodeBottom(e) + MapLayout::kHeading * 0.5f;
-        Image* ribbon = Ui::MakeImage(content->transform(), fmt::format("Episode{}", e + 1),
-                                      Kit::RoundedRect(ctx, 620, 130, 50, 0xff9fc0, 0xd9487a, 0x4a1230, 9));
-        ribbon->raycastTarget = false;
-        RectTransform* rt = ribbon->GetComponent<RectTransform>();
-        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
-        rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = {620, 130};
-        rt->SetAnchoredPosition({0, y});
-        Text* title = Ui::MakeText(ribbon->transform(), "Title", fmt::format(fmt::runtime(Tr("Episode {}")), e + 1), 70,
-                                   Kit::Palette::Cream);
-        title->outlineColor = Color::Hex(0x4a1230);
-        title->outlineWidth = 7;
-        title->GetComponent<RectTransform>()->Stretch();
-    }
-    for (int n = 1; n <= layout.levels; ++n) MakeLevelButton(content->transform(), n, {layout.X(n), layout.Y(n)});
+        auto* land = t->Find("Land")->gameObject()->GetComponent<Image>();
+        land->sprite = MapArt::Episode(c, e, wide, height, road);
+        RectTransform* lrt = land->GetComponent<RectTransform>();
+        lrt->sizeDelta = {wide, height};
+        lrt->SetAnchoredPosition({0, bottom});
+        Transform* heading = t->Find("Heading");
+        heading->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(
+            {0, layout.EpisodeBottom(e) + MapLayout::kHeading * 0.5f});
+        heading->Find("Title")->gameObject()->GetComponent<Text>()->text =
+            fmt::format(fmt::runtime(Tr("Episode {}")), e + 1);
+        c.changed = true;
+    };
+    for (int n = 1; n <= layout.levels; ++n) scene->levelPlaces.push_back({layout.X(n), layout.Y(n)});
+    scene->levelButtons.make = [buttons] { return MakeLevelButton(buttons)->gameObject(); };
 
     // The bars and buttons over the map, in the fitted reference width.
     RectTransform* top = CreateUiObject("TopBar", map);

@@ -81,17 +81,19 @@ std::string MenuState(Context& ctx) {
         j["hapticsVisible"] = home->hapticsButton && home->hapticsButton->gameObject()->activeInHierarchy();
     }
     if (auto* map = dynamic_cast<Scenes::LevelScene*>(scene)) {
-        // One letter a button: C current, P played (with its lit stars), L locked.
+        // One letter a level: C current, P played (with its lit stars), L locked; as its
+        // button shows it, or as it will show once built (near the view).
         std::string buttons;
-        for (const UI::LevelButton* b : map->Buttons()) {
+        for (int n = 1; n <= map->levels(); ++n) {
             if (!buttons.empty()) buttons += ' ';
-            switch (b->state()) {
+            const UI::LevelButton* b = map->FindButton(n);
+            switch (b ? b->state() : UI::LevelButton::StateOf(n)) {
                 case UI::LevelButton::State::Current:
                     buttons += 'C';
                     break;
                 case UI::LevelButton::State::Played:
                     buttons.push_back('P');
-                    buttons.push_back(static_cast<char>('0' + b->litStars()));
+                    buttons.push_back(static_cast<char>('0' + (b ? b->litStars() : UI::LevelButton::StarsOf(n))));
                     break;
                 case UI::LevelButton::State::Locked:
                     buttons += 'L';
@@ -100,16 +102,16 @@ std::string MenuState(Context& ctx) {
         }
         j["buttons"] = buttons;
         if (map->avatar) {
-            // The button the avatar stands over (nearest), and how far above it.
+            // The level the avatar stands over (nearest), and how far above it.
             const Vec2 a = map->avatar->transform()->localPosition;
             int nearest = 0;
             float best = 1e9f;
-            for (const UI::LevelButton* b : map->Buttons()) {
-                const Vec2 p = b->transform()->localPosition + Vec2{0, UI::LevelAvatar::kWorldUnit};
+            for (int n = 1; n <= map->levels(); ++n) {
+                const Vec2 p = map->levelPlaces[static_cast<size_t>(n - 1)] + Vec2{0, UI::LevelAvatar::kWorldUnit};
                 const float d = std::hypot(p.x - a.x, p.y - a.y);
                 if (d < best) {
                     best = d;
-                    nearest = b->numLevel;
+                    nearest = n;
                 }
             }
             j["avatarOver"] = nearest;

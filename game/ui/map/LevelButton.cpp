@@ -26,57 +26,58 @@ int LevelButton::NextLevel() {
     return next == 0 ? 1 : next;
 }
 
-void LevelButton::Start() {
+LevelButton::State LevelButton::StateOf(int level) {
     const int next = NextLevel();
+    return level == next ? State::Current : level < next ? State::Played : State::Locked;
+}
+
+int LevelButton::StarsOf(int level) {
+    const Context& ctx = Context::Current();
+    const int stars = ctx.prefs ? ctx.prefs->GetInt(Keys::LevelStars(level)) : 0;
+    return stars >= 1 && stars <= 3 ? stars : 0;
+}
+
+void LevelButton::Start() { Show(); }
+
+void LevelButton::Show() {
+    const State shows = StateOf(numLevel);
     const std::string number = std::to_string(numLevel);
-    if (numLevelTextBlue) numLevelTextBlue->text = number;
-    if (numLevelTextPink) numLevelTextPink->text = number;
-    if (numLevelTextLocked) {
-        numLevelTextLocked->text = number;
-        numLevelTextLocked->gameObject()->SetActive(numLevel > next);
-    }
     auto show = [](GameObject* g, bool on) {
-        if (g) g->SetActive(on);
+        if (g && g->activeSelf() != on) g->SetActive(on);
     };
+    for (Text* t : {numLevelTextBlue, numLevelTextPink, numLevelTextLocked})
+        if (t) t->text = number;
+    if (numLevelTextBlue) show(numLevelTextBlue->gameObject(), shows == State::Current);
+    if (numLevelTextPink) show(numLevelTextPink->gameObject(), shows == State::Played);
+    if (numLevelTextLocked) show(numLevelTextLocked->gameObject(), shows == State::Locked);
     // The keys start on the level to play.
     if (auto* press = buttonImage ? buttonImage->GetComponent<Selectable>() : nullptr)
-        press->defaultFocus = numLevel == next;
-    if (numLevel == next) {
-        if (buttonImage) buttonImage->sprite = currentButtonSprite;
-        show(star1, false);
-        show(star2, false);
-        show(star3, false);
-        show(shineAnimation, true);
-        if (numLevelTextPink) show(numLevelTextPink->gameObject(), false);
-    } else if (numLevel < next) {
-        if (buttonImage) buttonImage->sprite = playedButtonSprite;
-        if (numLevelTextBlue) show(numLevelTextBlue->gameObject(), false);
-        show(shineAnimation, false);
-        const int stars = context().prefs ? context().prefs->GetInt(Keys::LevelStars(numLevel)) : 0;
-        auto light = [this](GameObject* star) {
-            if (!star) return;
-            if (auto* image = star->GetComponent<Image>()) image->sprite = yellowStarSprite;
-        };
-        if (stars == 3) {
-            light(star1);
-            light(star2);
-            light(star3);
-        } else if (stars == 2) {
-            light(star1);
-            light(star2);
-        } else if (stars == 1) {
-            light(star1);
-        }
-    } else {
-        if (buttonImage) buttonImage->sprite = lockedButtonSprite;
-        if (numLevelTextBlue) show(numLevelTextBlue->gameObject(), false);
-        if (numLevelTextPink) show(numLevelTextPink->gameObject(), false);
-        show(star1, false);
-        show(star2, false);
-        show(star3, false);
-        show(shineAnimation, false);
+        press->defaultFocus = shows == State::Current;
+    if (buttonImage)
+        buttonImage->sprite = shows == State::Current  ? currentButtonSprite
+                              : shows == State::Played ? playedButtonSprite
+                                                       : lockedButtonSprite;
+    show(shineAnimation, shows == State::Current);
+    if (shows == State::Current) ShowShineFrame();
+    const int lit = shows == State::Played ? StarsOf(numLevel) : 0;
+    int n = 0;
+    for (GameObject* star : {star1, star2, star3}) {
+        if (!star) continue;
+        show(star, shows == State::Played);
+        if (auto* image = star->GetComponent<Image>()) image->sprite = n < lit ? yellowStarSprite : offStarSprite;
+        ++n;
     }
     context().changed = true;
+}
+
+void LevelButton::ShowShineFrame() {
+    if (shineFrames.empty() || !shineAnimation) return;
+    const float step = shineSymmetry / static_cast<float>(shineFrames.size());
+    const size_t frame = std::min(shineFrames.size() - 1, static_cast<size_t>(shineAngle / step));
+    if (auto* image = shineAnimation->GetComponent<Image>(); image && image->sprite != shineFrames[frame]) {
+        image->sprite = shineFrames[frame];
+        context().changed = true;
+    }
 }
 
 void LevelButton::Update() {
@@ -90,12 +91,7 @@ void LevelButton::Update() {
         return;
     }
     shineAngle = std::fmod(shineAngle + kShineSpeed * context().time.deltaTime, shineSymmetry);
-    const float step = shineSymmetry / static_cast<float>(shineFrames.size());
-    const size_t frame = std::min(shineFrames.size() - 1, static_cast<size_t>(shineAngle / step));
-    if (auto* image = shineAnimation->GetComponent<Image>(); image && image->sprite != shineFrames[frame]) {
-        image->sprite = shineFrames[frame];
-        context().changed = true;
-    }
+    ShowShineFrame();
 }
 
 LevelButton::State LevelButton::state() const {

@@ -26,6 +26,7 @@ public:
     std::string playedButtonSprite;
     std::string lockedButtonSprite;
     std::string yellowStarSprite;
+    std::string offStarSprite = "Star_Off";
     Engine::Image* buttonImage = nullptr;
     Engine::Text* numLevelTextBlue = nullptr;
     Engine::Text* numLevelTextPink = nullptr;
@@ -49,13 +50,24 @@ public:
 
     // The level to play next: "next_level", with 0 read as 1.
     static int NextLevel();
+    // How level `level` shows on the map, from the stored progress: its state, and
+    // the stars lit under a played one (0 to 3).
+    static State StateOf(int level);
+    static int StarsOf(int level);
 
     void Start() override;
+    // Shows numLevel as the progress has it: its face, number, stars and shine (a
+    // button of the map's pool takes another level's look this way).
+    void Show();
     void Update() override;
     void OnButtonPressed();
     State state() const;
     // The stars shown lit (0 to 3).
     int litStars() const;
+
+private:
+    // The shine's picture for shineAngle.
+    void ShowShineFrame();
 };
 
 }  // namespace Quillfen::Game::UI

@@ -17,6 +17,7 @@
 #include "game/common/data/GameConfiguration.h"
 #include "game/common/economy/DailyRewards.h"
 #include "game/common/economy/PuzzleMatchManager.h"
+#include "game/popups/LevelPopups.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/popups/SpinWheelPopup.h"
 #include "game/scenes/LevelScene.h"
@@ -31,7 +32,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 using namespace Quillfen::Engine;
 using namespace Quillfen::Game;
@@ -51,8 +56,8 @@ void Advance(Context& ctx, float seconds) {
 struct Map {
     Context ctx;
     ContextScope scope{ctx};
-    Map() {
-        Templates::SetUpHeadless(ctx, QUILLFEN_TEST_ASSETS);
+    explicit Map(const std::string& assets = QUILLFEN_TEST_ASSETS) {
+        Templates::SetUpHeadless(ctx, assets);
         ctx.Step(kFrame);
     }
     Scenes::LevelScene* Open() {
@@ -67,6 +72,39 @@ struct Map {
         return n;
     }
 };
+
+// How each level's button showed as the map scrolled from its bottom to its top, half a
+// screen a frame: its state letter (C, P with its lit stars, L), "*" for a shine, the
+// colour of the number shown. `most` gets the most buttons the map had built on the way.
+std::map<int, std::string> LooksOnTheWayUp(Context& ctx, Scenes::LevelScene& scene, int* most = nullptr) {
+    RectTransform* content = scene.scrollView;
+    const float view = scene.scrollRect->viewport->rect().h;
+    std::map<int, std::string> looks;
+    for (float y = content->rect().h - view;; y -= view / 2) {
+        content->SetAnchoredPosition({0, std::max(y, 0.0f)});
+        ctx.Step(kFrame);
+        if (most) *most = std::max(*most, scene.levelButtons.made());
+        for (const UI::LevelButton* b : scene.Buttons()) {
+            std::string look;
+            switch (b->state()) {
+                case UI::LevelButton::State::Current:
+                    look = "C";
+                    break;
+                case UI::LevelButton::State::Played:
+                    look = "P" + std::to_string(b->litStars());
+                    break;
+                case UI::LevelButton::State::Locked:
+                    look = "L";
+                    break;
+            }
+            if (b->shineAnimation->activeSelf()) look += "*";
+            for (const Text* t : {b->numLevelTextBlue, b->numLevelTextPink, b->numLevelTextLocked})
+                if (t->gameObject()->activeSelf()) look += " " + t->gameObject()->name + " " + t->text;
+            looks[b->numLevel] = look;
+        }
+        if (y <= 0) return looks;
+    }
+}
 
 // The canvas distance from the avatar to its place over a button.
 float AvatarOffset(const Scenes::LevelScene& scene, int level) {
@@ -198,21 +236,95 @@ TEST(LevelMap, OneButtonPerShippedLevelAndTheAvatarOnTheNextOne) {
     Map map;
     auto* scene = map.Open();
     ASSERT_NE(scene, nullptr);
-    ASSERT_EQ(static_cast<int>(scene->Buttons().size()), map.ShippedLevels());
+    ASSERT_EQ(scene->levels(), map.ShippedLevels());
     // First run: level 1 shines, the others are locked, the avatar is on level 1.
     EXPECT_EQ(scene->FindButton(1)->state(), UI::LevelButton::State::Current);
     EXPECT_TRUE(scene->FindButton(1)->shineAnimation->activeSelf());
-    for (int n = 2; n <= map.ShippedLevels(); ++n)
-        EXPECT_EQ(scene->FindButton(n)->state(), UI::LevelButton::State::Locked);
     EXPECT_LT(AvatarOffset(*scene, 1), 1.0f);
     EXPECT_TRUE(scene->avatar->floating);
     EXPECT_TRUE(scene->scrollRect->vertical);
+    // Each level has its button on the way up the road (built as it comes near the view).
+    const auto looks = LooksOnTheWayUp(map.ctx, *scene);
+    ASSERT_EQ(static_cast<int>(looks.size()), map.ShippedLevels());
+    EXPECT_EQ(looks.at(1), "C* NumberBlue 1");
+    for (int n = 2; n <= map.ShippedLevels(); ++n) EXPECT_EQ(looks.at(n), "L NumberLocked " + std::to_string(n));
+    map.Open();
 
     // Beyond the last level the avatar stands on the last button.
     map.ctx.prefs->SetInt(Keys::NextLevel, map.ShippedLevels() + 1);
     scene = map.Open();
     EXPECT_LT(AvatarOffset(*scene, map.ShippedLevels()), 1.0f);
     EXPECT_EQ(scene->FindButton(map.ShippedLevels())->state(), UI::LevelButton::State::Played);
+}
+
+// A map of 450 levels (the shipped ones again and again) builds the buttons near its view
+// only, however far it scrolls: each button shows its own level when it comes back into
+// view as another level's, and a tap on one far down the road opens that level.
+TEST(LevelMap, ALongMapBuildsTheButtonsNearTheViewOnly) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = QUILLFEN_TEST_ASSETS;
+    const fs::path root = fs::temp_directory_path() / ("quillfen-long-map-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Levels");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "Levels") fs::create_symlink(entry.path(), root / entry.path().filename());
+    int have = 0;
+    while (fs::exists(shipped / "Levels" / (std::to_string(have + 1) + ".json"))) ++have;
+    ASSERT_GT(have, 0);
+    constexpr int kLevels = 450;
+    for (int n = 1; n <= kLevels; ++n)
+        fs::create_symlink(shipped / "Levels" / (std::to_string((n - 1) % have + 1) + ".json"),
+                           root / "Levels" / (std::to_string(n) + ".json"));
+    struct Remove {
+        fs::path dir;
+        ~Remove() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } remove{root};
+
+    Map map(root.string());
+    map.ctx.prefs->SetInt(Keys::NextLevel, 300);
+    map.ctx.prefs->SetInt(Keys::LevelStars(2), 3);
+    map.ctx.prefs->SetInt(Keys::LevelStars(150), 2);
+    map.ctx.prefs->SetInt(Keys::LevelStars(299), 1);
+    auto* scene = map.Open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->levels(), kLevels);
+    ASSERT_NE(scene->FindButton(300), nullptr);
+    EXPECT_EQ(scene->FindButton(300)->state(), UI::LevelButton::State::Current);
+    EXPECT_LT(AvatarOffset(*scene, 300), 1.0f);
+    EXPECT_EQ(scene->FindButton(2), nullptr) << "far from the view";
+
+    // Four screens of 1920 units (the view, one above, one below, and the quarter screens
+    // it moves between updates) hold 24 buttons 330 units apart.
+    int most = 0;
+    const auto looks = LooksOnTheWayUp(map.ctx, *scene, &most);
+    EXPECT_LE(most, 26);
+    ASSERT_EQ(static_cast<int>(looks.size()), kLevels);
+    for (int n = 1; n <= kLevels; ++n) {
+        const std::string number = std::to_string(n);
+        const std::string stars = n == 2 ? "3" : n == 150 ? "2" : n == 299 ? "1" : "0";
+        const std::string want = n < 300    ? "P" + stars + " NumberPink " + number
+                                 : n == 300 ? "C* NumberBlue " + number
+                                            : "L NumberLocked " + number;
+        EXPECT_EQ(looks.at(n), want);
+    }
+
+    // Down to the bottom of the road, and a tap on level 2.
+    RectTransform* content = scene->scrollView;
+    content->SetAnchoredPosition({0, content->rect().h - scene->scrollRect->viewport->rect().h});
+    map.ctx.Step(kFrame);
+    UI::LevelButton* two = scene->FindButton(2);
+    ASSERT_NE(two, nullptr);
+    const Vec2 at = two->buttonImage->GetComponent<RectTransform>()->GetWorldRect().Center();
+    map.ctx.input.InjectPress(at);
+    map.ctx.Step(kFrame);
+    map.ctx.input.InjectRelease(at);
+    Advance(map.ctx, 0.5f);
+    auto* start = scene->FindPopup<Popups::StartGamePopup>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->numLevel, 2);
 }
 
 TEST(MenuScenes, TakeTheConfiguredInterfaceScalingAsTheGameSceneDoes) {
