@@ -1,7 +1,8 @@
 // The web page's figures in headless Chromium (scripts/bench-web.sh): page weight
 // compressed, by file; navigation to the first frame; frame times on a board at rest and
-// while it cascades (median, 95th percentile); animation frames asked for at rest; the
-// page's memory. Each figure is printed beside its goal.
+// while it cascades (median, 95th percentile); animation frames asked for at rest (while the
+// board's hint breathes, and after it); the page's memory. Each figure is printed beside its
+// goal.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
@@ -106,19 +107,28 @@ try {
   console.log(`frame to frame                     median ${ms(median(gaps))}  p95 ${ms(quantile(gaps, 0.95))}`);
 
   await waitForStill(page, { least: 300, tolerance: 0.05 });
-  // The board's hint shows once, six seconds after play rests, as its own animation
-  // (drawn from timers at the idle rate); the figures are taken after it.
-  await sleep(9000);
+  // The board's hint shows once, six seconds after play rests: it breathes three times, an
+  // idle animation drawn from timers at the idle rate (12 frames a second). The first
+  // window holds it, the second one the board with nothing moving at all.
+  await sleep(3000);
   await frames();
-  const restSeconds = 3;
-  const [run0, drawn0] = await counts();
-  await sleep(restSeconds * 1000);
-  const rest = await frames();
-  const [run1, drawn1] = await counts();
-  console.log('\n== a board at rest (level 1 after its lesson, the moves above and its hint)');
-  console.log(`in ${restSeconds} s: ${rest.length} animation frames asked for, ${run1 - run0} frames run ` +
-    `(timed wake-ups), ${drawn1 - drawn0} drawn   goal: no frames beyond its own animations: ` +
-    verdict(rest.length === 0 && drawn1 - drawn0 === 0));
+  const measure = async (seconds) => {
+    const [run0, drawn0] = await counts();
+    await sleep(seconds * 1000);
+    const asked = (await frames()).length;
+    const [run1, drawn1] = await counts();
+    return { asked, run: run1 - run0, drawn: drawn1 - drawn0 };
+  };
+  const hintSeconds = 10, restSeconds = 3;
+  const hint = await measure(hintSeconds);
+  const rest = await measure(restSeconds);
+  console.log('\n== a board at rest (level 1 after its lesson and the moves above)');
+  console.log(`in ${hintSeconds} s with its hint: ${hint.asked} animation frames asked for, ${hint.run} frames run ` +
+    `(timed wake-ups), ${hint.drawn} drawn   goal: no animation frames, the hint at most 12 drawn a second: ` +
+    verdict(hint.asked === 0 && hint.drawn > 0 && hint.drawn <= 12 * hintSeconds));
+  console.log(`in ${restSeconds} s after it: ${rest.asked} animation frames asked for, ${rest.run} frames run, ` +
+    `${rest.drawn} drawn   goal: a still page asks for no frames and draws nothing: ` +
+    verdict(rest.asked === 0 && rest.drawn === 0));
 
   // ---- memory ----------------------------------------------------------------------------
   const memory = await page.evaluate(() => ({ wasm: Module.HEAPU8.length, js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));

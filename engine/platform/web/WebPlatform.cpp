@@ -43,6 +43,7 @@ bool WebPlatform::PumpEvents(Context& ctx) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) continue;  // the browser's own key
         HandleEvent(ctx, e);
     }
+    idleStep_ = ctx.OnlyIdleAnimation();  // before the step: what it draws is that animation's
     return true;
 }
 
@@ -56,18 +57,25 @@ float WebPlatform::NextFrameDelta() {
 void WebPlatform::Present(Context& ctx) {
     const auto drawn = renderer().stats().framesDrawn;
     SdlPlatform::Present(ctx);
-    if (renderer().stats().framesDrawn != drawn && renderer().lastFrameIdleOnly() && ctx.tweens.Count() == 0) {
+    if (renderer().stats().framesDrawn == drawn) {
+        ++stillFrames_;
+        return;
+    }
+    if (drawn == 0)
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+    if (renderer().lastFrameIdleOnly() && ctx.tweens.Count() == 0) {
         // Only a looping decoration moved: for the pace of frames a still one (as on the desktop).
         ++stillFrames_;
         decoratedAt_ = emscripten_get_now();
-    } else if (renderer().stats().framesDrawn != drawn) {
-        stillFrames_ = 0;
-        if (drawn == 0)
-            EM_ASM({
-                if (Module.onFirstFrame) Module.onFirstFrame();
-            });
+    } else if (idleStep_) {
+        // A step of an idle animation (a hint breathing, from timers at the idle rate),
+        // its last one too: when it ends the page is as still as before it began, and
+        // asks for no animation frames to settle.
+        stillFrames_ = std::max(stillFrames_ + 1, idleAfterFrames);
     } else {
-        ++stillFrames_;
+        stillFrames_ = 0;
     }
 }
 

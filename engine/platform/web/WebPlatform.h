@@ -36,6 +36,7 @@ private:
     double lastTime_ = 0;     // ms, the page's clock
     double decoratedAt_ = 0;  // ms, when a decoration last moved
     int stillFrames_ = 0;
+    bool idleStep_ = false;  // the frame steps only an idle animation (no input, no tween)
     bool hidden_ = false;
     bool shownCursor_ = true;
 };
