@@ -2,12 +2,14 @@
 // shipped levels and with a copy of the assets holding ten times as many level
 // files: opening it, one second of it at rest (sixty frames stepped and drawn
 // when they changed), and a frame while it scrolls along the whole road. "objects"
-// counts the scene objects there are, "buttons" the level buttons built.
+// counts the scene objects there are, "buttons" the level buttons built, "worstMs" the
+// slowest frame of the scroll.
 //
 //   build/release/bench/quillfen_bench --benchmark_filter=Map
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -157,7 +159,9 @@ void BM_MapScroll(benchmark::State& state) {
     const RectTransform* view = f.scene->scrollRect->viewport.Get();
     const float most = std::max(0.0f, content->rect().h - (view ? view->rect().h : 0.0f));
     float y = content->anchoredPosition().y, step = 40.0f;
+    double worst = 0;  // the slowest frame, ms (one that rasterises a picture as it comes near)
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         y += step;
         if (y > most || y < 0) {
             step = -step;
@@ -166,7 +170,10 @@ void BM_MapScroll(benchmark::State& state) {
         content->SetAnchoredPosition({content->anchoredPosition().x, y});
         f.ctx.Step(kFrame);
         f.renderer().Render(f.ctx);
+        worst = std::max(worst,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["worstMs"] = worst;
     Report(state, f);
 }
 
