@@ -44,23 +44,29 @@ void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
         if (!parentActive) continue;
         const SpriteRenderer* sr = nullptr;
         bool looked = false;
-        for (const auto& c : g->components()) {
-            if (!c->isCollider2D()) continue;
-            auto* col = static_cast<Collider2D*>(c.get());
+        auto test = [&](Collider2D* col) {
             // The object is active in the hierarchy: itself and its parent's line are.
-            if (!col->enabled() || col->isDestroyedComponent()) continue;
+            if (!col->enabled() || col->isDestroyedComponent()) return;
             if (!parentPlaced) {
                 inParent = p ? p->InverseTransformPoint(world) : world;
                 parentScale = p ? p->lossyScale() : Vec2{1, 1};
                 parentPlaced = true;
             }
-            if (!col->OverlapPoint(world, inParent, parentScale)) continue;
+            if (!col->OverlapPoint(world, inParent, parentScale)) return;
             if (!looked) {
                 sr = g->GetComponent<SpriteRenderer>();
                 looked = true;
             }
             visit(Hit{col, sr ? sr->sortingOrder : 0, i});
+        };
+        if (g->colliderCount() == 1) {
+            // The usual case (a piece): its collider from the object's remembered lookups,
+            // without visiting its other components.
+            if (Collider2D* col = g->GetComponent<Collider2D>()) test(col);
+            continue;
         }
+        for (const auto& c : g->components())
+            if (c->isCollider2D()) test(static_cast<Collider2D*>(c.get()));
     }
 }
 

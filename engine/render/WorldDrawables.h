@@ -17,7 +17,7 @@ public:
     const std::vector<const Component*>& live() const { return live_; }
 
 private:
-    std::vector<const Component*> live_;  // in the order they went live
+    std::vector<const Component*> live_;  // in no order (see Remove)
 };
 
 }  // namespace Quillfen::Engine

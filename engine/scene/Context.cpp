@@ -220,7 +220,10 @@ void Context::ProcessDestroys() {
             TearDown(c);
             auto& list = g->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            if (it != list.end()) {
+                if (c->isCollider2D()) --g->colliders_;
+                list.erase(it);
+            }
             g->ForgetLookups();
             any = true;
         }

@@ -143,6 +143,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->hookOrder_ = (serial_ << 20) | static_cast<uint64_t>(components_.size());
     components_.push_back(std::move(component));
     ForgetLookups();
+    if (c->collider2D_) ++colliders_;
     if (c->collider2D_ && !shaped_) {
         shaped_ = true;
         ctx_->AddShapedObject(this);

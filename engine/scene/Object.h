@@ -257,6 +257,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // 2D colliders among the components (destroyed ones until they are taken off).
+    int colliderCount() const { return colliders_; }
 
     // Marks this object to survive scene loads (only a root object can).
     void DontDestroyOnLoad();
@@ -288,6 +290,7 @@ private:
     bool persistent_ = false;
     bool shaped_ = false;     // has held a 2D collider: listed in the context's shapedObjects()
     bool releasing_ = false;  // being taken out of its context (Context::Release)
+    uint16_t colliders_ = 0;  // see colliderCount()
     uint64_t serial_ = 0;     // creation order, for stable draw and update order
 };
 

@@ -19,20 +19,24 @@ struct Match {
     void AddTile(Engine::GameObject* tile) { tiles.push_back(tile); }
 };
 
-// The board's cells as the detectors read them: each cell's piece and its
-// link, looked up once for all three detectors.
+// The board's cells as the detectors read them: each cell's piece and how its
+// link lies, looked up once for all three detectors. A cell's code holds the
+// link's colour and the ways it counts, so that the scans read one table and
+// not every link: kLinked | kAlongRow and/or kAlongColumn | colour << kColourShift,
+// or 0 for a cell with no link (and off the grid).
 struct LinkGrid {
+    static constexpr uint32_t kLinked = 1, kAlongRow = 2, kAlongColumn = 4, kColourShift = 3;
     int w = 0, h = 0;
     std::vector<Engine::GameObject*> tiles;
-    std::vector<const Candy*> links;
+    std::vector<uint32_t> codes;
 
     void Fill(const GameBoard& board);
     // Null off the grid, as GetTile.
     Engine::GameObject* tile(int x, int y) const {
         return x >= 0 && y >= 0 && x < w && y < h ? tiles[static_cast<size_t>(x + y * w)] : nullptr;
     }
-    const Candy* link(int x, int y) const {
-        return x >= 0 && y >= 0 && x < w && y < h ? links[static_cast<size_t>(x + y * w)] : nullptr;
+    uint32_t code(int x, int y) const {
+        return x >= 0 && y >= 0 && x < w && y < h ? codes[static_cast<size_t>(x + y * w)] : 0;
     }
 };
 

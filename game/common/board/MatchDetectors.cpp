@@ -9,9 +9,18 @@ using namespace Engine;
 
 namespace {
 
-bool HorizontalGood(const Candy* c, CandyColor color) { return c && c->color == color && c->CountsHorizontally(); }
+constexpr uint32_t kLinked = LinkGrid::kLinked, kAlongRow = LinkGrid::kAlongRow,
+                   kAlongColumn = LinkGrid::kAlongColumn;
+constexpr uint32_t kColours = ~uint32_t{0} << LinkGrid::kColourShift;
 
-bool VerticalGood(const Candy* c, CandyColor color) { return c && c->color == color && c->CountsVertically(); }
+// A link of the colour (a code's colour bits) lying along the row, or the column.
+bool HorizontalGood(uint32_t code, uint32_t colour) {
+    return (code & (kLinked | kAlongRow | kColours)) == (kLinked | kAlongRow | colour);
+}
+
+bool VerticalGood(uint32_t code, uint32_t colour) {
+    return (code & (kLinked | kAlongColumn | kColours)) == (kLinked | kAlongColumn | colour);
+}
 
 // One scan for both axes: `along` walks a line, `across` picks the line.
 template <bool Horizontal>
@@ -19,24 +28,25 @@ std::vector<Match> DetectRuns(const LinkGrid& grid) {
     std::vector<Match> result;
     const int lines = Horizontal ? grid.h : grid.w;
     const int length = Horizontal ? grid.w : grid.h;
+    constexpr uint32_t along = Horizontal ? kAlongRow : kAlongColumn;
     // Every position walked lies on the grid: no bounds to check.
     auto index = [&](int line, int pos) {
         return static_cast<size_t>(Horizontal ? pos + line * grid.w : line + pos * grid.w);
     };
-    auto at = [&](int line, int pos) { return grid.tiles[index(line, pos)]; };
-    auto linkAt = [&](int line, int pos) { return grid.links[index(line, pos)]; };
-    auto good = [&](int line, int pos, CandyColor c) {
-        return Horizontal ? HorizontalGood(linkAt(line, pos), c) : VerticalGood(linkAt(line, pos), c);
+    const uint32_t* const codes = grid.codes.data();
+    auto good = [&](int line, int pos, uint32_t colour) {
+        return (codes[index(line, pos)] & (kLinked | along | kColours)) == (kLinked | along | colour);
     };
     for (int line = 0; line < lines; ++line) {
         int pos = 0;
         while (pos < length - 2) {
-            const Candy* c = linkAt(line, pos);
-            if (!c || !(Horizontal ? c->CountsHorizontally() : c->CountsVertically())) {
+            const uint32_t c = codes[index(line, pos)];
+            if ((c & (kLinked | along)) != (kLinked | along)) {
                 ++pos;
                 continue;
             }
-            if (!good(line, pos + 1, c->color) || !good(line, pos + 2, c->color)) {
+            const uint32_t colour = c & kColours;
+            if (!good(line, pos + 1, colour) || !good(line, pos + 2, colour)) {
                 ++pos;
                 continue;
             }
@@ -44,9 +54,9 @@ std::vector<Match> DetectRuns(const LinkGrid& grid) {
             match.type = Horizontal ? MatchType::Horizontal : MatchType::Vertical;
             int i = pos;
             do {
-                match.AddTile(at(line, i));
+                match.AddTile(grid.tiles[index(line, i)]);
                 ++i;
-            } while (i < length && good(line, i, c->color));
+            } while (i < length && good(line, i, colour));
             result.push_back(std::move(match));
             pos = i;
         }
@@ -64,8 +74,14 @@ void LinkGrid::Fill(const GameBoard& board) {
     const size_t held = std::min(n, board.tiles.size());
     tiles.assign(board.tiles.begin(), board.tiles.begin() + static_cast<std::ptrdiff_t>(held));
     tiles.resize(n, nullptr);
-    links.resize(n);
-    for (size_t i = 0; i < n; ++i) links[i] = LinkOf(tiles[i]);
+    codes.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Candy* link = LinkOf(tiles[i]);
+        codes[i] = link ? kLinked | (link->CountsHorizontally() ? kAlongRow : 0) |
+                              (link->CountsVertically() ? kAlongColumn : 0) |
+                              static_cast<uint32_t>(link->color) << kColourShift
+                        : 0;
+    }
 }
 
 bool HorizontalMatchDetector::GoodOrientation(const GameObject* tile) {
@@ -107,22 +123,23 @@ std::vector<Match> LshapedMatchDetectorChains::Detect(const LinkGrid& grid) cons
     for (int y = 0; y < h; ++y) {
         const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w);
         for (int x = 0; x < w; ++x) {
-            const Candy* a = grid.links[row + static_cast<size_t>(x)];
-            if (!a || a->currentOrientation != Candy::Orientation::Both) continue;
+            const uint32_t a = grid.codes[row + static_cast<size_t>(x)];
+            // A double link: it counts both ways.
+            if ((a & (kLinked | kAlongRow | kAlongColumn)) != (kLinked | kAlongRow | kAlongColumn)) continue;
             GameObject* corner = grid.tiles[row + static_cast<size_t>(x)];
-            const CandyColor color = a->color;
+            const uint32_t color = a & kColours;
             for (const auto& c : kCases) {
                 const int dx = c[0], dy = c[1];
-                if (!HorizontalGood(grid.link(x + dx, y), color) || !VerticalGood(grid.link(x, y + dy), color))
+                if (!HorizontalGood(grid.code(x + dx, y), color) || !VerticalGood(grid.code(x, y + dy), color))
                     continue;
                 Match match;
                 match.type = MatchType::LShaped;
                 match.AddTile(corner);
                 match.AddTile(grid.tile(x + dx, y));
                 match.AddTile(grid.tile(x, y + dy));
-                for (int i = x + 2 * dx; i >= 0 && i < w && HorizontalGood(grid.link(i, y), color); i += dx)
+                for (int i = x + 2 * dx; i >= 0 && i < w && HorizontalGood(grid.code(i, y), color); i += dx)
                     match.AddTile(grid.tile(i, y));
-                for (int j = y + 2 * dy; j >= 0 && j < h && VerticalGood(grid.link(x, j), color); j += dy)
+                for (int j = y + 2 * dy; j >= 0 && j < h && VerticalGood(grid.code(x, j), color); j += dy)
                     match.AddTile(grid.tile(x, j));
                 result.push_back(std::move(match));
             }
