@@ -307,6 +307,14 @@ private:
     // Visits the line moves in order until visit returns false.
     template <class Visit>
     void ForEachLineMove(Visit visit) const;
+    // What ForEachLineMove reads of each cell, looked up once a search.
+    struct LineCell {
+        Engine::GameObject* piece = nullptr;
+        CandyColor colour = CandyColor::Blue;
+        bool link = false, alongRow = false, alongColumn = false, fitsRow = false, fitsColumn = false,
+             turnable = false;
+    };
+    mutable std::vector<LineCell> lineCells_;
     // What DetectPossibleSwaps learns of each cell, kept between calls.
     struct SwapCell {
         Candy* candy = nullptr;

@@ -33,32 +33,43 @@ bool GameBoard::HasVerticalMatch(int x, int y) const {
     return count >= 3;
 }
 
-namespace {
-// A link of the colour that lies along a line or that a tap turns to it.
-bool Fits(const GameObject* t, bool onIce, CandyColor colour, bool horizontal) {
-    const Candy* c = LinkOf(t);
-    if (!c || c->color != colour) return false;
-    if (horizontal ? c->CountsHorizontally() : c->CountsVertically()) return true;
-    return !c->isSpecial() && !onIce;  // a plain link off the ice turns (a double link lies along both)
-}
-// A plain link a tap turns.
-bool Turnable(const GameObject* t, bool onIce) {
-    const Candy* c = LinkOf(t);
-    return c && !c->isSpecial() && !onIce && c->currentOrientation != Candy::Orientation::Both;
-}
-}  // namespace
-
 template <class Visit>
 void GameBoard::ForEachLineMove(Visit visit) const {
     const int w = width(), h = height();
+    // What the rules below read of each cell, looked up once: the board does not
+    // change during the search (the turns tried are undone before the next look).
+    //  - fits: a link of the colour that lies along the line, or a plain link off
+    //    the ice that a tap turns to it (a double link lies along both);
+    //  - turnable: a plain link a tap turns.
+    const size_t n = static_cast<size_t>(std::max(0, w * h));
+    lineCells_.resize(n);
+    for (int y = 0, i = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, ++i) {
+            LineCell& cell = lineCells_[static_cast<size_t>(i)];
+            cell = LineCell{};
+            cell.piece = GetTile(x, y);
+            const Candy* c = LinkOf(cell.piece);
+            cell.link = c != nullptr;
+            if (!c) continue;
+            const bool ice = CellElement(x, y) == ElementType::Ice;
+            const bool turns = !c->isSpecial() && !ice;
+            cell.colour = c->color;
+            cell.alongRow = c->CountsHorizontally();
+            cell.alongColumn = c->CountsVertically();
+            cell.fitsRow = cell.alongRow || turns;
+            cell.fitsColumn = cell.alongColumn || turns;
+            cell.turnable = turns && c->currentOrientation != Candy::Orientation::Both;
+        }
+    const LineCell* const cells = lineCells_.data();
     auto at = [&](int x, int y) { return GetTile(x, y); };
-    auto ice = [&](int x, int y) { return CellElement(x, y) == ElementType::Ice; };
     auto fits = [&](int x, int y, CandyColor colour, bool horizontal) {
-        return Fits(at(x, y), ice(x, y), colour, horizontal);
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        const LineCell& c = cells[x + y * w];
+        return c.link && c.colour == colour && (horizontal ? c.fitsRow : c.fitsColumn);
     };
-    auto across = [](const GameObject* t, bool horizontal) {
-        const Candy* c = LinkOf(t);
-        return !(horizontal ? c->CountsHorizontally() : c->CountsVertically());
+    auto across = [&](int x, int y, bool horizontal) {
+        const LineCell& c = cells[x + y * w];
+        return !(horizontal ? c.alongRow : c.alongColumn);
     };
     auto turn = [](Candy* c) {
         c->currentOrientation = c->currentOrientation == Candy::Orientation::Horizontal
@@ -67,11 +78,10 @@ void GameBoard::ForEachLineMove(Visit visit) const {
     };
     // A line lying complete: a tap on any other turnable link sets it off.
     auto otherTurn = [&](const GameObject* const* window) -> GameObject* {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                GameObject* t = at(x, y);
-                if (Turnable(t, ice(x, y)) && t != window[0] && t != window[1] && t != window[2]) return t;
-            }
+        for (size_t i = 0; i < n; ++i) {
+            GameObject* t = cells[i].piece;
+            if (cells[i].turnable && t != window[0] && t != window[1] && t != window[2]) return t;
+        }
         return nullptr;
     };
     // The test of a window: the match search, run with its turns made, finds
@@ -103,9 +113,9 @@ void GameBoard::ForEachLineMove(Visit visit) const {
         const int dx = horizontal ? 1 : 0, dy = horizontal ? 0 : 1;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const Candy* c = LinkOf(at(x, y));
-                if (!c) continue;
-                const CandyColor colour = c->color;
+                const LineCell& first = cells[x + y * w];
+                if (!first.link) continue;
+                const CandyColor colour = first.colour;
                 if (!fits(x, y, colour, horizontal) || !fits(x + dx, y + dy, colour, horizontal) ||
                     !fits(x + 2 * dx, y + 2 * dy, colour, horizontal))
                     continue;
@@ -113,7 +123,7 @@ void GameBoard::ForEachLineMove(Visit visit) const {
                 std::vector<GameObject*> turns;
                 int px = x, py = y;
                 for (int k = 2; k >= 0; --k)
-                    if (across(window[k], horizontal)) {
+                    if (across(x + k * dx, y + k * dy, horizontal)) {
                         turns.insert(turns.begin(), window[k]);
                         px = x + k * dx, py = y + k * dy;
                     }
@@ -129,16 +139,16 @@ void GameBoard::ForEachLineMove(Visit visit) const {
     // Corners: a double link with a link of its colour on each arm.
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            GameObject* corner = at(x, y);
-            const Candy* c = LinkOf(corner);
-            if (!c || c->currentOrientation != Candy::Orientation::Both) continue;
+            const LineCell& c = cells[x + y * w];
+            if (!c.link || !c.alongRow || !c.alongColumn) continue;  // a double link lies along both
+            GameObject* corner = c.piece;
             for (const int dx : {1, -1}) {
                 for (const int dy : {1, -1}) {
-                    if (!fits(x + dx, y, c->color, true) || !fits(x, y + dy, c->color, false)) continue;
+                    if (!fits(x + dx, y, c.colour, true) || !fits(x, y + dy, c.colour, false)) continue;
                     GameObject* const window[3] = {corner, at(x + dx, y), at(x, y + dy)};
                     std::vector<GameObject*> turns;
-                    if (across(window[1], true)) turns.push_back(window[1]);
-                    if (across(window[2], false)) turns.push_back(window[2]);
+                    if (across(x + dx, y, true)) turns.push_back(window[1]);
+                    if (across(x, y + dy, false)) turns.push_back(window[2]);
                     std::vector<GameObject*> shown{turns.empty() ? corner : turns.front()};
                     for (GameObject* t : window)
                         if (t != shown.front()) shown.push_back(t);
