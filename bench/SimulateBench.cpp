@@ -92,8 +92,8 @@ void BM_SimulateLargeBoard(benchmark::State& state, const std::string& name, dou
             ->ArgName("level")
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-    for (const auto& [name, think] : {std::pair{"Award9x10", 0.0}, std::pair{"Holes9x10", 0.0},
-                                      std::pair{"Time9x10", 1.0}})
+    for (const auto& [name, think] :
+         {std::pair{"Award9x10", 0.0}, std::pair{"Holes9x10", 0.0}, std::pair{"Time9x10", 1.0}})
         benchmark::RegisterBenchmark(("BM_SimulateLargeBoard/" + std::string(name)).c_str(), BM_SimulateLargeBoard,
                                      std::string(name), think)
             ->UseRealTime()

@@ -172,6 +172,8 @@ public:
     // Every line move, in the order of the lines' first cells (rows, then
     // columns, then corners at each cell). The board is left as it was found.
     std::vector<Move> LineMoves() const;
+    // How many LineMoves() holds, without building them.
+    int LineMoveCount() const;
     // The first colour bomb (columns from the left, rows from the top) off the
     // ice with a link beside it (left, right, above, below).
     std::optional<Move> ColorBombMove() const;
@@ -311,8 +313,7 @@ private:
     struct LineCell {
         Engine::GameObject* piece = nullptr;
         CandyColor colour = CandyColor::Blue;
-        bool link = false, alongRow = false, alongColumn = false, fitsRow = false, fitsColumn = false,
-             turnable = false;
+        bool link = false, alongRow = false, alongColumn = false, fitsRow = false, fitsColumn = false, turnable = false;
     };
     mutable std::vector<LineCell> lineCells_;
     // What DetectPossibleSwaps learns of each cell, kept between calls.

@@ -84,27 +84,36 @@ void GameBoard::ForEachLineMove(Visit visit) const {
         }
         return nullptr;
     };
-    // The test of a window: the match search, run with its turns made, finds
-    // all of it. Then the move is offered, showing `shown`.
-    std::vector<Candy*> turned;
-    auto offer = [&](GameObject* const* window, std::vector<GameObject*> turns, std::vector<GameObject*> shown) {
-        if (turns.empty()) {
-            GameObject* other = otherTurn(window);
+    // The test of a window: the match search, run with its turns made (at most
+    // three links), finds all of it. Then the move is offered: visit(make), where
+    // make() builds it, showing what `shown` adds to `line` (only a visitor that
+    // keeps the move pays for its lists).
+    Candy* turned[3];
+    auto offer = [&](GameObject* const* window, GameObject* const* turns, int turnCount, auto shown) {
+        GameObject* other = nullptr;
+        if (turnCount == 0) {
+            other = otherTurn(window);
             if (!other) return true;
-            turns.push_back(other);
+            turns = &other;
+            turnCount = 1;
         }
-        turned.clear();
-        for (GameObject* t : turns) turned.push_back(t->GetComponent<Candy>());
-        for (Candy* c : turned) turn(c);
+        for (int k = 0; k < turnCount; ++k) turned[k] = turns[k]->GetComponent<Candy>();
+        for (int k = 0; k < turnCount; ++k) turn(turned[k]);
         const std::vector<Match> matches = FindMatches();
-        for (Candy* c : turned) turn(c);
+        for (int k = 0; k < turnCount; ++k) turn(turned[k]);
         const bool found = std::any_of(matches.begin(), matches.end(), [&](const Match& m) {
             return std::all_of(window, window + 3, [&](const GameObject* t) {
                 return std::find(m.tiles.begin(), m.tiles.end(), t) != m.tiles.end();
             });
         });
         if (!found) return true;
-        return static_cast<bool>(visit(Move{std::move(shown), std::move(turns), nullptr}));
+        auto make = [&] {
+            Move move;
+            shown(move.line);
+            move.turns.assign(turns, turns + turnCount);
+            return move;
+        };
+        return static_cast<bool>(visit(make));
     };
     // Straight lines: windows of three, rows first, then columns. The hint shows
     // the run of fitting links of the colour through the first turn (that link,
@@ -120,19 +129,23 @@ void GameBoard::ForEachLineMove(Visit visit) const {
                     !fits(x + 2 * dx, y + 2 * dy, colour, horizontal))
                     continue;
                 GameObject* const window[3] = {at(x, y), at(x + dx, y + dy), at(x + 2 * dx, y + 2 * dy)};
-                std::vector<GameObject*> turns;
+                // The links lying across, in the window's order; the hint starts at the first.
+                GameObject* turns[3];
+                int turnCount = 0;
                 int px = x, py = y;
-                for (int k = 2; k >= 0; --k)
+                for (int k = 0; k < 3; ++k)
                     if (across(x + k * dx, y + k * dy, horizontal)) {
-                        turns.insert(turns.begin(), window[k]);
-                        px = x + k * dx, py = y + k * dy;
+                        if (turnCount == 0) px = x + k * dx, py = y + k * dy;
+                        turns[turnCount++] = window[k];
                     }
-                std::vector<GameObject*> shown{at(px, py)};
-                for (int i = px - dx, j = py - dy; fits(i, j, colour, horizontal); i -= dx, j -= dy)
-                    shown.push_back(at(i, j));
-                for (int i = px + dx, j = py + dy; fits(i, j, colour, horizontal); i += dx, j += dy)
-                    shown.push_back(at(i, j));
-                if (!offer(window, std::move(turns), std::move(shown))) return;
+                auto shown = [&, px, py, colour, dx, dy, horizontal](std::vector<GameObject*>& line) {
+                    line.push_back(at(px, py));
+                    for (int i = px - dx, j = py - dy; fits(i, j, colour, horizontal); i -= dx, j -= dy)
+                        line.push_back(at(i, j));
+                    for (int i = px + dx, j = py + dy; fits(i, j, colour, horizontal); i += dx, j += dy)
+                        line.push_back(at(i, j));
+                };
+                if (!offer(window, turns, turnCount, shown)) return;
             }
         }
     }
@@ -146,13 +159,17 @@ void GameBoard::ForEachLineMove(Visit visit) const {
                 for (const int dy : {1, -1}) {
                     if (!fits(x + dx, y, c.colour, true) || !fits(x, y + dy, c.colour, false)) continue;
                     GameObject* const window[3] = {corner, at(x + dx, y), at(x, y + dy)};
-                    std::vector<GameObject*> turns;
-                    if (across(x + dx, y, true)) turns.push_back(window[1]);
-                    if (across(x, y + dy, false)) turns.push_back(window[2]);
-                    std::vector<GameObject*> shown{turns.empty() ? corner : turns.front()};
-                    for (GameObject* t : window)
-                        if (t != shown.front()) shown.push_back(t);
-                    if (!offer(window, std::move(turns), std::move(shown))) return;
+                    GameObject* turns[3];
+                    int turnCount = 0;
+                    if (across(x + dx, y, true)) turns[turnCount++] = window[1];
+                    if (across(x, y + dy, false)) turns[turnCount++] = window[2];
+                    GameObject* const first = turnCount == 0 ? corner : turns[0];
+                    auto shown = [&window, first](std::vector<GameObject*>& line) {
+                        line.push_back(first);
+                        for (GameObject* t : window)
+                            if (t != first) line.push_back(t);
+                    };
+                    if (!offer(window, turns, turnCount, shown)) return;
                 }
             }
         }
@@ -161,11 +178,20 @@ void GameBoard::ForEachLineMove(Visit visit) const {
 
 std::vector<GameBoard::Move> GameBoard::LineMoves() const {
     std::vector<Move> moves;
-    ForEachLineMove([&moves](Move move) {
-        moves.push_back(std::move(move));
+    ForEachLineMove([&moves](const auto& make) {
+        moves.push_back(make());
         return true;
     });
     return moves;
+}
+
+int GameBoard::LineMoveCount() const {
+    int count = 0;
+    ForEachLineMove([&count](const auto&) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 std::optional<GameBoard::Move> GameBoard::ColorBombMove() const {
@@ -185,7 +211,7 @@ std::optional<GameBoard::Move> GameBoard::ColorBombMove() const {
 
 bool GameBoard::HasPossibleMove() const {
     bool any = false;
-    ForEachLineMove([&any](const Move&) {
+    ForEachLineMove([&any](const auto&) {
         any = true;
         return false;
     });
@@ -328,16 +354,18 @@ Task GameBoard::HighlightRandomMatchAsync() {
 void GameBoard::HighlightRandomMatch(bool highlight) {
     if (currentlyAwarding || reshuffling_ || stuck) return;
     ClearSuggestedMatch();
-    // A line the taps can make: one of them, drawn.
-    const std::vector<Move> moves = LineMoves();
-    if (!moves.empty()) {
+    // A line the taps can make: one of them, drawn (the silent look only draws).
+    if (!highlight) {
+        if (const int count = LineMoveCount(); count > 0) {
+            static_cast<void>(context().random.Range(0, count));  // the pick, unshown
+            return;
+        }
+    } else if (const std::vector<Move> moves = LineMoves(); !moves.empty()) {
         const Move& pick = moves[static_cast<size_t>(context().random.Range(0, static_cast<int>(moves.size())))];
-        if (highlight) {
-            for (GameObject* t : pick.line) {
-                suggestedMatch.push_back(t);
-                if (t->activeInHierarchy())
-                    if (auto* animator = t->GetComponent<Animator>()) animator->SetTrigger("SuggestedMatch");
-            }
+        for (GameObject* t : pick.line) {
+            suggestedMatch.push_back(t);
+            if (t->activeInHierarchy())
+                if (auto* animator = t->GetComponent<Animator>()) animator->SetTrigger("SuggestedMatch");
         }
         return;
     }

@@ -9,8 +9,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr uint32_t kLinked = LinkGrid::kLinked, kAlongRow = LinkGrid::kAlongRow,
-                   kAlongColumn = LinkGrid::kAlongColumn;
+constexpr uint32_t kLinked = LinkGrid::kLinked, kAlongRow = LinkGrid::kAlongRow, kAlongColumn = LinkGrid::kAlongColumn;
 constexpr uint32_t kColours = ~uint32_t{0} << LinkGrid::kColourShift;
 
 // A link of the colour (a code's colour bits) lying along the row, or the column.
