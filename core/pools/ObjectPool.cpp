@@ -87,7 +87,11 @@ void ObjectPool::StashInstances(const std::vector<ObjectPool*>& pools) {
     for (GameObject* copy : copies) copy->SetActive(false);
     Context& ctx = copies.front()->context();
     std::vector<ReleasedObject> released = ctx.Release(copies);
-    for (size_t i = 0; i < released.size(); ++i) ctx.stash->Put(*keys[i], std::move(released[i]));
+    // Each pool's copies lie together: one hand-over a pool.
+    for (size_t i = 0, j = 0; i < released.size(); i = j) {
+        for (j = i + 1; j < released.size() && keys[j] == keys[i];) ++j;
+        ctx.stash->Put(*keys[i], released.data() + i, released.data() + j);
+    }
 }
 
 void ObjectPool::Reset() {

@@ -149,9 +149,7 @@ GameObject* Context::Adopt(ReleasedObject released, Transform* parent) {
         GameObject* g = o.get();
         g->ctx_ = this;
         g->serial_ = nextSerial_++;
-        g->persistent_ = false;
-        for (size_t k = 0; k < g->components_.size(); ++k)
-            g->components_[k]->hookOrder_ = (g->serial_ << 20) | static_cast<uint64_t>(k);
+        g->persistent_ = false;  // its components' order follows the new serial
         objects_.push_back(std::move(o));
         if (g->shaped_) AddShapedObject(g);
     }
@@ -296,14 +294,16 @@ void Context::RunStarts() {
 }
 
 void Context::RegisterUpdater(Component* c) {
-    auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c,
-                               [](const Component* a, const Component* b) { return a->hookOrder_ < b->hookOrder_; });
+    auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c, [](const Component* a, const Component* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
     if (it == updaters_.end() || *it != c) updaters_.insert(it, c);
 }
 
 void Context::UnregisterUpdater(Component* c) {
-    auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c,
-                               [](const Component* a, const Component* b) { return a->hookOrder_ < b->hookOrder_; });
+    auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c, [](const Component* a, const Component* b) {
+        return a->creationOrder() < b->creationOrder();
+    });
     if (it != updaters_.end() && *it == c) updaters_.erase(it);
 }
 

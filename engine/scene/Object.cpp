@@ -140,7 +140,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
-    c->hookOrder_ = (serial_ << 20) | static_cast<uint64_t>(components_.size());
+    c->attachIndex_ = static_cast<uint32_t>(components_.size());
     components_.push_back(std::move(component));
     ForgetLookups();
     if (c->collider2D_) ++colliders_;

@@ -93,7 +93,7 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     // Object creation order, then order on the object: the order of equal draws and of hooks.
-    uint64_t creationOrder() const { return hookOrder_; }
+    uint64_t creationOrder() const;
     // What the engine's hot loops (point queries, the interface walk, animators)
     // ask of every component, answered without a dynamic_cast.
     bool isCollider2D() const { return collider2D_; }
@@ -130,7 +130,7 @@ private:
     friend class GameObject;
     friend class Context;
     GameObject* gameObject_ = nullptr;
-    uint64_t hookOrder_ = 0;  // object creation order, then component order
+    uint32_t attachIndex_ = 0;  // its place on its object when it was added
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -293,6 +293,11 @@ private:
     uint16_t colliders_ = 0;  // see colliderCount()
     uint64_t serial_ = 0;     // creation order, for stable draw and update order
 };
+
+// The object's serial (given again when it moves to another context), then the place.
+inline uint64_t Component::creationOrder() const {
+    return (gameObject_ ? gameObject_->serial_ << 20 : uint64_t{0}) | attachIndex_;
+}
 
 // Creates a scene object in the current context (optionally under a parent).
 GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);

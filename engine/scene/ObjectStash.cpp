@@ -24,6 +24,14 @@ void ObjectStash::Put(const std::string& key, ReleasedObject object) {
     if (!object.objects.empty()) kept_[key].push_back(std::move(object));
 }
 
+void ObjectStash::Put(const std::string& key, ReleasedObject* first, ReleasedObject* last) {
+    if (first == last) return;
+    std::vector<ReleasedObject>& list = kept_[key];
+    list.reserve(list.size() + static_cast<size_t>(last - first));
+    for (; first != last; ++first)
+        if (!first->objects.empty()) list.push_back(std::move(*first));
+}
+
 std::vector<ReleasedObject> ObjectStash::Take(const std::string& key) {
     auto it = kept_.find(key);
     if (it == kept_.end()) return {};

@@ -30,6 +30,8 @@ public:
     ObjectStash& operator=(const ObjectStash&) = delete;
 
     void Put(const std::string& key, ReleasedObject object);
+    // Many under one key, in their order (one look-up of the key).
+    void Put(const std::string& key, ReleasedObject* first, ReleasedObject* last);
     // Everything kept under the key, oldest first; the key is left empty.
     std::vector<ReleasedObject> Take(const std::string& key);
     size_t size() const;
