@@ -108,35 +108,26 @@ std::vector<ReleasedObject> Context::Release(const std::vector<GameObject*>& roo
     std::erase_if(pendingStart_, leavingHandle);
     std::erase_if(componentDestroyQueue_, leavingHandle);
     std::erase_if(instances_, [&](const auto& entry) { return leavingHandle(entry.second); });
-    // Ownership moves out, in creation order; the objects that stay keep theirs.
-    std::vector<std::unique_ptr<GameObject>> taken;
-    std::vector<uint64_t> serials;  // of the taken, ascending
-    taken.reserve(flat.size());
-    serials.reserve(flat.size());
+    // Ownership moves out, tree by tree in the order of `flat`; the objects that stay
+    // keep theirs. Everything the lists need is allocated first, so that no object
+    // is left without an owner.
+    out.resize(starts.size() - 1);
+    for (size_t k = 0; k + 1 < starts.size(); ++k) out[k].objects.reserve(starts[k + 1] - starts[k]);
     auto kept = objects_.begin();
     for (auto& o : objects_) {
         if (o->releasing_) {
-            serials.push_back(o->serial_);
-            taken.push_back(std::move(o));
+            static_cast<void>(o.release());  // owned again below, through flat
         } else {
             if (&*kept != &o) *kept = std::move(o);
             ++kept;
         }
     }
     objects_.erase(kept, objects_.end());
-    auto take = [&](const GameObject* g) {
-        const auto at = std::lower_bound(serials.begin(), serials.end(), g->serial_) - serials.begin();
-        return std::move(taken[static_cast<size_t>(at)]);
-    };
-    out.reserve(starts.size() - 1);
     for (size_t k = 0; k + 1 < starts.size(); ++k) {
-        ReleasedObject r;
-        r.objects.reserve(starts[k + 1] - starts[k]);
         for (size_t i = starts[k]; i < starts[k + 1]; ++i) {
             flat[i]->releasing_ = false;
-            r.objects.push_back(take(flat[i]));
+            out[k].objects.emplace_back(flat[i]);
         }
-        out.push_back(std::move(r));
     }
     changed = true;
     return out;
