@@ -829,8 +829,8 @@ std::optional<int> Bot::ChooseCell() {
     size_t bestLargest = 0;
     turnValues_.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
-        if (!cells_[static_cast<size_t>(i)].turnable || !TurnMayMatch(i)) continue;
-        size_t largest = 0;
+        if (!cells_[static_cast<size_t>(i)].turnable) continue;
+        size_t largest = 0;  // TurnValue takes the quick look (TurnMayMatch) first
         const int value = TurnValue(i, wants, &largest);
         turnValues_[static_cast<size_t>(i)] = value;
         if (value <= 0 || value < best) continue;

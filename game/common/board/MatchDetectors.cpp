@@ -49,15 +49,14 @@ std::vector<Match> DetectRuns(const LinkGrid& grid) {
                 ++pos;
                 continue;
             }
+            int end = pos + 3;
+            while (end < length && good(line, end, colour)) ++end;
             Match match;
             match.type = Horizontal ? MatchType::Horizontal : MatchType::Vertical;
-            int i = pos;
-            do {
-                match.AddTile(grid.tiles[index(line, i)]);
-                ++i;
-            } while (i < length && good(line, i, colour));
+            match.tiles.reserve(static_cast<size_t>(end - pos));
+            for (int i = pos; i < end; ++i) match.AddTile(grid.tiles[index(line, i)]);
             result.push_back(std::move(match));
-            pos = i;
+            pos = end;
         }
     }
     return result;
@@ -133,6 +132,7 @@ std::vector<Match> LshapedMatchDetectorChains::Detect(const LinkGrid& grid) cons
                     continue;
                 Match match;
                 match.type = MatchType::LShaped;
+                match.tiles.reserve(5);
                 match.AddTile(corner);
                 match.AddTile(grid.tile(x + dx, y));
                 match.AddTile(grid.tile(x, y + dy));
