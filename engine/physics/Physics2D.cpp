@@ -59,10 +59,9 @@ void ForEachHit(Context& ctx, Vec2 world, Visit visit) {
             }
             visit(Hit{col, sr ? sr->sortingOrder : 0, i});
         };
-        if (g->colliderCount() == 1) {
-            // The usual case (a piece): its collider from the object's remembered lookups,
-            // without visiting its other components.
-            if (Collider2D* col = g->GetComponent<Collider2D>()) test(col);
+        if (Component* sole = g->soleCollider()) {
+            // The usual case (a piece): its one collider, without visiting its other components.
+            test(static_cast<Collider2D*>(sole));
             continue;
         }
         for (const auto& c : g->components())

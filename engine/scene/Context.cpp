@@ -210,8 +210,16 @@ void Context::ProcessDestroys() {
             auto& list = g->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) {
-                if (c->isCollider2D()) --g->colliders_;
+                const bool firstGoes = c->isCollider2D() && --g->colliders_ > 0 && g->collider_ == c;
                 list.erase(it);
+                if (firstGoes) {
+                    // The one left (or the first of those left) takes its place.
+                    for (const auto& other : list)
+                        if (other->isCollider2D()) {
+                            g->collider_ = other.get();
+                            break;
+                        }
+                }
             }
             g->ForgetLookups();
             any = true;

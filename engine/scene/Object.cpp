@@ -143,7 +143,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->attachIndex_ = static_cast<uint32_t>(components_.size());
     components_.push_back(std::move(component));
     ForgetLookups();
-    if (c->collider2D_) ++colliders_;
+    if (c->collider2D_ && colliders_++ == 0) collider_ = c;
     if (c->collider2D_ && !shaped_) {
         shaped_ = true;
         ctx_->AddShapedObject(this);

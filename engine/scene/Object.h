@@ -257,8 +257,10 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // 2D colliders among the components (destroyed ones until they are taken off).
+    // 2D colliders among the components (destroyed ones until they are taken off),
+    // and the one when there is exactly one (a piece's), for the point queries.
     int colliderCount() const { return colliders_; }
+    Component* soleCollider() const { return colliders_ == 1 ? collider_ : nullptr; }
 
     // Marks this object to survive scene loads (only a root object can).
     void DontDestroyOnLoad();
@@ -288,10 +290,11 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
-    bool shaped_ = false;     // has held a 2D collider: listed in the context's shapedObjects()
-    bool releasing_ = false;  // being taken out of its context (Context::Release)
-    uint16_t colliders_ = 0;  // see colliderCount()
-    uint64_t serial_ = 0;     // creation order, for stable draw and update order
+    bool shaped_ = false;            // has held a 2D collider: listed in the context's shapedObjects()
+    bool releasing_ = false;         // being taken out of its context (Context::Release)
+    uint16_t colliders_ = 0;         // see colliderCount()
+    Component* collider_ = nullptr;  // the first collider added (see soleCollider())
+    uint64_t serial_ = 0;            // creation order, for stable draw and update order
 };
 
 // The object's serial (given again when it moves to another context), then the place.

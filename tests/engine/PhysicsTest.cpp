@@ -135,3 +135,26 @@ TEST(Physics, ShapesAddedLaterRankByCreationAndDestroyedOnesDropOut) {
     ASSERT_EQ(Physics2D::OverlapPointAll(ctx, {0, 0}).size(), 1u);
     EXPECT_EQ(ctx.shapedObjects().size(), 2u);
 }
+
+TEST(Physics, AnObjectWithTwoShapesIsHitByEachAndByTheOneLeft) {
+    Context ctx;
+    GameObject* g = ctx.CreateObject("two");
+    auto* left = g->AddComponent<BoxCollider2D>();
+    left->offset = {-2, 0};
+    auto* right = g->AddComponent<BoxCollider2D>();
+    right->offset = {2, 0};
+    EXPECT_EQ(Physics2D::OverlapPoint(ctx, {-2, 0}), left);
+    EXPECT_EQ(Physics2D::OverlapPoint(ctx, {2, 0}), right);
+
+    ctx.Destroy(left);  // the first shape goes: the second is the object's only one
+    EXPECT_EQ(Physics2D::OverlapPoint(ctx, {-2, 0}), nullptr) << "a shape being destroyed is not hit";
+    ctx.FlushDestroys();
+    EXPECT_EQ(Physics2D::OverlapPoint(ctx, {-2, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint(ctx, {2, 0}), right);
+
+    ctx.Destroy(right);
+    ctx.FlushDestroys();
+    EXPECT_EQ(Physics2D::OverlapPoint(ctx, {2, 0}), nullptr);
+    auto* again = g->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(Physics2D::OverlapPoint(ctx, {0, 0}), again) << "a shape added later is the object's one";
+}
