@@ -93,31 +93,32 @@ LevelEstimate Estimate(const std::vector<EstimateGame>& games, int scoreGoal) {
         std::sort(winning.begin(), winning.end());
         // On a score level the stars stand a quarter of the goal apart at least.
         const int gap = scoreGoal > 0 ? static_cast<int>(std::ceil(scoreGoal / 40.0)) * 10 : 10;
-        const int s1 = scoreGoal > 0 ? scoreGoal : RoundDownTo10(winning.front());
+        int s1 = scoreGoal > 0 ? scoreGoal : RoundDownTo10(winning.front());
         int s2 = std::max(s1 + gap, RoundDownTo10(PercentileOfSorted(winning, 0.5)));
-        // Three stars for about a fifth of the wins, at a score that the faster half of
-        // the wins reaches at least as often as the slower half: quick play is skill.
+        // Three stars at a score that the faster half of the wins reaches clearly more
+        // often than the slower half (quick play is skill): of the scores above the
+        // median where the difference is plain, the one that gives three stars
+        // to the nearest to a fifth of the wins.
         int s3 = std::max(s2 + gap, RoundDownTo10(PercentileOfSorted(winning, 0.8)));
         const auto sharesAt = [&](int t) { return halves([t](const EstimateGame& g) { return g.score >= t; }); };
-        // With a margin, so that other seeds keep the order.
-        constexpr double kMargin = 0.03;
-        const auto [fast, slow] = sharesAt(s3);
-        if (fast < slow + kMargin) {
-            double best = 2;
-            for (double v : winning) {
-                const int t = RoundDownTo10(v);
-                if (t < s2 + gap) continue;
-                const auto [f, sl] = sharesAt(t);
-                if (f < sl + kMargin) continue;
-                const double off = std::fabs(0.5 * (f + sl) - 0.2);
-                if (off < best) best = off, s3 = t;
-            }
-            if (best > 1 && scoreGoal == 0) {
-                // No threshold above the median rewards pace (the slower wins outscore the
-                // award of the faster at every score): every win earns three stars, so that a
-                // quick win is never worth less than a slow one.
-                s3 = s2 = s1;
-            }
+        double best = 0;
+        bool found = false;
+        for (size_t k = 0; k < winning.size(); ++k) {
+            const int t = RoundDownTo10(winning[k]);
+            if (t < s2 + gap || (k > 0 && t == RoundDownTo10(winning[k - 1]))) continue;
+            const auto [f, sl] = sharesAt(t);
+            const double spread =
+                std::sqrt(f * (1 - f) / std::max(1, e.fastHalf) + sl * (1 - sl) / std::max(1, e.slowHalf));
+            // Three standard errors: many scores are tried, and the pick must hold on other games.
+            if (f - sl <= 0 || f - sl < 3 * spread) continue;
+            const double off = std::fabs(0.5 * (f + sl) - 0.2);
+            if (!found || off < best) best = off, s3 = t, found = true;
+        }
+        if (!found && scoreGoal == 0) {
+            // No score above the median rewards pace (the slower wins outscore the award of
+            // the faster everywhere): every win earns three stars, at half the lowest win so
+            // that other games of the level do too, and a quick win is never worth less.
+            s3 = s2 = s1 = RoundDownTo10(winning.front() / 2.0);
         }
         e.suggested[0] = s1, e.suggested[1] = s2, e.suggested[2] = s3;
         std::tie(e.suggestedFastHalf, e.suggestedSlowHalf) = sharesAt(s3);

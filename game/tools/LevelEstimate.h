@@ -46,11 +46,10 @@ struct LevelEstimate {
     Spread winningScore;
     // Suggested thresholds (multiples of 10; 0 when no game was won): one star for every
     // win (the score goal, or the lowest winning score), two for about half of them (the
-    // median), three for about a fifth, at a threshold that the faster half of the wins
-    // (by moves or seconds used) reaches at least as often as the slower half, with a
-    // margin of 3 points; where no such threshold lies above the median, all three stand
-    // at the lowest win. On a score level the three stand at least a quarter of the goal
-    // apart.
+    // median), three at a score above the median that the faster half of the wins (by
+    // moves or seconds used) reaches plainly (by three standard errors) more often than the slower half,
+    // for about a fifth of the wins; where none is, all three at half the lowest win. On a score
+    // level the three stand at least a quarter of the goal apart.
     int suggested[3] = {0, 0, 0};
     double suggestedFastHalf = 0, suggestedSlowHalf = 0;    // three-star shares of each half with them
     double threeStarsFastHalf = 0, threeStarsSlowHalf = 0;  // share of 3-star games in each half of the wins

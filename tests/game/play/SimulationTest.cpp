@@ -210,10 +210,10 @@ TEST(Simulation, DesignerFiguresOfAHandMadeSetOfGames) {
     // Left among the six wins, sorted: 0 2 4 5 8 9.
     EXPECT_DOUBLE_EQ(e.left.p50, 4.5);
     EXPECT_DOUBLE_EQ(e.left.mean, 28.0 / 6);
-    // Winning scores sorted: 990 1505 2100 2500 3050 3215: the lowest, the median, the 80th percentile.
-    EXPECT_EQ(e.suggested[0], 990);
-    EXPECT_EQ(e.suggested[1], 2300);
-    EXPECT_EQ(e.suggested[2], 3050);
+    // Six wins cannot show that pace pays (the lowest is 990): all three stars at half of it.
+    EXPECT_EQ(e.suggested[0], 490);
+    EXPECT_EQ(e.suggested[1], 490);
+    EXPECT_EQ(e.suggested[2], 490);
     // By moves used the faster half is 11, 12, 15 (two of three with 3 stars), the slower 16, 18, 20 (none).
     EXPECT_EQ(e.fastHalf, 3);
     EXPECT_DOUBLE_EQ(e.threeStarsFastHalf, 2.0 / 3);
@@ -248,13 +248,15 @@ TEST(Simulation, DesignerFiguresOfAHandMadeSetOfGames) {
 }
 
 // The suggested stars reward pace: three stars at a score that the faster half of the
-// wins reaches at least as often as the slower half (with a margin), all three at the
-// lowest win when no score above the median does, and a quarter of the goal apart on
-// a score level.
+// wins reaches plainly more often than the slower half, all three at half the lowest
+// win when no score above the median does, and a quarter of the goal apart on a score
+// level.
 TEST(Simulation, SuggestedStarsNeverRewardASlowWin) {
+    // Twenty games of each kind, so that a difference between the halves can be plain.
     const auto games = [](std::vector<std::pair<int, int>> usedAndScore) {
         std::vector<EstimateGame> out;
-        for (auto [used, score] : usedAndScore) out.push_back({true, score, static_cast<double>(used), 0, 0});
+        for (int copy = 0; copy < 20; ++copy)
+            for (auto [used, score] : usedAndScore) out.push_back({true, score, static_cast<double>(used), 0, 0});
         return out;
     };
     struct Case {
@@ -282,7 +284,7 @@ TEST(Simulation, SuggestedStarsNeverRewardASlowWin) {
         {"slow wins score more",
          games({{2, 1000}, {3, 1100}, {4, 1200}, {10, 3000}, {11, 3100}, {12, 3200}}),
          0,
-         {1000, 1000, 1000}},
+         {500, 500, 500}},
         // A score level: the goal, then a quarter of it at least between the stars.
         {"a score level",
          games({{4, 2500}, {5, 2450}, {6, 2300}, {9, 2100}, {10, 2050}, {11, 2010}}),
