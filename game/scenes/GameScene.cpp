@@ -177,6 +177,8 @@ void GameScene::ReportPendingResult() {
     if (gameStarted && !finishReported_ && (won || atContinueOffer_)) ReportFinished(won);
 }
 
+bool GameScene::AwardRunning() const { return won && !finishReported_ && gameBoard && gameBoard->CurrentlyAwarding(); }
+
 void GameScene::OnApplicationQuit() { ReportPendingResult(); }
 
 void GameScene::OnDestroy() {
@@ -222,6 +224,7 @@ void GameScene::CheckEndGame() {
     // Won.
     EndGame();
     won = true;
+    limitLeftAtWin = gameBoard->currentLimit;
     PreferenceStore& prefs = *context().prefs;
     int n = prefs.GetInt(Keys::NextLevel);
     if (n == 0) n = 1;

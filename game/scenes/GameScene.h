@@ -64,6 +64,8 @@ public:
     // How the last game ended, for tools: won, or lost at the continue offer
     // (gameFinished alone also covers a win waiting for its popup).
     bool won = false;
+    // The moves or seconds left when the goals were met (the award then spends the moves).
+    int limitLeftAtWin = 0;
     // What has been shown, for scenarios and tests.
     int complimentsShown[3] = {0, 0, 0};
     int regenerateNotices = 0;
@@ -99,6 +101,8 @@ public:
 
     // A game is being played or waits at the continue offer: quitting now costs a life.
     bool InPlayOrContinueOffer() const;
+    // Won, and the moves left are still turning into specials and firing: the score is not final yet.
+    bool AwardRunning() const;
     // The first level's guided lesson while it runs, or null.
     LevelLesson* lesson() const { return lesson_.Get(); }
     // The stars a score earns on this level (0 to 3).

@@ -160,7 +160,9 @@ bool Bot::AtRest() const { return board_->AtRest(); }
 bool Bot::CanTap() const { return AtRest() && ctx_->time.frameCount >= noticeUntil_ && !scene_->HasOpenPopup(); }
 
 bool Bot::Over() const {
-    return !failure_.empty() || scene_->gameFinished || ctx_->time.frameCount - startFrame_ >= capFrames_;
+    // A won game is over once its award has fired: the score and the stars count its specials, as the game's do.
+    return !failure_.empty() || (scene_->gameFinished && !scene_->AwardRunning()) ||
+           ctx_->time.frameCount - startFrame_ >= capFrames_;
 }
 
 Bot::Result Bot::Play() {
@@ -225,7 +227,7 @@ Bot::Result Bot::CurrentResult() const {
     r.steps = steps_;
     r.board = BoardText::Print(*board_);
     r.failure = failure_;
-    r.limitLeft = board_->currentLimit;
+    r.limitLeft = r.won ? scene_->limitLeftAtWin : board_->currentLimit;
     r.timeLimit = board_->level && board_->level->limitType == LimitType::Time;
     r.reshuffles = scene_->regenerateNotices;
     if (board_->level)

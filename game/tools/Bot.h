@@ -151,6 +151,7 @@ public:
     bool AtRest() const;
     Engine::Context& context() { return *ctx_; }
     Common::GameBoard& board() { return *board_; }
+    Scenes::GameScene& scene() { return *scene_; }
 
     static Result PlayGame(const std::filesystem::path& assetsRoot, Options options);
 

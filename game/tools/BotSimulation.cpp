@@ -151,7 +151,11 @@ void Figures(LevelStats& s, const Level& data, const SimulationOptions& options,
     }
     if (lost > 0)
         for (double& share : s.lostGoalShares) share /= lost;
-    s.estimate = Estimate(games);
+    int scoreGoal = 0;
+    for (const auto& goal : data.goals)
+        if (const auto* g = dynamic_cast<const Common::ReachScoreGoal*>(goal.get()))
+            scoreGoal = std::max(scoreGoal, g->score);
+    s.estimate = Estimate(games, scoreGoal);
     s.scoreHistogram = HistogramOf(scores);
     s.usedHistogram = HistogramOf(used);
     s.reshufflesPerMove = moves ? static_cast<double>(reshuffles) / static_cast<double>(moves) : 0.0;
@@ -284,6 +288,8 @@ std::string LevelStats::ToJson() const {
     j["suggestedStars"] = {estimate.suggested[0], estimate.suggested[1], estimate.suggested[2]};
     j["threeStarsFastHalf"] = Round(estimate.threeStarsFastHalf, 1e-4);
     j["threeStarsSlowHalf"] = Round(estimate.threeStarsSlowHalf, 1e-4);
+    j["suggestedFastHalf"] = Round(estimate.suggestedFastHalf, 1e-4);
+    j["suggestedSlowHalf"] = Round(estimate.suggestedSlowHalf, 1e-4);
     j["reshufflesPerMove"] = Round(reshufflesPerMove, 1e-4);
     return j.dump();
 }
@@ -343,8 +349,11 @@ std::string LevelStats::ToText() const {
     out += "  score spread    " + bars(scoreHistogram) + "\n";
     out += fmt::format("  {:<15} {}\n", timeLimit ? "seconds spread" : "moves spread", bars(usedHistogram));
     if (wins > 0) {
-        out += fmt::format("  suggested stars {} / {} / {} (the lowest win, half the wins, a fifth of them)\n",
-                           estimate.suggested[0], estimate.suggested[1], estimate.suggested[2]);
+        out += fmt::format(
+            "  suggested stars {} / {} / {} (every win, half the wins, about a fifth of them; "
+            "3 stars in {} of the faster half, {} of the slower)\n",
+            estimate.suggested[0], estimate.suggested[1], estimate.suggested[2], pct(estimate.suggestedFastHalf),
+            pct(estimate.suggestedSlowHalf));
         out += fmt::format("  3 stars by pace faster half of wins {}, slower half {} ({} used)\n",
                            pct(estimate.threeStarsFastHalf), pct(estimate.threeStarsSlowHalf), unit);
     }

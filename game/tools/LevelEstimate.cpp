@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 namespace Quillfen::Game::Tools {
 
@@ -58,7 +60,7 @@ Histogram HistogramOf(const std::vector<int>& values, int bins) {
     return h;
 }
 
-LevelEstimate Estimate(const std::vector<EstimateGame>& games) {
+LevelEstimate Estimate(const std::vector<EstimateGame>& games, int scoreGoal) {
     LevelEstimate e;
     std::vector<double> left, scores, winning;
     std::vector<const EstimateGame*> wins;
@@ -73,23 +75,54 @@ LevelEstimate Estimate(const std::vector<EstimateGame>& games) {
     e.left = SpreadOf(left);
     e.score = SpreadOf(scores);
     e.winningScore = SpreadOf(winning);
-    if (!winning.empty()) {
-        std::sort(winning.begin(), winning.end());
-        const int s1 = RoundDownTo10(winning.front());
-        const int s2 = std::max(s1, RoundDownTo10(PercentileOfSorted(winning, 0.5)));
-        const int s3 = std::max(s2, RoundDownTo10(PercentileOfSorted(winning, 0.8)));
-        e.suggested[0] = s1, e.suggested[1] = s2, e.suggested[2] = s3;
-    }
     // The wins by what they used (the order of the games breaks ties), split in two halves.
     std::stable_sort(wins.begin(), wins.end(),
                      [](const EstimateGame* a, const EstimateGame* b) { return a->used < b->used; });
     const size_t half = wins.size() / 2;
-    int fast3 = 0, slow3 = 0;
-    for (size_t i = 0; i < wins.size(); ++i) (i < half ? fast3 : slow3) += wins[i]->stars >= 3;
     e.fastHalf = static_cast<int>(half);
     e.slowHalf = static_cast<int>(wins.size() - half);
-    e.threeStarsFastHalf = e.fastHalf ? static_cast<double>(fast3) / e.fastHalf : 0.0;
-    e.threeStarsSlowHalf = e.slowHalf ? static_cast<double>(slow3) / e.slowHalf : 0.0;
+    // The share of each half that a threshold of three stars gives three stars.
+    const auto halves = [&](auto&& three) {
+        int fast3 = 0, slow3 = 0;
+        for (size_t i = 0; i < wins.size(); ++i) (i < half ? fast3 : slow3) += three(*wins[i]);
+        return std::pair{e.fastHalf ? static_cast<double>(fast3) / e.fastHalf : 0.0,
+                         e.slowHalf ? static_cast<double>(slow3) / e.slowHalf : 0.0};
+    };
+    std::tie(e.threeStarsFastHalf, e.threeStarsSlowHalf) = halves([](const EstimateGame& g) { return g.stars >= 3; });
+    if (!winning.empty()) {
+        std::sort(winning.begin(), winning.end());
+        // On a score level the stars stand a quarter of the goal apart at least.
+        const int gap = scoreGoal > 0 ? static_cast<int>(std::ceil(scoreGoal / 40.0)) * 10 : 10;
+        int s1 = scoreGoal > 0 ? scoreGoal : RoundDownTo10(winning.front());
+        int s2 = std::max(s1 + gap, RoundDownTo10(PercentileOfSorted(winning, 0.5)));
+        // Three stars at a score that the faster half of the wins reaches clearly more
+        // often than the slower half (quick play is skill): of the scores above the
+        // median where the difference is plain, the one that gives three stars
+        // to the nearest to a fifth of the wins.
+        int s3 = std::max(s2 + gap, RoundDownTo10(PercentileOfSorted(winning, 0.8)));
+        const auto sharesAt = [&](int t) { return halves([t](const EstimateGame& g) { return g.score >= t; }); };
+        double best = 0;
+        bool found = false;
+        for (size_t k = 0; k < winning.size(); ++k) {
+            const int t = RoundDownTo10(winning[k]);
+            if (t < s2 + gap || (k > 0 && t == RoundDownTo10(winning[k - 1]))) continue;
+            const auto [f, sl] = sharesAt(t);
+            const double spread =
+                std::sqrt(f * (1 - f) / std::max(1, e.fastHalf) + sl * (1 - sl) / std::max(1, e.slowHalf));
+            // Three standard errors: many scores are tried, and the pick must hold on other games.
+            if (f - sl <= 0 || f - sl < 3 * spread) continue;
+            const double off = std::fabs(0.5 * (f + sl) - 0.2);
+            if (!found || off < best) best = off, s3 = t, found = true;
+        }
+        if (!found && scoreGoal == 0) {
+            // No score above the median rewards pace (the slower wins outscore the award of
+            // the faster everywhere): every win earns three stars, at half the lowest win so
+            // that other games of the level do too, and a quick win is never worth less.
+            s3 = s2 = s1 = RoundDownTo10(winning.front() / 2.0);
+        }
+        e.suggested[0] = s1, e.suggested[1] = s2, e.suggested[2] = s3;
+        std::tie(e.suggestedFastHalf, e.suggestedSlowHalf) = sharesAt(s3);
+    }
     return e;
 }
 

@@ -45,13 +45,18 @@ struct LevelEstimate {
     Spread score;  // of every game
     Spread winningScore;
     // Suggested thresholds (multiples of 10; 0 when no game was won): one star for every
-    // win (the lowest winning score), two for half of them (the median), three for a
-    // fifth (the 80th percentile).
+    // win (the score goal, or the lowest winning score), two for about half of them (the
+    // median), three at a score above the median that the faster half of the wins (by
+    // moves or seconds used) reaches plainly (by three standard errors) more often than the slower half,
+    // for about a fifth of the wins; where none is, all three at half the lowest win. On a score
+    // level the three stand at least a quarter of the goal apart.
     int suggested[3] = {0, 0, 0};
+    double suggestedFastHalf = 0, suggestedSlowHalf = 0;    // three-star shares of each half with them
     double threeStarsFastHalf = 0, threeStarsSlowHalf = 0;  // share of 3-star games in each half of the wins
     int fastHalf = 0, slowHalf = 0;                         // games in each half
 };
-LevelEstimate Estimate(const std::vector<EstimateGame>& games);
+// scoreGoal: the level's score goal, or 0 when it has none.
+LevelEstimate Estimate(const std::vector<EstimateGame>& games, int scoreGoal = 0);
 
 // Two win rates compared: B's minus A's with its 95 % interval, and the two-proportion
 // z test (pooled) of whether they differ, two-sided.

@@ -152,9 +152,9 @@ TEST(Validate, ACellWithoutTypeIsAPlainCell) {
 }
 
 // What the board's rules say cannot be won fails the file; what is only doubtful warns.
-// Level 17 keeps links under its unbreakable blocks where no refill comes: it can be won.
+// A level that keeps links under its unbreakable blocks where no refill comes can be won.
 TEST(Validate, ReportsWhatCannotBeWonWithItsPath) {
-    const std::string level = std::string(QUILLFEN_TEST_ASSETS) + "/Levels/17.json";
+    const std::string level = Fixture("validate/stone_shadow.json");
     const Outcome shipped = Validate({level});
     EXPECT_EQ(shipped.status, 0);
     ASSERT_FALSE(shipped.lines.empty());

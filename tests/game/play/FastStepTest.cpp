@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "game/common/board/BoardText.h"
 #include "game/common/board/GameBoard.h"
 #include "game/common/data/Level.h"
+#include "game/scenes/GameScene.h"
 #include "game/tools/Bot.h"
 
 using Quillfen::Game::Tools::Bot;
@@ -132,6 +135,37 @@ TEST(FastStepGames, TheBotLeavesTheBoardAsItFoundIt) {
     }
 }
 
+// The bot's game ends as the player's does: once the moves left have fired as
+// specials, whose points count in the score and the stars.
+TEST(FastStepGames, AWonGameCountsTheAwardInItsScore) {
+    const std::string path = std::string(QUILLFEN_TEST_FIXTURES) + "/levels/7.json";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    const auto play = [&](bool award, uint32_t seed) {
+        Bot::Options o;
+        o.level = 7;
+        o.seed = seed;
+        o.levelSource = [text = file.str(), path, award] {
+            auto level = Quillfen::Game::Common::Level::FromFileText(path, text);
+            level->awardSpecialCandies = award;
+            return level;
+        };
+        return Bot::PlayGame(QUILLFEN_TEST_LEVEL_ASSETS, o);
+    };
+    int compared = 0;
+    for (uint32_t seed = 1; seed <= 12 && compared < 3; ++seed) {
+        const Bot::Result with = play(true, seed), without = play(false, seed);
+        ASSERT_EQ(with.won, without.won) << seed;
+        if (!with.won || with.limitLeft == 0) continue;
+        ++compared;
+        EXPECT_EQ(with.movesUsed, without.movesUsed) << seed;  // the same game up to the win
+        EXPECT_EQ(with.limitLeft, without.limitLeft) << seed;
+        EXPECT_GT(with.score, without.score + 60 * with.limitLeft / 2) << seed;  // the specials' points
+    }
+    EXPECT_EQ(compared, 3);
+}
+
 TEST(FastStepGames, MovesAreTheTurnsThatMatched) {
     // On a level of moves the bot's count is the board's: each turn that
     // matched spent one move, and a lost game spent them all.
@@ -142,7 +176,12 @@ TEST(FastStepGames, MovesAreTheTurnsThatMatched) {
         Bot bot(QUILLFEN_TEST_LEVEL_ASSETS, o);
         const Bot::Result r = bot.Play();
         ASSERT_TRUE(r.finished) << level;
-        EXPECT_EQ(r.movesUsed, bot.board().level->limit - bot.board().currentLimit) << level;
+        EXPECT_EQ(r.movesUsed, bot.board().level->limit - r.limitLeft) << level;
+        // A won game with the award on ends once the moves left have fired as specials.
+        if (r.won && bot.board().level->awardSpecialCandies && r.limitLeft > 0) {
+            EXPECT_EQ(bot.board().currentLimit, 0) << level;
+            EXPECT_FALSE(bot.scene().AwardRunning()) << level;
+        }
         if (!r.won) {
             EXPECT_EQ(bot.board().currentLimit, 0) << level;
         }

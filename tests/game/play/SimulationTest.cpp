@@ -3,6 +3,8 @@
 // and a short simulation of every shipped level.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -208,10 +210,10 @@ TEST(Simulation, DesignerFiguresOfAHandMadeSetOfGames) {
     // Left among the six wins, sorted: 0 2 4 5 8 9.
     EXPECT_DOUBLE_EQ(e.left.p50, 4.5);
     EXPECT_DOUBLE_EQ(e.left.mean, 28.0 / 6);
-    // Winning scores sorted: 990 1505 2100 2500 3050 3215: the lowest, the median, the 80th percentile.
-    EXPECT_EQ(e.suggested[0], 990);
-    EXPECT_EQ(e.suggested[1], 2300);
-    EXPECT_EQ(e.suggested[2], 3050);
+    // Six wins cannot show that pace pays (the lowest is 990): all three stars at half of it.
+    EXPECT_EQ(e.suggested[0], 490);
+    EXPECT_EQ(e.suggested[1], 490);
+    EXPECT_EQ(e.suggested[2], 490);
     // By moves used the faster half is 11, 12, 15 (two of three with 3 stars), the slower 16, 18, 20 (none).
     EXPECT_EQ(e.fastHalf, 3);
     EXPECT_DOUBLE_EQ(e.threeStarsFastHalf, 2.0 / 3);
@@ -243,6 +245,57 @@ TEST(Simulation, DesignerFiguresOfAHandMadeSetOfGames) {
         << s.ToText();
     EXPECT_NE(s.ToText().find("  moves left      median 8, 10th 8, 90th 8 among won games\n"), std::string::npos);
     EXPECT_NE(s.ToJson().find(R"("stuckSeeds":[2],)"), std::string::npos) << s.ToJson();
+}
+
+// The suggested stars reward pace: three stars at a score that the faster half of the
+// wins reaches plainly more often than the slower half, all three at half the lowest
+// win when no score above the median does, and a quarter of the goal apart on a score
+// level.
+TEST(Simulation, SuggestedStarsNeverRewardASlowWin) {
+    // Twenty games of each kind, so that a difference between the halves can be plain.
+    const auto games = [](std::vector<std::pair<int, int>> usedAndScore) {
+        std::vector<EstimateGame> out;
+        for (int copy = 0; copy < 20; ++copy)
+            for (auto [used, score] : usedAndScore) out.push_back({true, score, static_cast<double>(used), 0, 0});
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<EstimateGame> games;
+        int scoreGoal;
+        std::array<int, 3> stars;
+    };
+    const Case cases[] = {
+        // The 80th percentile (2420) is reached by one game of each half; 3000 only by a fast one.
+        {"a higher threshold",
+         games({{1, 3000},
+                {2, 2100},
+                {3, 2000},
+                {4, 1000},
+                {5, 1000},
+                {11, 2500},
+                {12, 2400},
+                {13, 2300},
+                {14, 1000},
+                {15, 1000}}),
+         0,
+         {1000, 2050, 3000}},
+        // Every slow win outscores every fast one: no threshold above the median rewards pace.
+        {"slow wins score more",
+         games({{2, 1000}, {3, 1100}, {4, 1200}, {10, 3000}, {11, 3100}, {12, 3200}}),
+         0,
+         {500, 500, 500}},
+        // A score level: the goal, then a quarter of it at least between the stars.
+        {"a score level",
+         games({{4, 2500}, {5, 2450}, {6, 2300}, {9, 2100}, {10, 2050}, {11, 2010}}),
+         2000,
+         {2000, 2500, 3000}},
+    };
+    for (const Case& c : cases) {
+        const LevelEstimate e = Estimate(c.games, c.scoreGoal);
+        EXPECT_EQ((std::array<int, 3>{e.suggested[0], e.suggested[1], e.suggested[2]}), c.stars) << c.what;
+        EXPECT_GE(e.suggestedFastHalf, e.suggestedSlowHalf) << c.what;
+    }
 }
 
 TEST(Simulation, ComparedWinRatesAreSignificantOnlyWhenTheyClearlyDiffer) {
