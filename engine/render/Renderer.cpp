@@ -426,18 +426,39 @@ void Renderer::DrawTiles(const DrawItem& item, const Assets& assets) {
                          std::max(1, static_cast<int>(std::lround(item.dst.w))),
                          std::max(1, static_cast<int>(std::lround(item.dst.h)))};
     const int rows = SpriteTextures::kTileRows;
+    // A window rasterising in the background makes the tiles there when the whole picture
+    // has another size at hand to show from meanwhile (a backdrop shipped for another screen).
+    bool standChecked = false;
+    SpriteTextures::Lookup stand;
     for (int row = 0; row * rows < whole.h; ++row) {
         const SDL_Rect dst{whole.x, whole.y + row * rows, whole.w, std::min(rows, whole.h - row * rows)};
         // Only the tiles on screen (and in the rectangle redrawn) are drawn, or made.
         if (dst.y >= outH_ || dst.y + dst.h <= 0 || dst.x >= outW_ || dst.x + dst.w <= 0) continue;
         if (hasArea_ && (dst.y >= area_[1] + area_[3] || dst.y + dst.h <= area_[1])) continue;
-        const auto look = sprites_.GetTile(assets, item.sprite, whole.w, whole.h, row);
+        if (!standChecked && sprites_.rasterisingLater() && !sprites_.HasTile(item.sprite, whole.w, whole.h, row)) {
+            standChecked = true;
+            stand = sprites_.TileStandIn(assets, item.sprite, whole.w, whole.h);
+        }
+        auto look = sprites_.GetTile(assets, item.sprite, whole.w, whole.h, row, stand.texture != nullptr);
+        const SDL_Rect* from = nullptr;
+        SDL_Rect band;
+        if (!look.texture && !look.exact && stand.texture) {
+            // Its band of the stand-in, stretched.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(stand.texture, nullptr, nullptr, &tw, &th);
+            const double perRow = static_cast<double>(th) / whole.h;
+            const int top = static_cast<int>(std::lround((dst.y - whole.y) * perRow));
+            const int bottom = static_cast<int>(std::lround((dst.y + dst.h - whole.y) * perRow));
+            band = {0, top, tw, std::max(1, bottom - top)};
+            from = &band;
+            look.texture = stand.texture;
+        }
         if (!look.texture) continue;
         if (!look.exact) incomplete_ = true;
         SDL_SetTextureBlendMode(look.texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(look.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
         SDL_SetTextureAlphaMod(look.texture, Byte(item.color.a));
-        SDL_RenderCopy(renderer_, look.texture, nullptr, &dst);
+        SDL_RenderCopy(renderer_, look.texture, from, &dst);
         ++stats_.copies;
     }
 }

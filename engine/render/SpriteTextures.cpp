@@ -262,18 +262,21 @@ uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
 
 }  // namespace
 
-std::string SpriteTextures::DiskCacheName(const Source& src, int w, int h) const {
+std::string SpriteTextures::DiskCacheName(const Source& src, int w, int h) {
     if ((diskCache_.empty() && shippedCaches_.empty()) || !src.svg || static_cast<long>(w) * h < kDiskCacheMinPixels)
         return {};
     // The picture (its SVG and the reader's version), then its size: the sizes of one
     // picture are found by the name's first part.
-    uint64_t hash = Fnv1a(0xcbf29ce484222325ull, src.bytes.data(), src.bytes.size());
-    const SDL_version* v = IMG_Linked_Version();
-    const int parts[] = {v ? v->major : 0, v ? v->minor : 0, v ? v->patch : 0};
-    hash = Fnv1a(hash, parts, sizeof parts);
-    char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(hash), w, h);
-    return name;
+    if (src.fileKey.empty()) {
+        uint64_t hash = Fnv1a(0xcbf29ce484222325ull, src.bytes.data(), src.bytes.size());
+        const SDL_version* v = IMG_Linked_Version();
+        const int parts[] = {v ? v->major : 0, v ? v->minor : 0, v ? v->patch : 0};
+        hash = Fnv1a(hash, parts, sizeof parts);
+        char key[24];
+        std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+        src.fileKey = key;
+    }
+    return fmt::format("{}-{}x{}.px", src.fileKey, w, h);
 }
 
 const SpriteTextures::CachedFile* SpriteTextures::NearestFile(const Source& src, int rw, int rh) {
@@ -465,7 +468,7 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
     return texture;
 }
 
-SpriteTextures::Lookup SpriteTextures::Later(const Source& src, const std::string& name, int pw, int ph) {
+SpriteTextures::Lookup SpriteTextures::Later(const Source& src, const std::string& name, int pw, int ph, bool standIn) {
     const Key key{name, pw, ph};
     if (std::find(queued_.begin(), queued_.end(), key) == queued_.end()) {
         // A newer size replaces the ones not yet started (a window being resized).
@@ -482,40 +485,42 @@ SpriteTextures::Lookup SpriteTextures::Later(const Source& src, const std::strin
         worker_->Push(std::move(job));
         queued_.push_back(key);
     }
+    if (!standIn) return {nullptr, false};
     // Meanwhile: the nearest size in memory, else in a file, else a quick small one.
     Source& source = sources_.at(name);
-    if (!source.sizes.empty()) {
-        std::pair<int, int> best = source.sizes.front();
-        for (auto size : source.sizes)
+    if (Lookup near = Nearest(source, name, pw, ph); near.texture) return near;
+    const auto [rw, rh] = RasterSize(source, pw, ph);
+    // A sixteenth of the pixels, and no more than a 256 x 256 icon's: the cost of a small one.
+    const double scale = std::min(0.25, std::sqrt(static_cast<double>(kDiskCacheMinPixels) / (double(rw) * rh)));
+    const int sw = std::max(1, static_cast<int>(rw * scale)), sh = std::max(1, static_cast<int>(rh * scale));
+    SDL_Surface* surface = RasteriseSvg(source.bytes, sw, sh);
+    if (!surface) return {};
+    ++rasterisations_;
+    size_t bytes = 0;
+    SDL_Texture* texture = Finish(surface, bytes);
+    SDL_FreeSurface(surface);
+    if (!texture) return {};
+    cache_.Put(Key{name, sw, sh}, texture, bytes);
+    source.sizes.emplace_back(sw, sh);
+    return {texture, false};
+}
+
+SpriteTextures::Lookup SpriteTextures::Nearest(Source& src, const std::string& name, int pw, int ph) {
+    if (!src.sizes.empty()) {
+        std::pair<int, int> best = src.sizes.front();
+        for (auto size : src.sizes)
             if (SizeScore(size, pw, ph) < SizeScore(best, pw, ph)) best = size;
         if (SDL_Texture** stand = cache_.Get(Key{name, best.first, best.second})) return {*stand, false};
     }
-    const auto [rw, rh] = RasterSize(source, pw, ph);
-    SDL_Texture* texture = nullptr;
-    int sw = 0, sh = 0;
-    if (const CachedFile* file = NearestFile(source, rw, rh)) {
-        texture = LoadCached(file->path, file->w, file->h, file->own, false);
-        sw = file->w;
-        sh = file->h;
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-    }
-    if (!texture) {
-        // A sixteenth of the pixels, the cost of a small icon.
-        sw = std::max(1, rw / 4);
-        sh = std::max(1, rh / 4);
-        if (SDL_Surface* surface = RasteriseSvg(source.bytes, sw, sh)) {
-            ++rasterisations_;
-            size_t ignored = 0;
-            texture = Finish(surface, ignored);
-            SDL_FreeSurface(surface);
-        }
-    }
+    const auto [rw, rh] = RasterSize(src, pw, ph);
+    const CachedFile* file = NearestFile(src, rw, rh);
+    if (!file) return {};
+    SDL_Texture* texture = LoadCached(file->path, file->w, file->h, file->own, false);
     if (!texture) return {};
-    cache_.Put(Key{name, sw, sh}, texture, static_cast<size_t>(sw) * static_cast<size_t>(sh) * 4u);
-    source.sizes.emplace_back(sw, sh);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    cache_.Put(Key{name, file->w, file->h}, texture, static_cast<size_t>(file->w) * static_cast<size_t>(file->h) * 4u);
+    src.sizes.emplace_back(file->w, file->h);
     return {texture, false};
 }
 
@@ -614,14 +619,28 @@ bool SpriteTextures::Tiled(const Assets& assets, const std::string& name, float 
     return src.svg && !src.missing && src.native.x > 0 && src.native.y > 0;
 }
 
-SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row) {
+std::string SpriteTextures::TileName(const std::string& name, int pw, int ph, int row) {
+    return fmt::format("{}#{}x{}#{}", name, pw, ph, row);
+}
+
+bool SpriteTextures::HasTile(const std::string& name, int pw, int ph, int row) {
+    const int rows = std::min(kTileRows, ph - row * kTileRows);
+    return cache_.Peek(Key{TileName(name, pw, ph, row), pw, rows}) != nullptr;
+}
+
+SpriteTextures::Lookup SpriteTextures::TileStandIn(const Assets& assets, const std::string& name, int pw, int ph) {
+    Source& whole = SourceOf(assets, name);
+    if (whole.missing || !whole.svg) return {};
+    return Nearest(whole, name, pw, ph);
+}
+
+SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row,
+                                               bool later) {
     const int top = row * kTileRows, rows = std::min(kTileRows, ph - top);
     if (rows <= 0) return {};
     const Source& whole = SourceOf(assets, name);  // first: another root drops every tile too
     if (whole.missing || !whole.svg) return {};
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, "#%dx%d#%d", pw, ph, row);
-    const std::string tileName = name + suffix;
+    const std::string tileName = TileName(name, pw, ph, row);
     if (!sources_.count(tileName)) {
         const float perPixel = whole.native.y / static_cast<float>(ph);  // native units per pixel row
         Source tile;
@@ -632,15 +651,15 @@ SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::
         tile.missing = tile.bytes.empty();
         sources_.emplace(tileName, std::move(tile));
     }
-    return Find(assets, tileName, static_cast<float>(pw), static_cast<float>(rows), false);
+    return Find(assets, tileName, static_cast<float>(pw), static_cast<float>(rows), later && worker_, false);
 }
 
 SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::string& name, float w, float h) {
     return Find(assets, name, w, h, worker_ != nullptr);
 }
 
-SpriteTextures::Lookup SpriteTextures::Find(const Assets& assets, const std::string& name, float w, float h,
-                                            bool later) {
+SpriteTextures::Lookup SpriteTextures::Find(const Assets& assets, const std::string& name, float w, float h, bool later,
+                                            bool standIn) {
     Source& src = SourceOf(assets, name);
     if (src.missing) return {};
     int pw = 0, ph = 0;
@@ -681,7 +700,7 @@ SpriteTextures::Lookup SpriteTextures::Find(const Assets& assets, const std::str
             src.sizes.emplace_back(pw, ph);
             return {texture, true};
         }
-        if (Lookup look = Later(src, name, pw, ph); look.texture) return look;
+        if (Lookup look = Later(src, name, pw, ph, standIn); look.texture || !standIn) return look;
     }
     const uint64_t start = SDL_GetPerformanceCounter();
     size_t bytes = 0;

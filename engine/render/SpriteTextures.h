@@ -78,8 +78,16 @@ public:
     // Whether `name` drawn at w x h pixels is drawn as tiles.
     bool Tiled(const Assets& assets, const std::string& name, float w, float h);
     // Row `row` of those tiles of `name` drawn at pw x ph whole pixels (the
-    // last row may be lower); null when missing.
-    Lookup GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row);
+    // last row may be lower); null when missing. With `later` (rasterising in
+    // the background, and a TileStandIn to show meanwhile), a tile not made yet
+    // is queued for the worker and comes back null and not exact.
+    Lookup GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row, bool later = false);
+    bool HasTile(const std::string& name, int pw, int ph, int row);
+    // The whole picture at the nearest size in memory or in a file, to show
+    // from while its tiles at pw x ph are made in the background; null when
+    // there is none (the tiles are then rasterised in the frame).
+    Lookup TileStandIn(const Assets& assets, const std::string& name, int pw, int ph);
+    bool rasterisingLater() const { return worker_ != nullptr; }
 
     // A large picture (a screen's backdrop, a popup's panel) that no file holds
     // at the size drawn is rasterised on a worker thread instead of in the
@@ -114,6 +122,7 @@ private:
         Vec2 native{};
         std::vector<std::pair<int, int>> sizes;  // cached sizes in pixels (0 x 0 for a PNG)
         bool warnedOversize = false;
+        mutable std::string fileKey;  // the first part of its cache files' names, once worked out
     };
     struct Key {
         std::string name;
@@ -135,7 +144,7 @@ private:
     };
 
     Source& SourceOf(const Assets& assets, const std::string& name);
-    Lookup Find(const Assets& assets, const std::string& name, float w, float h, bool later);
+    Lookup Find(const Assets& assets, const std::string& name, float w, float h, bool later, bool standIn = true);
     SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes);
     // The size an SVG drawn at w x h is rasterised at (its own aspect, within the side limit).
     std::pair<int, int> RasterSize(const Source& src, int w, int h) const;
@@ -144,12 +153,15 @@ private:
     SDL_Texture* FromFiles(const Source& src, int rw, int rh, std::string& writable);
     SDL_Texture* Finish(SDL_Surface* surface, size_t& bytes);
     // Queues the picture for the worker and returns what stands in meanwhile.
-    Lookup Later(const Source& src, const std::string& name, int pw, int ph);
+    Lookup Later(const Source& src, const std::string& name, int pw, int ph, bool standIn = true);
+    // The nearest size in memory, else from the nearest file (kept in memory from then on).
+    Lookup Nearest(Source& src, const std::string& name, int pw, int ph);
     void TakeBackground();  // the worker's finished pictures into the cache
     const CachedFile* NearestFile(const Source& src, int rw, int rh);
     static double SizeScore(std::pair<int, int> have, int pw, int ph);
+    static std::string TileName(const std::string& name, int pw, int ph, int row);
     int SideLimit() const;
-    std::string DiskCacheName(const Source& src, int w, int h) const;
+    std::string DiskCacheName(const Source& src, int w, int h);
     SDL_Texture* LoadCached(const std::string& path, int w, int h, bool own, bool touch) const;
     void WriteCached(const std::string& path, SDL_Surface* surface) const;
     void TrimDiskCache() const;
