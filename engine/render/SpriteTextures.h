@@ -57,6 +57,7 @@ public:
     void SetDiskCache(std::string dir, size_t keep = 8) {
         diskCache_ = std::move(dir);
         diskCacheKeep_ = keep;
+        filesListed_ = false;
     }
     // Read-only folders of the same files, looked in first: the package ships
     // the first screen's pictures for the usual window sizes. A file there
