@@ -129,6 +129,11 @@ void Animator::Apply(const AnimationPose& sampled) {
     pose_ = pose;
 }
 
+Vec2 Animator::AnimatedScale() const {
+    if (!tracking_ || !(transform()->localScale == writtenScale_)) return {1.0f, 1.0f};
+    return pose_.scale;
+}
+
 // The looks the pose's alpha and glow go to: a canvas group on the object fades
 // everything under it; without one, every visual of the object follows.
 void Animator::ForEachVisual(const std::function<void(AnimatedVisual&)>& apply) {

@@ -47,6 +47,10 @@ public:
 
     // The offsets applied now (rest = identity).
     const AnimationPose& pose() const { return pose_; }
+    // The part of the object's scale that the clip adds now: {1, 1} at rest, and once
+    // someone else has set the scale. What it draws is rasterised at its size without it
+    // (a popup growing in is rasterised once, at the size it ends at).
+    Vec2 AnimatedScale() const;
 
     // Seconds of clip time until a clip that does not loop ends; negative when none plays.
     float SecondsToClipEnd() const;

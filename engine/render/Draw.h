@@ -52,6 +52,11 @@ struct DrawItem {
     bool hasClip = false;
     Rect clip;
 
+    // The scale an animation adds to the item now (a popup growing in): a sprite
+    // is rasterised at its size at rest, dst / restScale, and scaled to dst, so
+    // the sizes the animation passes through cost no rasterisation.
+    Vec2 restScale{1.0f, 1.0f};
+
     // A looping decoration (a glow that turns, a marker that bobs): a frame in
     // which only such items changed is idle motion, not activity.
     bool idle = false;

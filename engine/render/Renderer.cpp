@@ -24,6 +24,9 @@ SDL_RendererFlip FlipOf(const DrawItem& item) {
     return static_cast<SDL_RendererFlip>(flip);
 }
 
+// Of an item's restScale: the factor to undo (none for a degenerate one).
+float RestFactor(float s) { return std::isfinite(s) && s > 1e-3f ? s : 1.0f; }
+
 // Boundary point of the unit square seen from its centre at angle deg,
 // measured clockwise from straight up (uv space, v down).
 void SquarePoint(float deg, float& u, float& v) {
@@ -423,18 +426,39 @@ void Renderer::DrawTiles(const DrawItem& item, const Assets& assets) {
                          std::max(1, static_cast<int>(std::lround(item.dst.w))),
                          std::max(1, static_cast<int>(std::lround(item.dst.h)))};
     const int rows = SpriteTextures::kTileRows;
+    // A window rasterising in the background makes the tiles there when the whole picture
+    // has another size at hand to show from meanwhile (a backdrop shipped for another screen).
+    bool standChecked = false;
+    SpriteTextures::Lookup stand;
     for (int row = 0; row * rows < whole.h; ++row) {
         const SDL_Rect dst{whole.x, whole.y + row * rows, whole.w, std::min(rows, whole.h - row * rows)};
         // Only the tiles on screen (and in the rectangle redrawn) are drawn, or made.
         if (dst.y >= outH_ || dst.y + dst.h <= 0 || dst.x >= outW_ || dst.x + dst.w <= 0) continue;
         if (hasArea_ && (dst.y >= area_[1] + area_[3] || dst.y + dst.h <= area_[1])) continue;
-        const auto look = sprites_.GetTile(assets, item.sprite, whole.w, whole.h, row);
+        if (!standChecked && sprites_.rasterisingLater() && !sprites_.HasTile(item.sprite, whole.w, whole.h, row)) {
+            standChecked = true;
+            stand = sprites_.TileStandIn(assets, item.sprite, whole.w, whole.h);
+        }
+        auto look = sprites_.GetTile(assets, item.sprite, whole.w, whole.h, row, stand.texture != nullptr);
+        const SDL_Rect* from = nullptr;
+        SDL_Rect band;
+        if (!look.texture && !look.exact && stand.texture) {
+            // Its band of the stand-in, stretched.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(stand.texture, nullptr, nullptr, &tw, &th);
+            const double perRow = static_cast<double>(th) / whole.h;
+            const int top = static_cast<int>(std::lround((dst.y - whole.y) * perRow));
+            const int bottom = static_cast<int>(std::lround((dst.y + dst.h - whole.y) * perRow));
+            band = {0, top, tw, std::max(1, bottom - top)};
+            from = &band;
+            look.texture = stand.texture;
+        }
         if (!look.texture) continue;
         if (!look.exact) incomplete_ = true;
         SDL_SetTextureBlendMode(look.texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(look.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
         SDL_SetTextureAlphaMod(look.texture, Byte(item.color.a));
-        SDL_RenderCopy(renderer_, look.texture, nullptr, &dst);
+        SDL_RenderCopy(renderer_, look.texture, from, &dst);
         ++stats_.copies;
     }
 }
@@ -447,7 +471,9 @@ void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
         DrawTiles(item, assets);
         return;
     }
-    const auto look = sprites_.Get(assets, item.sprite, item.dst.w, item.dst.h);
+    // Growing with its animation (a popup opening): the picture at rest, scaled.
+    const auto look = sprites_.Get(assets, item.sprite, item.dst.w / RestFactor(item.restScale.x),
+                                   item.dst.h / RestFactor(item.restScale.y));
     if (!look.texture) return;
     if (!look.exact) incomplete_ = true;
     SDL_Texture* tex = look.texture;
@@ -537,26 +563,49 @@ void Renderer::DrawRect(const DrawItem& item) {
 }
 
 void Renderer::DrawText(const DrawItem& item) {
-    const TextRenderer::Block* block = text_.Get(item);
+    // Growing with its animation (a popup opening): the text laid out as at rest, in a
+    // rectangle of its rest size about the same pivot, and the whole block scaled.
+    const float scale = RestFactor(item.restScale.y);
+    const bool scaled = scale != 1.0f && RestFactor(item.restScale.x) == scale;
+    DrawItem rest;
+    if (scaled) {
+        rest = item;
+        rest.fontPx /= scale;
+        rest.minFontPx /= scale;
+        rest.outlinePx /= scale;
+        const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
+        rest.dst = {px - item.pivot.x * item.dst.w / scale, py - item.pivot.y * item.dst.h / scale, item.dst.w / scale,
+                    item.dst.h / scale};
+    }
+    const DrawItem& laid = scaled ? rest : item;
+    const TextRenderer::Block* block = text_.Get(laid);
     if (!block) return;
-    const int column = static_cast<int>(item.align) % 3, row = static_cast<int>(item.align) / 3;
-    float x = item.dst.x + (item.dst.w - static_cast<float>(block->textWidth)) * 0.5f * static_cast<float>(column);
-    float y = item.dst.y + (item.dst.h - static_cast<float>(block->textHeight)) * 0.5f * static_cast<float>(row);
+    const int column = static_cast<int>(laid.align) % 3, row = static_cast<int>(laid.align) / 3;
+    float x = laid.dst.x + (laid.dst.w - static_cast<float>(block->textWidth)) * 0.5f * static_cast<float>(column);
+    float y = laid.dst.y + (laid.dst.h - static_cast<float>(block->textHeight)) * 0.5f * static_cast<float>(row);
     x -= static_cast<float>(block->pad);
     y -= static_cast<float>(block->pad);
+    float bw = static_cast<float>(block->width), bh = static_cast<float>(block->height);
+    if (scaled) {
+        const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
+        x = px + (x - px) * scale;
+        y = py + (y - py) * scale;
+        bw *= scale;
+        bh *= scale;
+    }
     SDL_SetTextureColorMod(block->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(block->texture, Byte(item.color.a));
     SDL_SetTextureBlendMode(block->texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     ++stats_.copies;
-    if (item.rotation == 0.0f) {
+    if (item.rotation == 0.0f && !scaled) {
         // Whole pixels keep glyphs sharp.
         const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width,
                            block->height};
         SDL_RenderCopy(renderer_, block->texture, nullptr, &dst);
         return;
     }
-    stats_.scaledPixels += OnScreen({x, y, static_cast<float>(block->width), static_cast<float>(block->height)});
-    const SDL_FRect dst{x, y, static_cast<float>(block->width), static_cast<float>(block->height)};
+    stats_.scaledPixels += OnScreen({x, y, bw, bh});
+    const SDL_FRect dst{x, y, bw, bh};
     const SDL_FPoint centre{item.dst.x + item.pivot.x * item.dst.w - x, item.dst.y + item.pivot.y * item.dst.h - y};
     SDL_RenderCopyExF(renderer_, block->texture, nullptr, &dst, -item.rotation, &centre, SDL_FLIP_NONE);
 }

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -24,6 +27,109 @@
 #include "engine/services/ErrorOutput.h"
 
 namespace Quillfen::Engine {
+
+namespace {
+
+// An SVG rasterised at exactly rw x rh pixels (null when unreadable).
+SDL_Surface* RasteriseSvg(const std::string& bytes, int rw, int rh) {
+    SDL_RWops* rw_ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw_ops) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
+    SDL_RWclose(rw_ops);
+    if (surface && (surface->w > rw || surface->h > rh)) {
+        // Rounding up may add an empty row or column: trim it so the copy is 1:1.
+        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rw, rh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (exact) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(surface, nullptr, exact, nullptr);
+            SDL_FreeSurface(surface);
+            surface = exact;
+        }
+    }
+    return surface;
+}
+
+}  // namespace
+
+// A picture for the worker thread: what it rasterises, and for whom.
+struct SpriteTextures::Job {
+    uint64_t generation = 0;
+    Key key;
+    std::string bytes;  // the SVG
+    int rw = 0, rh = 0;
+    std::string file;  // the writable cache's file for it (empty: none)
+    SDL_Surface* surface = nullptr;
+};
+
+// One thread that rasterises queued pictures in turn. Only SDL_image's SVG
+// reader and surfaces are used there; textures are made on the frame's thread.
+class SpriteTextures::Worker {
+public:
+    Worker() : thread_([this] { Run(); }) {}
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            todo_.clear();
+        }
+        wake_.notify_all();
+        thread_.join();
+        for (Job& job : done_) SDL_FreeSurface(job.surface);
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Push(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            todo_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    // Takes back the jobs not yet started for `name` (a newer size replaces them), or all.
+    std::vector<Key> DropQueued(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        std::vector<Key> dropped;
+        std::erase_if(todo_, [&](const Job& job) {
+            if (!name.empty() && job.key.name != name) return false;
+            dropped.push_back(job.key);
+            return true;
+        });
+        return dropped;
+    }
+    std::vector<Job> TakeDone() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(done_, {});
+    }
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return todo_.empty() && !running_; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+            if (stop_) return;
+            Job job = std::move(todo_.front());
+            todo_.erase(todo_.begin());
+            running_ = true;
+            lock.unlock();
+            job.surface = RasteriseSvg(job.bytes, job.rw, job.rh);
+            lock.lock();
+            running_ = false;
+            done_.push_back(std::move(job));
+            if (todo_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::vector<Job> todo_, done_;
+    bool stop_ = false, running_ = false;
+    std::thread thread_;  // last: starts once the rest is set up
+};
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t maxTextures, size_t maxBytes)
     : renderer_(renderer),
@@ -43,8 +149,26 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t maxTextures, size_
 }
 
 SpriteTextures::~SpriteTextures() {
+    worker_.reset();
     WritePendingCache();
     Clear();
+}
+
+void SpriteTextures::SetBackgroundRasterising(bool on) {
+    if (!on) {
+        worker_.reset();  // what it was doing is dropped; its sizes are asked for again
+        queued_.clear();
+    } else if (!worker_) {
+        worker_ = std::make_unique<Worker>();
+    }
+}
+
+bool SpriteTextures::rasterisingInBackground() const { return !queued_.empty(); }
+
+void SpriteTextures::FinishBackground() {
+    if (!worker_) return;
+    worker_->WaitIdle();
+    TakeBackground();
 }
 
 void SpriteTextures::SetRenderer(SDL_Renderer* renderer) {
@@ -55,6 +179,10 @@ void SpriteTextures::SetRenderer(SDL_Renderer* renderer) {
 void SpriteTextures::Clear() {
     cache_.Clear();
     sources_.clear();
+    // The worker's pictures of now are for sources that no longer are.
+    ++generation_;
+    queued_.clear();
+    if (worker_) (void)worker_->DropQueued({});
 }
 
 void SpriteTextures::BeginFrame(double budgetMs, int screenW, int screenH) {
@@ -67,6 +195,7 @@ void SpriteTextures::BeginFrame(double budgetMs, int screenW, int screenH) {
     screenW_ = screenW;
     screenH_ = screenH;
     cache_.StartRound();
+    TakeBackground();
     unlimited_ = budgetMs < 0;
     budgetTicks_ =
         unlimited_ ? 0 : static_cast<uint64_t>(budgetMs * 1e-3 * static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -133,24 +262,64 @@ uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
 
 }  // namespace
 
-std::string SpriteTextures::DiskCacheName(const Source& src, int w, int h) const {
+std::string SpriteTextures::DiskCacheName(const Source& src, int w, int h) {
     if ((diskCache_.empty() && shippedCaches_.empty()) || !src.svg || static_cast<long>(w) * h < kDiskCacheMinPixels)
         return {};
-    uint64_t hash = Fnv1a(0xcbf29ce484222325ull, src.bytes.data(), src.bytes.size());
-    const SDL_version* v = IMG_Linked_Version();
-    const int parts[] = {w, h, v ? v->major : 0, v ? v->minor : 0, v ? v->patch : 0};
-    hash = Fnv1a(hash, parts, sizeof parts);
-    char name[40];
-    std::snprintf(name, sizeof name, "%016llx.px", static_cast<unsigned long long>(hash));
-    return name;
+    // The picture (its SVG and the reader's version), then its size: the sizes of one
+    // picture are found by the name's first part.
+    if (src.fileKey.empty()) {
+        uint64_t hash = Fnv1a(0xcbf29ce484222325ull, src.bytes.data(), src.bytes.size());
+        const SDL_version* v = IMG_Linked_Version();
+        const int parts[] = {v ? v->major : 0, v ? v->minor : 0, v ? v->patch : 0};
+        hash = Fnv1a(hash, parts, sizeof parts);
+        char key[24];
+        std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+        src.fileKey = key;
+    }
+    return fmt::format("{}-{}x{}.px", src.fileKey, w, h);
 }
 
-SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, bool touch) const {
+const SpriteTextures::CachedFile* SpriteTextures::NearestFile(const Source& src, int rw, int rh) {
+    const std::string name = DiskCacheName(src, rw, rh);
+    if (name.empty()) return nullptr;
+    if (!filesListed_) {
+        filesListed_ = true;
+        files_.clear();
+        std::vector<std::pair<std::string, bool>> dirs;
+        for (const std::string& dir : shippedCaches_) dirs.emplace_back(dir, false);
+        if (!diskCache_.empty()) dirs.emplace_back(diskCache_, true);
+        for (const auto& [dir, own] : dirs) {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+                const std::string file = entry.path().filename().string();
+                unsigned long long key = 0;
+                int w = 0, h = 0, used = 0;
+                if (std::sscanf(file.c_str(), "%16llx-%dx%d.px%n", &key, &w, &h, &used) == 3 &&
+                    static_cast<size_t>(used) == file.size() && w > 0 && h > 0)
+                    files_[file.substr(0, 16)].push_back({w, h, entry.path().string(), own});
+            }
+        }
+    }
+    auto it = files_.find(name.substr(0, 16));
+    if (it == files_.end()) return nullptr;
+    const CachedFile* best = nullptr;
+    for (const CachedFile& f : it->second)
+        if (!best || SizeScore({f.w, f.h}, rw, rh) < SizeScore({best->w, best->h}, rw, rh)) best = &f;
+    return best;
+}
+
+double SpriteTextures::SizeScore(std::pair<int, int> have, int pw, int ph) {
+    // A larger size before a smaller one: shrunk, it keeps its edges.
+    const bool smaller = have.first < pw || have.second < ph;
+    return (smaller ? 1e9 : 0.0) + std::abs(have.first - pw) + std::abs(have.second - ph);
+}
+
+SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, bool own, bool touch) const {
     // The pixels are mapped, not read: the texture copies them straight from
     // the page cache, through the same conversion a fresh rasterisation takes.
-    // The writable cache (touch) is the data folder's own: a link planted there is not followed.
+    // The writable cache (own) is the data folder's own: a link planted there is not followed.
     // Opened without waiting, so a pipe in a cache file's place is refused below, not waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (touch ? O_NOFOLLOW : 0));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
     if (fd < 0) return nullptr;
     struct stat info {};
     const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4u + sizeof(CachedHeader);
@@ -224,75 +393,161 @@ void SpriteTextures::TrimDiskCache() const {
     for (size_t i = 0; i + diskCacheKeep_ < files.size(); ++i) fs::remove(files[i].second, ec);
 }
 
-SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* surface = nullptr;
-    std::string cached;  // the file of the writable disk cache this picture belongs in
-    int rw_ = w, rh = h;
-    if (src.svg) {
-        // The reader keeps the sprite's aspect and rounds its size up; when the
-        // drawn aspect differs (a squash) the larger scale wins and the copy stretches.
-        if (src.native.x > 0 && src.native.y > 0) {
-            const double scale = std::max(w / static_cast<double>(src.native.x), h / static_cast<double>(src.native.y));
-            rw_ = std::max(1, static_cast<int>(std::lround(src.native.x * scale)));
-            rh = std::max(1, static_cast<int>(std::lround(src.native.y * scale)));
-            // Keeping the aspect of a stretched sprite must not make it larger than the screen.
-            const int limit = SideLimit();
-            if (rw_ > limit || rh > limit) {
-                const double fit = static_cast<double>(limit) / std::max(rw_, rh);
-                rw_ = std::clamp(static_cast<int>(std::lround(rw_ * fit)), 1, limit);
-                rh = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, limit);
-            }
-        }
-        // A sprite's first size is the one its scene opens with; the sizes an
-        // animation passes through are not worth a file.
-        const std::string name = src.sizes.empty() ? DiskCacheName(src, rw_, rh) : std::string();
-        if (!name.empty()) {
-            SDL_Texture* texture = nullptr;
-            for (size_t i = 0; !texture && i < shippedCaches_.size(); ++i)
-                texture = LoadCached((std::filesystem::path(shippedCaches_[i]) / name).string(), rw_, rh, false);
-            if (!diskCache_.empty()) {
-                cached = (std::filesystem::path(diskCache_) / name).string();
-                if (!texture) texture = LoadCached(cached, rw_, rh, true);
-            }
-            if (texture) {
-                SDL_RWclose(rw);
-                bytes = static_cast<size_t>(rw_) * static_cast<size_t>(rh) * 4u;
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-                return texture;
-            }
-        }
-        surface = IMG_LoadSizedSVG_RW(rw, rw_, rh);
-        ++rasterisations_;
-        SDL_RWclose(rw);
-        if (surface && (surface->w > rw_ || surface->h > rh)) {
-            // Rounding up may add an empty row or column: trim it so the copy is 1:1.
-            SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, rw_, rh, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (exact) {
-                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(surface, nullptr, exact, nullptr);
-                SDL_FreeSurface(surface);
-                surface = exact;
-            }
-        }
-    } else {
-        surface = IMG_Load_RW(rw, 1);
+std::pair<int, int> SpriteTextures::RasterSize(const Source& src, int w, int h) const {
+    // The reader keeps the sprite's aspect and rounds its size up; when the
+    // drawn aspect differs (a squash) the larger scale wins and the copy stretches.
+    if (src.native.x <= 0 || src.native.y <= 0) return {w, h};
+    const double scale = std::max(w / static_cast<double>(src.native.x), h / static_cast<double>(src.native.y));
+    int rw = std::max(1, static_cast<int>(std::lround(src.native.x * scale)));
+    int rh = std::max(1, static_cast<int>(std::lround(src.native.y * scale)));
+    // Keeping the aspect of a stretched sprite must not make it larger than the screen.
+    const int limit = SideLimit();
+    if (rw > limit || rh > limit) {
+        const double fit = static_cast<double>(limit) / std::max(rw, rh);
+        rw = std::clamp(static_cast<int>(std::lround(rw * fit)), 1, limit);
+        rh = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, limit);
     }
-    if (!surface) return nullptr;
+    return {rw, rh};
+}
+
+SDL_Texture* SpriteTextures::FromFiles(const Source& src, int rw, int rh, std::string& writable) {
+    writable.clear();
+    const std::string name = DiskCacheName(src, rw, rh);
+    if (name.empty()) return nullptr;
+    SDL_Texture* texture = nullptr;
+    for (size_t i = 0; !texture && i < shippedCaches_.size(); ++i)
+        texture = LoadCached((std::filesystem::path(shippedCaches_[i]) / name).string(), rw, rh, false, false);
+    if (!diskCache_.empty()) {
+        writable = (std::filesystem::path(diskCache_) / name).string();
+        if (!texture) texture = LoadCached(writable, rw, rh, true, true);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+SDL_Texture* SpriteTextures::Finish(SDL_Surface* surface, size_t& bytes) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
-    // Kept for the file until the frame is up (WritePendingCache).
-    if (src.svg && !cached.empty() && surface->w == rw_ && surface->h == rh &&
-        SDL_BYTESPERPIXEL(surface->format->format) == 4 && !SDL_MUSTLOCK(surface))
-        pending_.emplace_back(cached, surface);
-    else
-        SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {
+    SDL_Surface* surface = nullptr;
+    std::string cached;  // the file of the writable disk cache this picture belongs in
+    int rw = w, rh = h;
+    if (src.svg) {
+        std::tie(rw, rh) = RasterSize(src, w, h);
+        // A sprite's first size is the one its scene opens with; the sizes an
+        // animation passes through are not worth a file.
+        if (src.sizes.empty()) {
+            if (SDL_Texture* texture = FromFiles(src, rw, rh, cached)) {
+                bytes = static_cast<size_t>(rw) * static_cast<size_t>(rh) * 4u;
+                return texture;
+            }
+        }
+        surface = RasteriseSvg(src.bytes, rw, rh);
+        ++rasterisations_;
+    } else {
+        SDL_RWops* rwops = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+        if (rwops) surface = IMG_Load_RW(rwops, 1);
+    }
+    if (!surface) return nullptr;
+    SDL_Texture* texture = Finish(surface, bytes);
+    // Kept for the file until the frame is up (WritePendingCache).
+    if (src.svg && !cached.empty() && surface->w == rw && surface->h == rh &&
+        SDL_BYTESPERPIXEL(surface->format->format) == 4 && !SDL_MUSTLOCK(surface))
+        pending_.emplace_back(cached, surface);
+    else
+        SDL_FreeSurface(surface);
+    return texture;
+}
+
+SpriteTextures::Lookup SpriteTextures::Later(const Source& src, const std::string& name, int pw, int ph, bool standIn) {
+    const Key key{name, pw, ph};
+    if (std::find(queued_.begin(), queued_.end(), key) == queued_.end()) {
+        // A newer size replaces the ones not yet started (a window being resized).
+        for (const Key& dropped : worker_->DropQueued(name)) std::erase(queued_, dropped);
+        Job job;
+        job.generation = generation_;
+        job.key = key;
+        job.bytes = src.bytes;
+        std::tie(job.rw, job.rh) = RasterSize(src, pw, ph);
+        if (src.sizes.empty()) {
+            if (const std::string file = DiskCacheName(src, job.rw, job.rh); !file.empty() && !diskCache_.empty())
+                job.file = (std::filesystem::path(diskCache_) / file).string();
+        }
+        worker_->Push(std::move(job));
+        queued_.push_back(key);
+    }
+    if (!standIn) return {nullptr, false};
+    // Meanwhile: the nearest size in memory, else in a file, else a quick small one.
+    Source& source = sources_.at(name);
+    if (Lookup near = Nearest(source, name, pw, ph); near.texture) return near;
+    const auto [rw, rh] = RasterSize(source, pw, ph);
+    // A sixteenth of the pixels, and no more than a 256 x 256 icon's: the cost of a small one.
+    const double scale = std::min(0.25, std::sqrt(static_cast<double>(kDiskCacheMinPixels) / (double(rw) * rh)));
+    const int sw = std::max(1, static_cast<int>(rw * scale)), sh = std::max(1, static_cast<int>(rh * scale));
+    SDL_Surface* surface = RasteriseSvg(source.bytes, sw, sh);
+    if (!surface) return {};
+    ++rasterisations_;
+    size_t bytes = 0;
+    SDL_Texture* texture = Finish(surface, bytes);
+    SDL_FreeSurface(surface);
+    if (!texture) return {};
+    cache_.Put(Key{name, sw, sh}, texture, bytes);
+    source.sizes.emplace_back(sw, sh);
+    return {texture, false};
+}
+
+SpriteTextures::Lookup SpriteTextures::Nearest(Source& src, const std::string& name, int pw, int ph) {
+    if (!src.sizes.empty()) {
+        std::pair<int, int> best = src.sizes.front();
+        for (auto size : src.sizes)
+            if (SizeScore(size, pw, ph) < SizeScore(best, pw, ph)) best = size;
+        if (SDL_Texture** stand = cache_.Get(Key{name, best.first, best.second})) return {*stand, false};
+    }
+    const auto [rw, rh] = RasterSize(src, pw, ph);
+    const CachedFile* file = NearestFile(src, rw, rh);
+    if (!file) return {};
+    SDL_Texture* texture = LoadCached(file->path, file->w, file->h, file->own, false);
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    cache_.Put(Key{name, file->w, file->h}, texture, static_cast<size_t>(file->w) * static_cast<size_t>(file->h) * 4u);
+    src.sizes.emplace_back(file->w, file->h);
+    return {texture, false};
+}
+
+void SpriteTextures::TakeBackground() {
+    if (!worker_) return;
+    for (Job& job : worker_->TakeDone()) {
+        SDL_Surface* surface = job.surface;
+        auto src = sources_.find(job.key.name);
+        const bool current = job.generation == generation_ && src != sources_.end();
+        if (current) std::erase(queued_, job.key);
+        if (current && !surface) src->second.missing = true;  // unreadable, as a rasterisation in the frame finds
+        if (!current || !surface || cache_.Peek(job.key)) {   // gone, unreadable, or made meanwhile
+            SDL_FreeSurface(surface);
+            continue;
+        }
+        ++rasterisations_;
+        size_t bytes = 0;
+        if (SDL_Texture* texture = Finish(surface, bytes)) {
+            cache_.Put(job.key, texture, bytes);
+            src->second.sizes.emplace_back(job.key.w, job.key.h);
+        }
+        if (!job.file.empty() && surface->w == job.rw && surface->h == job.rh &&
+            SDL_BYTESPERPIXEL(surface->format->format) == 4 && !SDL_MUSTLOCK(surface))
+            pending_.emplace_back(job.file, surface);
+        else
+            SDL_FreeSurface(surface);
+    }
 }
 
 namespace {
@@ -364,14 +619,28 @@ bool SpriteTextures::Tiled(const Assets& assets, const std::string& name, float 
     return src.svg && !src.missing && src.native.x > 0 && src.native.y > 0;
 }
 
-SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row) {
+std::string SpriteTextures::TileName(const std::string& name, int pw, int ph, int row) {
+    return fmt::format("{}#{}x{}#{}", name, pw, ph, row);
+}
+
+bool SpriteTextures::HasTile(const std::string& name, int pw, int ph, int row) {
+    const int rows = std::min(kTileRows, ph - row * kTileRows);
+    return cache_.Peek(Key{TileName(name, pw, ph, row), pw, rows}) != nullptr;
+}
+
+SpriteTextures::Lookup SpriteTextures::TileStandIn(const Assets& assets, const std::string& name, int pw, int ph) {
+    Source& whole = SourceOf(assets, name);
+    if (whole.missing || !whole.svg) return {};
+    return Nearest(whole, name, pw, ph);
+}
+
+SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row,
+                                               bool later) {
     const int top = row * kTileRows, rows = std::min(kTileRows, ph - top);
     if (rows <= 0) return {};
     const Source& whole = SourceOf(assets, name);  // first: another root drops every tile too
     if (whole.missing || !whole.svg) return {};
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, "#%dx%d#%d", pw, ph, row);
-    const std::string tileName = name + suffix;
+    const std::string tileName = TileName(name, pw, ph, row);
     if (!sources_.count(tileName)) {
         const float perPixel = whole.native.y / static_cast<float>(ph);  // native units per pixel row
         Source tile;
@@ -382,10 +651,15 @@ SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::
         tile.missing = tile.bytes.empty();
         sources_.emplace(tileName, std::move(tile));
     }
-    return Get(assets, tileName, static_cast<float>(pw), static_cast<float>(rows));
+    return Find(assets, tileName, static_cast<float>(pw), static_cast<float>(rows), later && worker_, false);
 }
 
 SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::string& name, float w, float h) {
+    return Find(assets, name, w, h, worker_ != nullptr);
+}
+
+SpriteTextures::Lookup SpriteTextures::Find(const Assets& assets, const std::string& name, float w, float h, bool later,
+                                            bool standIn) {
     Source& src = SourceOf(assets, name);
     if (src.missing) return {};
     int pw = 0, ph = 0;
@@ -412,14 +686,21 @@ SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::stri
     if (src.svg && !unlimited_ && budgetTicks_ == 0 && !src.sizes.empty()) {
         // Out of time for this frame: the nearest cached size stands in,
         // a larger one before a smaller one.
-        auto score = [&](std::pair<int, int> s) {
-            const bool smaller = s.first < pw || s.second < ph;
-            return (smaller ? 1e9 : 0.0) + std::abs(s.first - pw) + std::abs(s.second - ph);
-        };
         std::pair<int, int> best = src.sizes.front();
         for (auto s : src.sizes)
-            if (score(s) < score(best)) best = s;
+            if (SizeScore(s, pw, ph) < SizeScore(best, pw, ph)) best = s;
         if (SDL_Texture** stand = cache_.Get(Key{name, best.first, best.second})) return {*stand, false};
+    }
+    if (later && src.svg && !unlimited_ && static_cast<long>(pw) * ph >= kDiskCacheMinPixels) {
+        // Large: copied at once from a file that holds it, else rasterised off the frame's path.
+        std::string writable;
+        const auto [rw, rh] = RasterSize(src, pw, ph);
+        if (SDL_Texture* texture = src.sizes.empty() ? FromFiles(src, rw, rh, writable) : nullptr) {
+            cache_.Put(key, texture, static_cast<size_t>(rw) * static_cast<size_t>(rh) * 4u);
+            src.sizes.emplace_back(pw, ph);
+            return {texture, true};
+        }
+        if (Lookup look = Later(src, name, pw, ph, standIn); look.texture || !standIn) return look;
     }
     const uint64_t start = SDL_GetPerformanceCounter();
     size_t bytes = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -23,7 +24,8 @@ class Assets;
 // textures live in a bounded least-recently-used cache. PNGs load once at
 // their own size. While sizes change every frame (a pop, a squash), a time
 // budget per frame limits new rasterisations and the nearest cached size
-// stands in.
+// stands in. A window may rasterise its large pictures off the frame's path
+// (SetBackgroundRasterising).
 class SpriteTextures {
 public:
     struct Lookup {
@@ -55,11 +57,15 @@ public:
     void SetDiskCache(std::string dir, size_t keep = 8) {
         diskCache_ = std::move(dir);
         diskCacheKeep_ = keep;
+        filesListed_ = false;
     }
     // Read-only folders of the same files, looked in first: the package ships
     // the first screen's pictures for the usual window sizes. A file there
     // matches only the same SVG, size and rasteriser, as in the writable one.
-    void SetShippedCaches(std::vector<std::string> dirs) { shippedCaches_ = std::move(dirs); }
+    void SetShippedCaches(std::vector<std::string> dirs) {
+        shippedCaches_ = std::move(dirs);
+        filesListed_ = false;
+    }
     // Writes the pictures rasterised since the last call into the writable
     // folder: called once a frame is up, so the files cost that frame nothing.
     void WritePendingCache();
@@ -73,8 +79,29 @@ public:
     // Whether `name` drawn at w x h pixels is drawn as tiles.
     bool Tiled(const Assets& assets, const std::string& name, float w, float h);
     // Row `row` of those tiles of `name` drawn at pw x ph whole pixels (the
-    // last row may be lower); null when missing.
-    Lookup GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row);
+    // last row may be lower); null when missing. With `later` (rasterising in
+    // the background, and a TileStandIn to show meanwhile), a tile not made yet
+    // is queued for the worker and comes back null and not exact.
+    Lookup GetTile(const Assets& assets, const std::string& name, int pw, int ph, int row, bool later = false);
+    bool HasTile(const std::string& name, int pw, int ph, int row);
+    // The whole picture at the nearest size in memory or in a file, to show
+    // from while its tiles at pw x ph are made in the background; null when
+    // there is none (the tiles are then rasterised in the frame).
+    Lookup TileStandIn(const Assets& assets, const std::string& name, int pw, int ph);
+    bool rasterisingLater() const { return worker_ != nullptr; }
+
+    // A large picture (a screen's backdrop, a popup's panel) that no file holds
+    // at the size drawn is rasterised on a worker thread instead of in the
+    // frame: until it is ready the nearest picture at hand stands in (another
+    // size in memory or in a file, else a quick rasterisation at a quarter of
+    // the size) and Get says it is not exact, so the frame is drawn again.
+    // Off by default: a headless run draws each picture at once. A frame at
+    // full quality (BeginFrame with no budget) never waits for the worker.
+    void SetBackgroundRasterising(bool on);
+    // Pictures queued or being rasterised on the worker thread.
+    bool rasterisingInBackground() const;
+    // Waits for the worker's pictures and takes them in (tests, benchmarks).
+    void FinishBackground();
 
     // Lets go of every texture the frame since BeginFrame did not use: sizes
     // an animation passed through, once the picture is at rest.
@@ -96,11 +123,19 @@ private:
         Vec2 native{};
         std::vector<std::pair<int, int>> sizes;  // cached sizes in pixels (0 x 0 for a PNG)
         bool warnedOversize = false;
+        mutable std::string fileKey;  // the first part of its cache files' names, once worked out
     };
     struct Key {
         std::string name;
         int w, h;
         bool operator==(const Key&) const = default;
+    };
+    struct Job;
+    class Worker;
+    struct CachedFile {  // a picture's file at another size, to stand in
+        int w, h;
+        std::string path;
+        bool own;  // in the writable folder
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
@@ -110,10 +145,25 @@ private:
     };
 
     Source& SourceOf(const Assets& assets, const std::string& name);
+    Lookup Find(const Assets& assets, const std::string& name, float w, float h, bool later, bool standIn = true);
     SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes);
+    // The size an SVG drawn at w x h is rasterised at (its own aspect, within the side limit).
+    std::pair<int, int> RasterSize(const Source& src, int w, int h) const;
+    // The texture from a file of the shipped or writable folders, if one holds the picture;
+    // `writable` is where a fresh rasterisation's file goes (empty: none).
+    SDL_Texture* FromFiles(const Source& src, int rw, int rh, std::string& writable);
+    SDL_Texture* Finish(SDL_Surface* surface, size_t& bytes);
+    // Queues the picture for the worker and returns what stands in meanwhile.
+    Lookup Later(const Source& src, const std::string& name, int pw, int ph, bool standIn = true);
+    // The nearest size in memory, else from the nearest file (kept in memory from then on).
+    Lookup Nearest(Source& src, const std::string& name, int pw, int ph);
+    void TakeBackground();  // the worker's finished pictures into the cache
+    const CachedFile* NearestFile(const Source& src, int rw, int rh);
+    static double SizeScore(std::pair<int, int> have, int pw, int ph);
+    static std::string TileName(const std::string& name, int pw, int ph, int row);
     int SideLimit() const;
-    std::string DiskCacheName(const Source& src, int w, int h) const;
-    SDL_Texture* LoadCached(const std::string& path, int w, int h, bool touch) const;
+    std::string DiskCacheName(const Source& src, int w, int h);
+    SDL_Texture* LoadCached(const std::string& path, int w, int h, bool own, bool touch) const;
     void WriteCached(const std::string& path, SDL_Surface* surface) const;
     void TrimDiskCache() const;
 
@@ -128,7 +178,13 @@ private:
     std::vector<std::pair<std::string, SDL_Surface*>> pending_;  // files to write, and their pixels
     std::unordered_map<std::string, Source> sources_;            // declared before the cache, which refers to it
     LruCache<Key, SDL_Texture*, KeyHash> cache_;
-    uint64_t budgetTicks_ = 0;  // performance-counter ticks left this frame
+    // Files of the caches by picture (the part of their names before the size), listed once.
+    std::unordered_map<std::string, std::vector<CachedFile>> files_;
+    bool filesListed_ = false;
+    std::unique_ptr<Worker> worker_;  // when rasterising in the background
+    std::vector<Key> queued_;         // what the worker has been given and not yet given back
+    uint64_t generation_ = 0;         // pictures queued before the last Clear are not taken
+    uint64_t budgetTicks_ = 0;        // performance-counter ticks left this frame
     bool unlimited_ = true;
     long rasterisations_ = 0;
 };

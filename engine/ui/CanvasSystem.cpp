@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/motion/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -51,6 +52,10 @@ void CanvasSystem::Visit(const Transform& t, UiNode node, bool isRoot,
     const GameObject* go = t.gameObject();
     if (!go->activeSelf() || go->isDestroyed()) return;
     if (!isRoot) RectTransform::ApplyChild(node, t);
+    if (const auto* animator = go->GetComponent<Animator>(); animator && animator->enabled()) {
+        const Vec2 s = animator->AnimatedScale();
+        node.animatedScale = {node.animatedScale.x * s.x, node.animatedScale.y * s.y};
+    }
     if (const auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled()) {
         node.alpha *= group->alpha * group->animatedAlpha;
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;

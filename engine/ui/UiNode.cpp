@@ -47,6 +47,7 @@ DrawItem UiNode::MakeItem(const Rect& r) const {
                   item.dst.h > 0 ? (pivot.y - top) / item.dst.h : 0.5f};
     item.hasClip = hasClip;
     if (hasClip) item.clip = clip;
+    item.restScale = animatedScale;
     return item;
 }
 

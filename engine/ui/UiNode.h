@@ -15,6 +15,7 @@ struct UiNode {
     float screenHeight = 0.0f;   // pixels
     float alpha = 1.0f;          // product of the enclosing canvas groups
     bool blocksRaycasts = true;  // every enclosing group blocks raycasts
+    Vec2 animatedScale{1, 1};    // of the scale, the part animators add on the way down (DrawItem::restScale)
     bool hasClip = false;        // clipped by an enclosing mask
     Rect clip;                   // screen pixels
 

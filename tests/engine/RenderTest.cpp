@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/motion/Animator.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
@@ -23,6 +24,10 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Context.h"
 #include "engine/services/FontLocator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace Quillfen::Engine;
 
@@ -749,4 +754,211 @@ TEST(Render, FramesThatMoveOnlyIdleItemsAreIdleMotion) {
     scene.ctx.Step(1 / 60.0f);
     ASSERT_TRUE(r.Render(scene.ctx));
     EXPECT_FALSE(r.lastFrameIdleOnly());
+}
+
+// A window rasterises a large picture off the frame's path: the nearest size at hand (a file
+// of another size, else a quick small rasterisation) stands in, not exact, until the worker's
+// picture is taken in; that one is the picture rasterised in the frame, and goes to its file.
+// A frame at full quality (a screenshot) still waits for nothing.
+TEST(Render, ALargePictureComesFromTheWorkerWhileAnotherSizeStandsIn) {
+    Scene scene;
+    SDL_Renderer* sdl = scene.renderer().sdl();
+    const Assets& assets = scene.ctx.assets;
+    std::vector<uint32_t> exact;
+    {
+        SpriteTextures now(sdl);
+        now.BeginFrame(4.0, 540, 960);
+        exact = TexturePixels(sdl, now.Get(assets, "Badge", 300, 300).texture);
+    }
+    const std::filesystem::path shipped = testing::TempDir() + "quillfen_sprite_cache_other_size";
+    const std::filesystem::path mine = testing::TempDir() + "quillfen_sprite_cache_later";
+    std::filesystem::remove_all(shipped);
+    {
+        SpriteTextures writer(sdl);
+        writer.SetDiskCache(shipped.string());
+        writer.BeginFrame(-1, 540, 960);
+        ASSERT_NE(writer.Get(assets, "Badge", 320, 320).texture, nullptr);
+        writer.WritePendingCache();
+    }
+    struct Case {
+        const char* what;
+        bool file;
+        int standInWidth;
+    };
+    for (const Case& c : {Case{"the nearest size in a file", true, 320}, Case{"a quick small one", false, 75}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(mine);
+        SpriteTextures later(sdl);
+        later.SetDiskCache(mine.string());
+        if (c.file) later.SetShippedCaches({shipped.string()});
+        later.SetBackgroundRasterising(true);
+        later.BeginFrame(4.0, 540, 960);
+        const SpriteTextures::Lookup first = later.Get(assets, "Badge", 300, 300);
+        ASSERT_NE(first.texture, nullptr);
+        EXPECT_FALSE(first.exact);
+        int w = 0;
+        SDL_QueryTexture(first.texture, nullptr, nullptr, &w, nullptr);
+        EXPECT_EQ(w, c.standInWidth);
+        EXPECT_EQ(later.rasterisations(), c.file ? 0 : 1);
+        EXPECT_TRUE(later.rasterisingInBackground());
+        later.FinishBackground();
+        EXPECT_FALSE(later.rasterisingInBackground());
+        later.BeginFrame(4.0, 540, 960);
+        const SpriteTextures::Lookup done = later.Get(assets, "Badge", 300, 300);
+        ASSERT_TRUE(done.exact);
+        EXPECT_EQ(TexturePixels(sdl, done.texture), exact);
+        later.WritePendingCache();
+        EXPECT_EQ(FilesIn(mine), 1u) << "the worker's picture is kept for the next start";
+    }
+    SpriteTextures screenshot(sdl);
+    screenshot.SetBackgroundRasterising(true);
+    screenshot.BeginFrame(-1, 540, 960);
+    EXPECT_TRUE(screenshot.Get(assets, "Badge", 300, 300).exact);
+    EXPECT_FALSE(screenshot.rasterisingInBackground());
+    std::filesystem::remove_all(shipped);
+    std::filesystem::remove_all(mine);
+}
+
+// A picture drawn as tiles whose whole has another size at hand is drawn from that size
+// while the worker makes the tiles (none is rasterised in the frame), then exactly as a
+// window that rasterises in the frame draws it. With no other size, the tiles are made at once.
+TEST(Render, ATiledPictureIsDrawnFromAnotherSizeWhileItsTilesAreMade) {
+    DrawItem big;
+    big.sprite = "Badge";
+    big.dst = {-330, -120, 1200, 1200};  // tiled: taller than two rows of tiles
+    std::vector<uint32_t> exact;
+    {
+        Scene now;
+        now.ui->items = {big};
+        SDL_Surface* s = now.Frame();
+        exact.assign(static_cast<uint32_t*>(s->pixels), static_cast<uint32_t*>(s->pixels) + s->pitch / 4 * s->h);
+    }
+    for (const bool standIn : {true, false}) {
+        SCOPED_TRACE(standIn ? "another size at hand" : "none");
+        Scene scene;
+        Renderer& r = scene.renderer();
+        SpriteTextures& sprites = r.sprites();
+        sprites.SetBackgroundRasterising(true);
+        if (standIn) {
+            sprites.BeginFrame(4.0, 540, 960);
+            (void)sprites.Get(scene.ctx.assets, "Badge", 600, 600);
+            sprites.FinishBackground();
+        }
+        const long before = sprites.rasterisations();
+        scene.ui->items = {big};
+        ASSERT_TRUE(r.Render(scene.ctx));
+        EXPECT_EQ(sprites.rasterisations(), before + (standIn ? 0 : 3)) << "the three rows on screen";
+        EXPECT_EQ(sprites.rasterisingInBackground(), standIn);
+        SDL_Surface* s = scene.platform->surface();
+        const uint32_t middle = exact[static_cast<size_t>(480 * s->pitch / 4 + 270)];
+        const Pixel want{static_cast<int>((middle >> 16) & 0xFF), static_cast<int>((middle >> 8) & 0xFF),
+                         static_cast<int>(middle & 0xFF)};
+        EXPECT_TRUE(Near(At(s, 270, 480), want, 24)) << "the middle looks the same";
+        sprites.FinishBackground();
+        EXPECT_EQ(r.Render(scene.ctx), standIn) << "drawn again once the tiles are in";
+        EXPECT_FALSE(r.Render(scene.ctx)) << "then still";
+        const auto* px = static_cast<uint32_t*>(s->pixels);
+        EXPECT_TRUE(std::equal(exact.begin(), exact.end(), px));
+    }
+}
+
+// A popup growing in (its "Open" clip scales it from 0.8 past 1) is rasterised once, at the
+// size it ends at, and its draw items say how much the clip scales them; at rest the picture
+// is the one a popup that never moved shows.
+TEST(Render, APopupGrowingInIsRasterisedOnceAtItsSizeAtRest) {
+    auto build = [](Scene& scene) {
+        scene.ctx.screenWidth = 540;
+        scene.ctx.screenHeight = 960;
+        GameObject* canvas = scene.ctx.CreateObject("Canvas");
+        canvas->AddComponent<CanvasScaler>();
+        canvas->AddComponent<Canvas>();
+        RectTransform* popup = CreateUiObject("Popup", canvas->transform());
+        popup->sizeDelta = {700, 700};
+        RectTransform* panel = CreateUiObject("Panel", popup->transform());
+        panel->sizeDelta = {600, 600};
+        panel->gameObject()->AddComponent<Image>()->sprite = "Badge";
+        return popup->gameObject()->AddComponent<Animator>();
+    };
+    std::vector<uint32_t> still;
+    {
+        Scene scene;
+        build(scene);
+        scene.ctx.Step(1 / 60.0f);
+        SDL_Surface* s = scene.Frame();
+        still.assign(static_cast<uint32_t*>(s->pixels), static_cast<uint32_t*>(s->pixels) + s->pitch / 4 * s->h);
+    }
+    Scene scene;
+    Animator* animator = build(scene);
+    scene.ctx.Step(1 / 60.0f);
+    ASSERT_TRUE(animator->Play("Open"));
+    Renderer& r = scene.renderer();
+    bool grew = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.ctx.Step(1 / 60.0f);
+        r.Render(scene.ctx);
+        const float scale = animator->AnimatedScale().x;
+        grew = grew || scale > 1.0f;
+        for (const DrawItem& item : r.lastDrawList()) {
+            if (item.sprite == "Badge") {
+                EXPECT_FLOAT_EQ(item.restScale.x, scale) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_TRUE(grew);
+    EXPECT_EQ(animator->AnimatedScale().x, 1.0f);
+    EXPECT_EQ(r.sprites().rasterisations(), 1) << "one size, however many the clip passed through";
+    SDL_Surface* s = scene.Frame();
+    const auto* px = static_cast<uint32_t*>(s->pixels);
+    EXPECT_TRUE(std::equal(still.begin(), still.end(), px)) << "as sharp at rest as a popup that never moved";
+}
+
+// A text growing in is laid out as at rest and scaled about its pivot: its glyphs land
+// where the text at rest would have them, scaled.
+TEST(Render, AGrowingTextIsTheTextAtRestScaledAboutItsPivot) {
+    struct Box {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    };
+    auto ink = [](DrawItem t) {
+        Scene scene;
+        scene.ui->items.push_back(t);
+        SDL_Surface* s = scene.Frame();
+        Box b;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (Near(At(s, x, y), {255, 255, 0}, 40)) {
+                    b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                    b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+                }
+        return b;
+    };
+    DrawItem rest;
+    rest.kind = DrawItem::Kind::Text;
+    rest.text = "Day 7";
+    rest.fontPx = 64;
+    rest.dst = {40, 300, 400, 120};
+    rest.pivot = {0.25f, 0.5f};
+    rest.align = TextAlign::MiddleLeft;
+    rest.color = Color::Hex(0xFFFF00);
+    const float s = 0.75f;
+    const float px = rest.dst.x + rest.pivot.x * rest.dst.w, py = rest.dst.y + rest.pivot.y * rest.dst.h;
+    DrawItem grown = rest;
+    grown.fontPx *= s;
+    grown.dst = {px - rest.pivot.x * rest.dst.w * s, py - rest.pivot.y * rest.dst.h * s, rest.dst.w * s,
+                 rest.dst.h * s};
+    grown.restScale = {s, s};
+    const Box a = ink(rest), b = ink(grown);
+    auto scaled = [s](int v, float pivot) { return pivot + (static_cast<float>(v) - pivot) * s; };
+    ASSERT_GE(a.x1, 0);
+    ASSERT_GE(b.x1, 0);
+    EXPECT_NEAR(b.x0, scaled(a.x0, px), 2.0);
+    EXPECT_NEAR(b.x1, scaled(a.x1, px), 2.0);
+    EXPECT_NEAR(b.y0, scaled(a.y0, py), 2.0);
+    EXPECT_NEAR(b.y1, scaled(a.y1, py), 2.0);
+    // Its texture is the one at rest: nothing is laid out again for the scale.
+    Scene one;
+    one.ui->items = {rest};
+    (void)one.Frame();
+    one.ui->items = {grown};
+    (void)one.Frame();
+    EXPECT_EQ(one.renderer().text().textureCount(), 1u);
 }

@@ -147,6 +147,11 @@ SdlPlatform::SdlPlatform(Context& ctx, const Options& options) : ctx_(ctx), opti
     RecreateWindow();
     CreateRenderer(options_.vsync);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+#if !defined(__EMSCRIPTEN__)  // a page has no threads
+    // A large picture (the home screen's landscape at a size no file holds) does not hold up
+    // the frame: the first frame shows a stand-in, the picture follows from a worker thread.
+    renderer_->sprites().SetBackgroundRasterising(true);
+#endif
     if (software_) {
         // The framebuffer keeps its pixels: redraw and send only what changed.
         renderer_->SetRetained(true);
