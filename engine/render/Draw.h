@@ -46,7 +46,7 @@ struct DrawItem {
     bool bold = true;
     TextAlign align = TextAlign::MiddleCenter;
     float outlinePx = 0.0f;
-    Color outlineColor = Color::Black();
+    Color outlineColor = Color::Black();  // its alpha is further multiplied by the item's, as the fill's is
 
     // Items are clipped to this rectangle when set (scroll views).
     bool hasClip = false;

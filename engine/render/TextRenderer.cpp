@@ -119,6 +119,7 @@ TextRenderer::~TextRenderer() {
 void TextRenderer::Clear() {
     cache_.Clear();
     fitted_.clear();
+    natural_.clear();
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
 }
@@ -130,7 +131,25 @@ TTF_Font* TextRenderer::Font(int face, int px) {
     if (path.empty()) return nullptr;
     const auto key = std::make_pair(face, px);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    // The file is read once and each size opened from memory: glyphs loaded
+    // later cost no seek and read of the file.
+    auto bytes = fontFiles_.find(path);
+    if (bytes == fontFiles_.end()) {
+        std::string data;
+        if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
+            const Sint64 size = SDL_RWsize(in);
+            if (size > 0 && size < (64 << 20)) {
+                data.resize(static_cast<size_t>(size));
+                if (SDL_RWread(in, data.data(), 1, data.size()) != data.size()) data.clear();
+            }
+            SDL_RWclose(in);
+        }
+        bytes = fontFiles_.emplace(path, std::move(data)).first;
+    }
+    TTF_Font* font =
+        bytes->second.empty()
+            ? TTF_OpenFont(path.c_str(), px)
+            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1, px);
     if (!font) {
         // Said once; the main faces fall back to the spare ones, so the text still shows.
         if (unusable_.insert(path).second)
@@ -302,6 +321,15 @@ SDL_Surface* TextRenderer::RenderBlock(const std::vector<Line>& lines, const Dra
     return out;
 }
 
+int TextRenderer::NaturalWidth(const std::string& text, bool bold, int px) {
+    std::string key = fmt::format("{}\x1f{}\x1f{}", text, px, bold ? 1 : 0);
+    if (auto it = natural_.find(key); it != natural_.end()) return it->second;
+    const int width = Measure(text, static_cast<float>(px), bold, 0).first;
+    if (natural_.size() > 4096) natural_.clear();
+    natural_.emplace(std::move(key), width);
+    return width;
+}
+
 int TextRenderer::FittedPx(const DrawItem& item) {
     const int px = std::clamp(static_cast<int>(std::lround(item.fontPx)), 1, 1024);
     const int least = std::clamp(static_cast<int>(std::lround(item.minFontPx)), 1, px);
@@ -341,7 +369,10 @@ const TextRenderer::Block* TextRenderer::Get(const DrawItem& item) {
     const int px = FittedPx(item);
     int outline = item.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(item.outlinePx))) : 0;
     if (item.outlineColor.a <= 0.0f) outline = 0;
-    const int wrap = std::max(0, static_cast<int>(std::floor(item.dst.w + 0.5f)));
+    int wrap = std::max(0, static_cast<int>(std::floor(item.dst.w + 0.5f)));
+    // A text that fits on its lines is laid out alike at any wider width: a
+    // box that grows or shrinks around it (a pop) keeps its picture.
+    if (wrap > 0 && NaturalWidth(item.text, item.bold, px) <= wrap) wrap = 0;
     const int column = static_cast<int>(item.align) % 3;
     const std::string key = fmt::format(
         "{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{:02x}{:02x}{:02x}\x1f{}\x1f{:02x}{:02x}{:02x}{:02x}", item.text, px,

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,9 +86,13 @@ private:
     mutable std::array<std::string, 4> paths_;
     mutable bool facesKnown_ = false;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
-    std::set<std::string> unusable_;  // font files that would not open, said once each
+    std::map<std::string, std::string> fontFiles_;  // the bytes of each font file, which its open fonts read
+    std::set<std::string> unusable_;                // font files that would not open, said once each
     LruCache<std::string, Block> cache_;
     std::map<std::string, int> fitted_;  // best-fit sizes already worked out
+    // The widest line of a text laid out without wrapping, by text, size and weight.
+    int NaturalWidth(const std::string& text, bool bold, int px);
+    std::unordered_map<std::string, int> natural_;
     bool ttfStarted_ = false;
 };
 

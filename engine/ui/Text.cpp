@@ -17,7 +17,9 @@ void Text::AddDrawItems(DrawList& out, const UiNode& node) const {
     item.align = alignment;
     if (outlineWidth > 0) {
         item.outlinePx = outlineWidth * px;
-        item.outlineColor = outlineColor.WithAlpha(outlineColor.a * crossFadeColor.a * node.alpha * animatedAlpha_);
+        // Fades reach the outline through the item's alpha, applied as the text is copied:
+        // a fading text keeps its laid-out picture.
+        item.outlineColor = outlineColor;
     }
     out.push_back(std::move(item));
 }

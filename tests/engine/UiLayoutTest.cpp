@@ -219,7 +219,8 @@ TEST_F(UiLayout, ItemsCarryPixelsColoursAlphaAndClip) {
     EXPECT_EQ(items[2].text, "Moves");
     EXPECT_FLOAT_EQ(items[2].fontPx, 60.0f) << "60 units x scale 2 x half a pixel per unit";
     EXPECT_FLOAT_EQ(items[2].outlinePx, 4.0f);
-    EXPECT_FLOAT_EQ(items[2].outlineColor.a, 0.25f);
+    EXPECT_FLOAT_EQ(items[2].color.a, 0.25f) << "the groups' alpha fades the text";
+    EXPECT_FLOAT_EQ(items[2].outlineColor.a, 1.0f) << "and its outline with it, as it is copied (not twice)";
     EXPECT_EQ(items[2].align, TextAlign::UpperLeft);
     ExpectRectNear(items[2].dst, {70, 430, 400, 100}, "scaled text");
 }
