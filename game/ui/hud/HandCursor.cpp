@@ -47,7 +47,12 @@ void HandCursor::OnDestroy() {
 
 void HandCursor::LateUpdate() {
     Context& ctx = context();
-    Show(Wanted());
+    // The setting is looked up a few times a second, not every frame: a look
+    // asks the settings file whether another program changed it.
+    if (ctx.time.frameCount >= nextLook_) {
+        nextLook_ = ctx.time.frameCount + kLookEveryFrames;
+        Show(Wanted());
+    }
     // The cursor outlives scenes: it follows the camera of the running one.
     _cam = ctx.mainCamera;
     if (_cam) {

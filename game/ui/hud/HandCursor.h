@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/scene/Object.h"
 
 namespace Quillfen::Engine {
@@ -41,7 +43,9 @@ public:
 
 private:
     void Show(bool on);
+    static constexpr uint64_t kLookEveryFrames = 15;
     bool shown_ = false;
+    uint64_t nextLook_ = 0;  // the frame at which the setting is looked up again
 };
 
 }  // namespace Quillfen::Game::UI
