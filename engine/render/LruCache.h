@@ -58,8 +58,12 @@ public:
     // Marks the start of a round of use (a frame); DropUnusedThisRound then
     // lets go of every entry that was neither looked up nor added since.
     void StartRound() { ++round_; }
-    void DropUnusedThisRound() {
-        while (!entries_.empty() && entries_.back().round != round_) Erase(index_.find(entries_.back().key));
+    void DropUnusedThisRound() { DropUnusedThisRoundBeyond(0); }
+    // The same, keeping the most recently used of them while all the entries
+    // together hold at most `keepBytes`.
+    void DropUnusedThisRoundBeyond(size_t keepBytes) {
+        while (!entries_.empty() && entries_.back().round != round_ && bytes_ > keepBytes)
+            Erase(index_.find(entries_.back().key));
     }
 
     template <class F>

@@ -57,10 +57,13 @@ bool Renderer::Render(Context& ctx) {
     builder_.Build(ctx, next_);
     stats_.items = next_.size();
     ctx.changed = false;
-    const bool comparable = haveLast_ && !dirty_ && !incomplete_ && ctx.assets.Root() == lastAssets_.Root() &&
+    // A frame drawn with stand-in sizes of some pictures is drawn again: where the
+    // target keeps its pixels, only those pictures' rectangles.
+    const bool comparable = haveLast_ && !dirty_ && (retained_ || !incomplete_) &&
+                            ctx.assets.Root() == lastAssets_.Root() &&
                             ctx.assets.SpriteVariant() == lastAssets_.SpriteVariant();
     const bool same = comparable && next_ == last_;
-    if (same) {
+    if (same && !incomplete_) {
         // At rest after drawing only changed rectangles: one whole frame, so
         // the still picture is exactly what a full draw gives; not after only a
         // looping decoration's rectangles, which it will draw again soon.
@@ -69,15 +72,18 @@ bool Renderer::Render(Context& ctx) {
             return false;
         }
     }
-    idleOnly_ = comparable && !same && IdleOnly(last_, next_);
+    idleOnly_ = comparable && !same && !incomplete_ && IdleOnly(last_, next_);
     std::vector<SDL_Rect>& areas = areas_;
     areas.clear();
-    const bool partial = retained_ && comparable && !same && Damage(last_, next_, areas);
+    // (The still frame after rectangles is drawn whole.)
+    const bool partial = retained_ && comparable && (!same || incomplete_) && Damage(last_, next_, areas);
     std::swap(last_, next_);
     lastAssets_ = ctx.assets;
     haveLast_ = true;
     dirty_ = false;
     if (partial && areas.empty()) {  // what changed lies off screen
+        incomplete_ = false;
+        standIns_.clear();
         ++stats_.framesSkipped;
         return false;
     }
@@ -97,20 +103,15 @@ bool Renderer::Render(Context& ctx) {
 
 namespace {
 
-// Screen pixels an item may touch (whole pixels, a pixel of margin for
-// rounding and smoothing); false when it cannot say (a text's glyphs may
-// reach outside its box).
-bool ItemBounds(const DrawItem& item, Rect& out) {
-    if (item.kind == DrawItem::Kind::Text) return false;
-    Rect r = item.dst;
+// The screen rectangle `r` covers turned about the item's pivot (a point of
+// its destination rectangle), clipped as the item is, in whole pixels with a
+// margin for rounding and smoothing.
+Rect Covered(const DrawItem& item, Rect r) {
     if (item.rotation != 0.0f) {
         const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
         const float a = item.rotation * kDegToRad, c = std::cos(a), s = std::sin(a);
         Vec2 corners[4];
-        const Vec2 raw[4] = {{item.dst.x, item.dst.y},
-                             {item.dst.x + item.dst.w, item.dst.y},
-                             {item.dst.x, item.dst.y + item.dst.h},
-                             {item.dst.x + item.dst.w, item.dst.y + item.dst.h}};
+        const Vec2 raw[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
         for (int i = 0; i < 4; ++i) {
             const float dx = raw[i].x - px, dy = raw[i].y - py;
             corners[i] = {px + dx * c + dy * s, py - dx * s + dy * c};
@@ -124,7 +125,14 @@ bool ItemBounds(const DrawItem& item, Rect& out) {
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     const float x0 = std::floor(r.x) - 2, y0 = std::floor(r.y) - 2;
-    out = {x0, y0, std::ceil(r.x + r.w) + 2 - x0, std::ceil(r.y + r.h) + 2 - y0};
+    return {x0, y0, std::ceil(r.x + r.w) + 2 - x0, std::ceil(r.y + r.h) + 2 - y0};
+}
+
+// Screen pixels a sprite or rectangle may touch; false for a text, whose
+// glyphs may reach outside its box (see Renderer::Bounds).
+bool ItemBounds(const DrawItem& item, Rect& out) {
+    if (item.kind == DrawItem::Kind::Text) return false;
+    out = Covered(item, item.dst);
     return true;
 }
 
@@ -147,6 +155,14 @@ bool Overlaps(const Rect& a, const int (&b)[4]) {
 
 }  // namespace
 
+bool Renderer::SampledWhenDrawn(const DrawItem& item) {
+    if (item.color.a <= 0.0f) return false;
+    if (item.kind == DrawItem::Kind::Sprite && item.fill != FillMethod::None && item.fillAmount < 1.0f) return true;
+    if (item.rotation == 0.0f) return false;
+    const float turns = item.rotation / 90.0f;
+    return item.kind != DrawItem::Kind::Sprite || std::fabs(turns - std::round(turns)) > 1e-4f;
+}
+
 bool Renderer::IdleOnly(const DrawList& before, const DrawList& after) {
     if (before.size() != after.size()) return false;
     for (size_t i = 0; i < before.size(); ++i)
@@ -154,28 +170,50 @@ bool Renderer::IdleOnly(const DrawList& before, const DrawList& after) {
     return true;
 }
 
-bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out) const {
+bool Renderer::Bounds(const DrawItem& item, Rect& out) {
+    if (item.kind != DrawItem::Kind::Text) return ItemBounds(item, out);
+    // A text covers its laid-out block, placed as DrawText places it.
+    const TextRenderer::Block* block = text_.Get(item);
+    if (!block) {
+        out = {item.dst.x, item.dst.y, 0, 0};  // draws nothing
+        return true;
+    }
+    const int column = static_cast<int>(item.align) % 3, row = static_cast<int>(item.align) / 3;
+    const float x = item.dst.x +
+                    (item.dst.w - static_cast<float>(block->textWidth)) * 0.5f * static_cast<float>(column) -
+                    static_cast<float>(block->pad);
+    const float y = item.dst.y + (item.dst.h - static_cast<float>(block->textHeight)) * 0.5f * static_cast<float>(row) -
+                    static_cast<float>(block->pad);
+    out = Covered(item, {x, y, static_cast<float>(block->width), static_cast<float>(block->height)});
+    return true;
+}
+
+bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out) {
     // What changed lies between the longest common head and tail of the two
     // lists (a piece that moves, an item that comes or goes).
     const size_t n = std::min(before.size(), after.size());
     size_t head = 0;
     while (head < n && before[head] == after[head]) ++head;
-    if (head == 0) return false;  // the background itself
+    if (head == 0 && !before.empty()) return false;  // the background itself
     size_t tail = 0;
     while (tail < n - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     std::vector<Rect>& rects = damage_;
     rects.clear();
-    constexpr size_t kTooMany = 64;  // then the whole frame is cheaper to work out
-    auto add = [&](const DrawItem& item) {
-        if (item.color.a <= 0.0f) return true;  // never drawn
-        Rect b;
-        if (!ItemBounds(item, b)) return false;
+    auto keep = [&](const Rect& b) {
         const float x0 = std::max(0.0f, b.x), y0 = std::max(0.0f, b.y);
         const float x1 = std::min(static_cast<float>(ow), b.x + b.w), y1 = std::min(static_cast<float>(oh), b.y + b.h);
         if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
-        return rects.size() <= kTooMany;
+    };
+    // Pictures the last frame drew with a stand-in size are drawn again at their own.
+    for (const Rect& r : standIns_) keep(r);
+    auto add = [&](const DrawItem& item) {
+        if (item.color.a <= 0.0f) return true;  // never drawn
+        Rect b;
+        if (!Bounds(item, b)) return false;
+        keep(b);
+        return true;
     };
     // Walk the two middles side by side: an item changed in place, or one
     // came or went (the next items pair up again).
@@ -193,6 +231,10 @@ bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector
             if (j < endJ && !add(after[j++])) return false;
         }
     }
+    // Many changes (a cascade): the cells of a coarse grid they touch, by runs
+    // of a row, runs over the same columns in rows below one another as one.
+    constexpr size_t kTooMany = 64;
+    if (rects.size() > kTooMany && !Coarsen(rects, ow, oh)) return false;
     // Rectangles that touch (or nearly) become one; at most a few are drawn.
     auto area = [](const Rect& r) { return r.w * r.h; };
     auto unite = [](const Rect& a, const Rect& b) {
@@ -201,31 +243,56 @@ bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector
     };
     constexpr float kNear = 8.0f;
     constexpr size_t kMost = 8;
-    for (bool merged = true; merged;) {
-        merged = false;
-        size_t bi = 0, bj = 0;
-        float best = std::numeric_limits<float>::infinity();
-        for (size_t p = 0; p < rects.size(); ++p) {
-            for (size_t q = p + 1; q < rects.size(); ++q) {
-                const Rect& a = rects[p];
-                const Rect& b = rects[q];
-                const bool near = a.x <= b.x + b.w + kNear && b.x <= a.x + a.w + kNear && a.y <= b.y + b.h + kNear &&
-                                  b.y <= a.y + a.h + kNear;
-                const float growth = area(unite(a, b)) - area(a) - area(b);
-                if (near || rects.size() > kMost) {
-                    if (growth < best) {
-                        best = growth;
-                        bi = p;
-                        bj = q;
+    auto merge = [&] {
+        for (bool merged = true; merged;) {
+            merged = false;
+            size_t bi = 0, bj = 0;
+            float best = std::numeric_limits<float>::infinity();
+            for (size_t p = 0; p < rects.size(); ++p) {
+                for (size_t q = p + 1; q < rects.size(); ++q) {
+                    const Rect& a = rects[p];
+                    const Rect& b = rects[q];
+                    const bool near = a.x <= b.x + b.w + kNear && b.x <= a.x + a.w + kNear &&
+                                      a.y <= b.y + b.h + kNear && b.y <= a.y + a.h + kNear;
+                    const float growth = area(unite(a, b)) - area(a) - area(b);
+                    if (near || rects.size() > kMost) {
+                        if (growth < best) {
+                            best = growth;
+                            bi = p;
+                            bj = q;
+                        }
                     }
                 }
             }
+            if (best < std::numeric_limits<float>::infinity()) {
+                rects[bi] = unite(rects[bi], rects[bj]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+                merged = true;
+            }
         }
-        if (best < std::numeric_limits<float>::infinity()) {
-            rects[bi] = unite(rects[bi], rects[bj]);
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-            merged = true;
+    };
+    // What SDL draws by sampling (a picture turned by any angle, a part of one
+    // filled as a polygon) may come out otherwise when cut by a rectangle's
+    // edge: a rectangle that reaches such an item takes all of it.
+    for (int pass = 0;; ++pass) {
+        merge();
+        bool grew = false;
+        for (const DrawItem& item : after) {
+            if (!SampledWhenDrawn(item)) continue;
+            Rect b;
+            if (!Bounds(item, b)) return false;
+            for (const Rect& r : rects) {
+                const bool meets = b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h && r.y < b.y + b.h;
+                const bool inside = b.x >= r.x && b.y >= r.y && b.x + b.w <= r.x + r.w && b.y + b.h <= r.y + r.h;
+                if (meets && !inside) {
+                    keep(b);
+                    grew = true;
+                    break;
+                }
+            }
         }
+        if (!grew) break;
+        if (pass == 3) return false;
     }
     float total = 0;
     for (const Rect& r : rects) {
@@ -236,6 +303,48 @@ bool Renderer::Damage(const DrawList& before, const DrawList& after, std::vector
     }
     // Most of the screen changed: drawing it whole costs no more.
     return total <= 0.5f * static_cast<float>(ow) * static_cast<float>(oh);
+}
+
+bool Renderer::Coarsen(std::vector<Rect>& rects, int ow, int oh) {
+    constexpr int kCell = 32;
+    const int cols = (ow + kCell - 1) / kCell, rows = (oh + kCell - 1) / kCell;
+    std::vector<uint8_t>& grid = grid_;
+    grid.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    for (const Rect& r : rects) {
+        const int c0 = std::clamp(static_cast<int>(r.x) / kCell, 0, cols - 1);
+        const int c1 = std::clamp(static_cast<int>(std::ceil(r.x + r.w) - 1) / kCell, 0, cols - 1);
+        const int r0 = std::clamp(static_cast<int>(r.y) / kCell, 0, rows - 1);
+        const int r1 = std::clamp(static_cast<int>(std::ceil(r.y + r.h) - 1) / kCell, 0, rows - 1);
+        for (int y = r0; y <= r1; ++y) std::fill_n(grid.begin() + y * cols + c0, c1 - c0 + 1, uint8_t{1});
+    }
+    rects.clear();
+    std::vector<size_t> open, next;  // rectangles ending at the row above, by run
+    for (int y = 0; y < rows; ++y) {
+        next.clear();
+        for (int x = 0; x < cols;) {
+            if (!grid[static_cast<size_t>(y * cols + x)]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < cols && grid[static_cast<size_t>(y * cols + x)]) ++x;
+            const float fx = static_cast<float>(start * kCell), fw = static_cast<float>(std::min(ow, x * kCell)) - fx;
+            const float fy = static_cast<float>(y * kCell), fh = static_cast<float>(std::min(oh, (y + 1) * kCell)) - fy;
+            auto same = std::find_if(open.begin(), open.end(), [&](size_t i) {
+                return rects[i].x == fx && rects[i].w == fw && rects[i].y + rects[i].h == fy;
+            });
+            if (same != open.end()) {
+                rects[*same].h += fh;
+                next.push_back(*same);
+            } else {
+                rects.push_back({fx, fy, fw, fh});
+                next.push_back(rects.size() - 1);
+            }
+        }
+        std::swap(open, next);
+    }
+    constexpr size_t kMostRuns = 48;  // beyond that the whole frame is cheaper to work out
+    return rects.size() <= kMostRuns;
 }
 
 bool Renderer::SaveScreenshot(Context& ctx, const std::string& path) {
@@ -279,6 +388,7 @@ void Renderer::Draw(const DrawList& list, const Assets& assets, bool fullQuality
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     sprites_.BeginFrame(fullQuality ? -1.0 : rasterBudgetMs, ow, oh);
     incomplete_ = false;
+    standIns_.clear();
     outW_ = ow;
     outH_ = oh;
     stats_.copies = stats_.rects = 0;
@@ -343,7 +453,7 @@ void Renderer::DrawPass(const DrawList& list, const Assets& assets, const SDL_Re
         if (!MayShow(item, outW_, outH_)) continue;
         if (hasArea_) {
             Rect b;
-            if (ItemBounds(item, b) && !Overlaps(b, area_)) continue;  // wholly outside what is redrawn
+            if (Bounds(item, b) && !Overlaps(b, area_)) continue;  // wholly outside what is redrawn
         }
         ApplyClip(item);
         switch (item.kind) {
@@ -421,6 +531,12 @@ void Renderer::DrawPolygon(SDL_Texture* texture, const DrawItem& item, const flo
     SDL_RenderGeometry(renderer_, texture, v.data(), points, indices.data(), static_cast<int>(indices.size()));
 }
 
+void Renderer::StandIn(const DrawItem& item) {
+    incomplete_ = true;
+    Rect b;
+    if (ItemBounds(item, b)) standIns_.push_back(b);
+}
+
 void Renderer::DrawTiles(const DrawItem& item, const Assets& assets) {
     const SDL_Rect whole{static_cast<int>(std::lround(item.dst.x)), static_cast<int>(std::lround(item.dst.y)),
                          std::max(1, static_cast<int>(std::lround(item.dst.w))),
@@ -454,13 +570,81 @@ void Renderer::DrawTiles(const DrawItem& item, const Assets& assets) {
             look.texture = stand.texture;
         }
         if (!look.texture) continue;
-        if (!look.exact) incomplete_ = true;
+        if (!look.exact) StandIn(item);
         SDL_SetTextureBlendMode(look.texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(look.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
         SDL_SetTextureAlphaMod(look.texture, Byte(item.color.a));
         SDL_RenderCopy(renderer_, look.texture, from, &dst);
         ++stats_.copies;
     }
+}
+
+namespace {
+
+SDL_BlendMode BlendOf(const DrawItem& item, bool opaque) {
+    // An opaque picture drawn opaque covers what lies below: a plain copy gives the same pixels.
+    if (item.additive) return SDL_BLENDMODE_ADD;
+    return opaque && item.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+bool Renderer::DrawTurned(const DrawItem& item, const Assets& assets) {
+    // A whole number of quarter turns (a link lying on its side), mirrored or not: the
+    // picture turned once is copied 1:1 where it lands.
+    const float turns = item.rotation / 90.0f;
+    const float whole = std::round(turns);
+    if (std::fabs(turns - whole) > 1e-4f) return false;
+    int quarter = static_cast<int>(static_cast<long>(whole) % 4);
+    if (quarter < 0) quarter += 4;
+    // Upside down is mirrored and turned twice; both ways at once is turned twice.
+    bool mirrored = item.flipX;
+    if (item.flipY) {
+        mirrored = !mirrored;
+        quarter = (quarter + 2) % 4;
+    }
+    const int orientation = SpriteTextures::Orientation(quarter, mirrored);
+    if (orientation == 0) return false;  // drawn as it stands
+    const auto look = sprites_.Get(assets, item.sprite, item.dst.w, item.dst.h, orientation);
+    if (!look.texture) {
+        // No time left to make it: turned on the way this once, and drawn again.
+        if (!look.exact) StandIn(item);
+        return false;
+    }
+    // The item's whole-pixel size turned (a squashed picture's texture keeps its
+    // aspect and is stretched into it, as an upright one is).
+    const int pw = std::max(1, static_cast<int>(std::lround(item.dst.w)));
+    const int ph = std::max(1, static_cast<int>(std::lround(item.dst.h)));
+    const int tw = quarter % 2 ? ph : pw, th = quarter % 2 ? pw : ph;
+    // Where the turned rectangle lands: its corners turned about the pivot.
+    const float px = item.dst.x + item.pivot.x * item.dst.w, py = item.dst.y + item.pivot.y * item.dst.h;
+    const float dx0 = item.dst.x - px, dy0 = item.dst.y - py;
+    const float dx1 = dx0 + item.dst.w, dy1 = dy0 + item.dst.h;
+    float x0 = 0, y0 = 0;
+    switch (quarter) {  // counter-clockwise on screen: (dx, dy) -> (dy, -dx)
+        case 0:
+            x0 = px + dx0, y0 = py + dy0;
+            break;
+        case 1:
+            x0 = px + dy0, y0 = py - dx1;
+            break;
+        case 2:
+            x0 = px - dx1, y0 = py - dy1;
+            break;
+        default:
+            x0 = px - dy1, y0 = py + dx0;
+            break;
+    }
+    const SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), tw, th};
+    SDL_SetTextureBlendMode(look.texture, BlendOf(item, look.opaque));
+    SDL_SetTextureColorMod(look.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(look.texture, Byte(item.color.a));
+    SDL_RenderCopy(renderer_, look.texture, nullptr, &dst);
+    ++stats_.copies;
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(look.texture, nullptr, nullptr, &sw, &sh);
+    if (sw != tw || sh != th) stats_.scaledPixels += OnScreen({x0, y0, static_cast<float>(tw), static_cast<float>(th)});
+    return true;
 }
 
 void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
@@ -471,13 +655,16 @@ void Renderer::DrawSprite(const DrawItem& item, const Assets& assets) {
         DrawTiles(item, assets);
         return;
     }
+    const bool plain = item.fill == FillMethod::None || item.fillAmount >= 1.0f;
+    const bool atRest = RestFactor(item.restScale.x) == 1.0f && RestFactor(item.restScale.y) == 1.0f;
+    if (plain && atRest && (item.rotation != 0.0f || item.flipX || item.flipY) && DrawTurned(item, assets)) return;
     // Growing with its animation (a popup opening): the picture at rest, scaled.
     const auto look = sprites_.Get(assets, item.sprite, item.dst.w / RestFactor(item.restScale.x),
                                    item.dst.h / RestFactor(item.restScale.y));
     if (!look.texture) return;
-    if (!look.exact) incomplete_ = true;
+    if (!look.exact) StandIn(item);
     SDL_Texture* tex = look.texture;
-    SDL_SetTextureBlendMode(tex, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, BlendOf(item, look.opaque));
     ++stats_.copies;
 
     if (item.fill != FillMethod::None && item.fillAmount < 1.0f) {

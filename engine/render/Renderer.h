@@ -51,9 +51,12 @@ public:
     // the last frame drawn. True when it drew.
     bool Render(Context& ctx);
     // At rest (Render drew nothing): the sprite textures the still picture does
-    // not use go. Nothing when the last frame drawn was only a rectangle of it.
+    // not use go, but for the latest ones worth a screen's pixels (what the next
+    // move animates again). Nothing when the last frame drawn was only a
+    // rectangle of it.
     void Settle() {
-        if (haveLast_ && !patched_ && !incomplete_) sprites_.DropUnusedThisFrame();
+        if (haveLast_ && !patched_ && !incomplete_)
+            sprites_.DropUnusedThisFrameBeyond(static_cast<size_t>(outW_) * static_cast<size_t>(outH_) * 4u);
     }
     // The next Render draws even if nothing changed (window resized or exposed).
     void Invalidate() { dirty_ = true; }
@@ -89,6 +92,8 @@ public:
     // items (DrawItem::idle): a window may treat it as a still frame.
     bool lastFrameIdleOnly() const { return idleOnly_; }
 
+    // Whether every picture of the last frame drawn was at its own size (no stand-in).
+    bool lastFrameExact() const { return !incomplete_; }
     const DrawList& lastDrawList() const { return last_; }
     const Stats& stats() const { return stats_; }
     SDL_Renderer* sdl() const { return renderer_; }
@@ -97,7 +102,8 @@ public:
 
 private:
     void DrawSprite(const DrawItem& item, const Assets& assets);
-    void DrawTiles(const DrawItem& item, const Assets& assets);  // a large picture, by rows
+    void DrawTiles(const DrawItem& item, const Assets& assets);   // a large picture, by rows
+    bool DrawTurned(const DrawItem& item, const Assets& assets);  // false: not a quarter turn, or not ready
     void DrawRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawPolygon(SDL_Texture* texture, const DrawItem& item, const float* uv, int points);
@@ -105,8 +111,18 @@ private:
     bool ReadBack(const std::string& path);
     double OnScreen(const Rect& r) const;  // pixels of r inside the output
     // A few screen rectangles covering every item that differs between two
-    // lists; false when the whole frame must be drawn.
-    bool Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out) const;
+    // lists, and the pictures the last frame drew with stand-in sizes; false
+    // when the whole frame must be drawn.
+    bool Damage(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& out);
+    // Many rectangles as the runs of a coarse grid's cells they touch; false when still too many.
+    bool Coarsen(std::vector<Rect>& rects, int ow, int oh);
+    // Screen pixels an item may touch, a text's from its laid-out block.
+    bool Bounds(const DrawItem& item, Rect& out);
+    // The item was drawn from another size of its picture: its own size comes next frame.
+    void StandIn(const DrawItem& item);
+    // Drawn by SDL sampling its picture (turned by any angle, filled in part), where a clip
+    // rectangle's edge may change the pixels.
+    static bool SampledWhenDrawn(const DrawItem& item);
     // The two lists differ only in idle items, pair by pair.
     static bool IdleOnly(const DrawList& before, const DrawList& after);
     void DrawPass(const DrawList& list, const Assets& assets, const SDL_Rect* area);
@@ -125,10 +141,12 @@ private:
     bool patched_ = false;      // the last frame drew only a rectangle
     bool patchedBusy_ = false;  // of the rectangles drawn since the last whole frame, some not only for idle items
     bool idleOnly_ = false;
-    bool hasArea_ = false;              // Draw is redrawing area_ only
-    int area_[4] = {0, 0, 0, 0};        // x, y, w, h
-    std::vector<SDL_Rect> areas_;       // of the last frame drawn in part
-    mutable std::vector<Rect> damage_;  // scratch for Damage
+    bool hasArea_ = false;         // Draw is redrawing area_ only
+    int area_[4] = {0, 0, 0, 0};   // x, y, w, h
+    std::vector<SDL_Rect> areas_;  // of the last frame drawn in part
+    std::vector<Rect> damage_;     // scratch for Damage
+    std::vector<uint8_t> grid_;    // scratch for Coarsen
+    std::vector<Rect> standIns_;   // of the last frame drawn, pictures drawn at a stand-in size
     bool clipOn_ = false;
     int clip_[4] = {0, 0, 0, 0};
     int outW_ = 0, outH_ = 0;

@@ -135,9 +135,10 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t maxTextures, size_
     : renderer_(renderer),
       maxBytes_(maxBytes),
       cache_(maxTextures, maxBytes, [this](const Key& key, SDL_Texture*& texture) {
+          opaque_.erase(texture);
           if (texture) SDL_DestroyTexture(texture);
           texture = nullptr;
-          if (auto it = sources_.find(key.name); it != sources_.end())
+          if (auto it = sources_.find(key.name); it != sources_.end() && key.orientation == 0)
               std::erase(it->second.sizes, std::make_pair(key.w, key.h));
       }) {
     SDL_RendererInfo info;
@@ -195,6 +196,8 @@ void SpriteTextures::BeginFrame(double budgetMs, int screenW, int screenH) {
     screenW_ = screenW;
     screenH_ = screenH;
     cache_.StartRound();
+    std::swap(askedLast_, askedNow_);
+    askedNow_.clear();
     TakeBackground();
     unlimited_ = budgetMs < 0;
     budgetTicks_ =
@@ -338,7 +341,7 @@ SDL_Texture* SpriteTextures::LoadCached(const std::string& path, int w, int h, b
         !SDL_ISPIXELFORMAT_FOURCC(head.format)) {
         void* pixels = static_cast<char*>(map) + sizeof head;
         if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, head.format)) {
-            texture = SDL_CreateTextureFromSurface(renderer_, view);
+            texture = TextureOf(view, 0);
             SDL_FreeSurface(view);
         }
     }
@@ -428,8 +431,62 @@ SDL_Texture* SpriteTextures::FromFiles(const Source& src, int rw, int rh, std::s
     return texture;
 }
 
-SDL_Texture* SpriteTextures::Finish(SDL_Surface* surface, size_t& bytes) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+namespace {
+
+// The pixels of an ARGB surface mirrored (kMirrored) and then turned counter-clockwise
+// on the screen by quarter turns; null when no surface can be made.
+SDL_Surface* Oriented(SDL_Surface* src, int orientation) {
+    const int w = src->w, h = src->h, turns = orientation & 3;
+    const bool mirrored = (orientation & SpriteTextures::kMirrored) != 0;
+    const int ow = turns % 2 ? h : w, oh = turns % 2 ? w : h;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < w; ++x) {
+            int px = mirrored ? w - 1 - x : x, py = y, pw = w;
+            for (int t = 0; t < turns; ++t) {  // a quarter turn: the right edge becomes the top
+                const int nx = py, ny = pw - 1 - px;
+                pw = pw == w ? h : w;
+                px = nx;
+                py = ny;
+            }
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + py * out->pitch)[px] = row[x];
+        }
+    }
+    return out;
+}
+
+bool Opaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SDL_Texture* SpriteTextures::TextureOf(SDL_Surface* surface, int orientation) const {
+    // In the order of the screen's channels (ARGB), so that copies take SDL's
+    // fast blending path rather than converting every pixel on the way.
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Surface* turned = orientation != 0 ? Oriented(argb, orientation) : nullptr;
+    SDL_Surface* pixels = turned ? turned : argb;
+    SDL_Texture* texture = orientation == 0 || turned ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+    if (texture && Opaque(pixels)) opaque_.insert(texture);
+    if (turned) SDL_FreeSurface(turned);
+    if (argb != surface) SDL_FreeSurface(argb);
+    return texture;
+}
+
+SDL_Texture* SpriteTextures::Finish(SDL_Surface* surface, size_t& bytes, int orientation) {
+    SDL_Texture* texture = TextureOf(surface, orientation);
     bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4u;
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -437,15 +494,15 @@ SDL_Texture* SpriteTextures::Finish(SDL_Surface* surface, size_t& bytes) {
     return texture;
 }
 
-SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes) {
+SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes, int orientation) {
     SDL_Surface* surface = nullptr;
     std::string cached;  // the file of the writable disk cache this picture belongs in
     int rw = w, rh = h;
     if (src.svg) {
         std::tie(rw, rh) = RasterSize(src, w, h);
         // A sprite's first size is the one its scene opens with; the sizes an
-        // animation passes through are not worth a file.
-        if (src.sizes.empty()) {
+        // animation passes through (and turned pictures) are not worth a file.
+        if (src.sizes.empty() && orientation == 0) {
             if (SDL_Texture* texture = FromFiles(src, rw, rh, cached)) {
                 bytes = static_cast<size_t>(rw) * static_cast<size_t>(rh) * 4u;
                 return texture;
@@ -458,7 +515,7 @@ SDL_Texture* SpriteTextures::Make(const Source& src, int w, int h, size_t& bytes
         if (rwops) surface = IMG_Load_RW(rwops, 1);
     }
     if (!surface) return nullptr;
-    SDL_Texture* texture = Finish(surface, bytes);
+    SDL_Texture* texture = Finish(surface, bytes, orientation);
     // Kept for the file until the frame is up (WritePendingCache).
     if (src.svg && !cached.empty() && surface->w == rw && surface->h == rh &&
         SDL_BYTESPERPIXEL(surface->format->format) == 4 && !SDL_MUSTLOCK(surface))
@@ -654,12 +711,13 @@ SpriteTextures::Lookup SpriteTextures::GetTile(const Assets& assets, const std::
     return Find(assets, tileName, static_cast<float>(pw), static_cast<float>(rows), later && worker_, false);
 }
 
-SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::string& name, float w, float h) {
-    return Find(assets, name, w, h, worker_ != nullptr);
+SpriteTextures::Lookup SpriteTextures::Get(const Assets& assets, const std::string& name, float w, float h,
+                                           int orientation) {
+    return Find(assets, name, w, h, worker_ != nullptr, true, orientation);
 }
 
 SpriteTextures::Lookup SpriteTextures::Find(const Assets& assets, const std::string& name, float w, float h, bool later,
-                                            bool standIn) {
+                                            bool standIn, int orientation) {
     Source& src = SourceOf(assets, name);
     if (src.missing) return {};
     int pw = 0, ph = 0;
@@ -680,18 +738,33 @@ SpriteTextures::Lookup SpriteTextures::Find(const Assets& assets, const std::str
             ph = std::min(ph, limit);
         }
     }
-    const Key key{name, pw, ph};
-    if (SDL_Texture** hit = cache_.Get(key)) return {*hit, true};
+    const Key key{name, pw, ph, orientation};
+    if (SDL_Texture** hit = cache_.Get(key)) return {*hit, true, opaque_.count(*hit) > 0};
+    if (orientation != 0) {
+        // A turned picture waits for a frame with time left (not exact), and a PNG is turned on the way.
+        if (!src.svg) return {};
+        if (!unlimited_ && budgetTicks_ == 0) return {nullptr, false};
+    }
 
-    if (src.svg && !unlimited_ && budgetTicks_ == 0 && !src.sizes.empty()) {
-        // Out of time for this frame: the nearest cached size stands in,
-        // a larger one before a smaller one.
+    if (src.svg && !unlimited_ && !src.sizes.empty() && orientation == 0) {
+        // A size asked for in the last frame too holds (an animation came to
+        // rest there): it is rasterised. A size that changes from frame to
+        // frame (a pop, a burst growing) is drawn from a near cached one,
+        // a larger one before a smaller one; out of time for this frame, from
+        // the nearest whatever its size.
+        const bool held = askedLast_.count(key) > 0;
+        askedNow_.insert(key);
+        auto near = [&](std::pair<int, int> s) {
+            const double rw = s.first / static_cast<double>(pw), rh = s.second / static_cast<double>(ph);
+            return std::min(rw, rh) >= 0.85 && std::max(rw, rh) <= 1.4;
+        };
         std::pair<int, int> best = src.sizes.front();
         for (auto s : src.sizes)
             if (SizeScore(s, pw, ph) < SizeScore(best, pw, ph)) best = s;
-        if (SDL_Texture** stand = cache_.Get(Key{name, best.first, best.second})) return {*stand, false};
+        if (budgetTicks_ == 0 || (!held && near(best)))
+            if (SDL_Texture** stand = cache_.Get(Key{name, best.first, best.second})) return {*stand, false};
     }
-    if (later && src.svg && !unlimited_ && static_cast<long>(pw) * ph >= kDiskCacheMinPixels) {
+    if (orientation == 0 && later && src.svg && !unlimited_ && static_cast<long>(pw) * ph >= kDiskCacheMinPixels) {
         // Large: copied at once from a file that holds it, else rasterised off the frame's path.
         std::string writable;
         const auto [rw, rh] = RasterSize(src, pw, ph);
@@ -704,9 +777,9 @@ SpriteTextures::Lookup SpriteTextures::Find(const Assets& assets, const std::str
     }
     const uint64_t start = SDL_GetPerformanceCounter();
     size_t bytes = 0;
-    SDL_Texture* texture = Make(src, pw, ph, bytes);
+    SDL_Texture* texture = Make(src, pw, ph, bytes, orientation);
     if (!texture) {
-        src.missing = true;
+        if (orientation == 0) src.missing = true;
         return {};
     }
     if (!unlimited_) {
@@ -714,8 +787,8 @@ SpriteTextures::Lookup SpriteTextures::Find(const Assets& assets, const std::str
         budgetTicks_ = spent >= budgetTicks_ ? 0 : budgetTicks_ - spent;
     }
     cache_.Put(key, texture, bytes);
-    src.sizes.emplace_back(pw, ph);
-    return {texture, true};
+    if (orientation == 0) src.sizes.emplace_back(pw, ph);
+    return {texture, true, opaque_.count(texture) > 0};
 }
 
 }  // namespace Quillfen::Engine

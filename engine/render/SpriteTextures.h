@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,8 @@ class SpriteTextures {
 public:
     struct Lookup {
         SDL_Texture* texture = nullptr;
-        bool exact = true;  // false when a nearby size stood in (see BeginFrame)
+        bool exact = true;    // false when a nearby size stood in (see BeginFrame)
+        bool opaque = false;  // every pixel fully opaque: it may be copied without blending
     };
 
     explicit SpriteTextures(SDL_Renderer* renderer, size_t maxTextures = 1024, size_t maxBytes = 160u << 20);
@@ -48,7 +50,16 @@ public:
 
     // The texture for `name` drawn at w x h pixels (rounded to whole pixels);
     // null when the sprite is missing or unreadable.
-    Lookup Get(const Assets& assets, const std::string& name, float w, float h);
+    //
+    // With an orientation (1 to 7: `quarterTurns` counter-clockwise as seen on
+    // the screen, plus kMirrored for a mirror image left to right before the
+    // turn), the picture at that size turned: a link lying on its side is
+    // copied 1:1 instead of turned on every draw. Null for a PNG, and (not
+    // exact) when this frame has no time left to make it: the upright picture
+    // turned on the way stands in.
+    static constexpr int kMirrored = 4;
+    static int Orientation(int quarterTurns, bool mirrored) { return (quarterTurns & 3) | (mirrored ? kMirrored : 0); }
+    Lookup Get(const Assets& assets, const std::string& name, float w, float h, int orientation = 0);
 
     // Large rasterisations are kept as raw pixels in `dir` (empty: nowhere), so
     // the next start copies the first screen's big pictures instead of
@@ -106,6 +117,10 @@ public:
     // Lets go of every texture the frame since BeginFrame did not use: sizes
     // an animation passed through, once the picture is at rest.
     void DropUnusedThisFrame() { cache_.DropUnusedThisRound(); }
+    // The same, keeping the most recently used of those textures while all of
+    // them hold at most `keepBytes` (the sizes the next move's bursts and pops
+    // pass through again).
+    void DropUnusedThisFrameBeyond(size_t keepBytes) { cache_.DropUnusedThisRoundBeyond(keepBytes); }
 
     void Clear();
     // Drops every texture and draws with another SDL renderer from now on.
@@ -128,6 +143,7 @@ private:
     struct Key {
         std::string name;
         int w, h;
+        int orientation = 0;  // of the picture rasterised at w x h (see Get)
         bool operator==(const Key&) const = default;
     };
     struct Job;
@@ -139,20 +155,24 @@ private:
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h)) *
+            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h) ^
+                                                        static_cast<size_t>(k.orientation) << 40) *
                                                        static_cast<size_t>(0x9E3779B97F4A7C15ull));
         }
     };
 
     Source& SourceOf(const Assets& assets, const std::string& name);
-    Lookup Find(const Assets& assets, const std::string& name, float w, float h, bool later, bool standIn = true);
-    SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes);
+    Lookup Find(const Assets& assets, const std::string& name, float w, float h, bool later, bool standIn = true,
+                int orientation = 0);
+    SDL_Texture* Make(const Source& src, int w, int h, size_t& bytes, int orientation = 0);
     // The size an SVG drawn at w x h is rasterised at (its own aspect, within the side limit).
     std::pair<int, int> RasterSize(const Source& src, int w, int h) const;
     // The texture from a file of the shipped or writable folders, if one holds the picture;
     // `writable` is where a fresh rasterisation's file goes (empty: none).
     SDL_Texture* FromFiles(const Source& src, int rw, int rh, std::string& writable);
-    SDL_Texture* Finish(SDL_Surface* surface, size_t& bytes);
+    SDL_Texture* Finish(SDL_Surface* surface, size_t& bytes, int orientation = 0);
+    // The texture for a surface in the screen's channel order, in an orientation; notes whether it is opaque.
+    SDL_Texture* TextureOf(SDL_Surface* surface, int orientation) const;
     // Queues the picture for the worker and returns what stands in meanwhile.
     Lookup Later(const Source& src, const std::string& name, int pw, int ph, bool standIn = true);
     // The nearest size in memory, else from the nearest file (kept in memory from then on).
@@ -178,6 +198,8 @@ private:
     std::vector<std::pair<std::string, SDL_Surface*>> pending_;  // files to write, and their pixels
     std::unordered_map<std::string, Source> sources_;            // declared before the cache, which refers to it
     LruCache<Key, SDL_Texture*, KeyHash> cache_;
+    mutable std::unordered_set<SDL_Texture*> opaque_;  // of the cached textures, those without a translucent pixel
+    std::unordered_set<Key, KeyHash> askedLast_, askedNow_;  // sizes not cached, asked for by a frame
     // Files of the caches by picture (the part of their names before the size), listed once.
     std::unordered_map<std::string, std::vector<CachedFile>> files_;
     bool filesListed_ = false;

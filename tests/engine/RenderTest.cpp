@@ -612,6 +612,20 @@ TEST(Render, ChangedRectanglesGiveTheSamePixelsAsAWholeFrame) {
     SpriteRenderer* stretched = scene.Sprite("Red", {0.4f, 0.3f}, 2);
     stretched->size = {1.7f, 0.9f};
     SpriteRenderer* far = scene.Sprite("White", {1.5f, -3}, 0);
+    std::vector<SpriteRenderer*> crowd;  // more than a few changes at once
+    for (int i = 0; i < 90; ++i) {
+        crowd.push_back(scene.Sprite(
+            "Badge", {-2.4f + 0.5f * static_cast<float>(i % 10), 1.2f + 0.3f * static_cast<float>(i / 10)}, 4));
+        crowd.back()->size = {0.3f, 0.3f};
+    }
+    DrawItem label;  // a text over the sprites, with an outline
+    label.kind = DrawItem::Kind::Text;
+    label.text = "Score 120";
+    label.dst = {150, 420, 240, 60};
+    label.fontPx = 40;
+    label.outlinePx = 3;
+    label.outlineColor = Color::Hex(0x402060);
+    scene.ui->items.push_back(label);
     Renderer& r = scene.renderer();
     // Every picture at its exact size, however loaded the machine: a stand-in size would
     // make the next frame a whole one.
@@ -635,6 +649,15 @@ TEST(Render, ChangedRectanglesGiveTheSamePixelsAsAWholeFrame) {
         [&] {  // two places at once, far apart
             mover->transform()->localPosition = {-1.2f, 0.3f};
             far->transform()->localPosition = {1.6f, -2.8f};
+        },
+        [&] { scene.ui->items[0].text = "Score 1440"; },  // a text changes: its old glyphs go too
+        [&] { scene.ui->items[0].color.a = 0.5f; },
+        [&] {
+            scene.ui->items[0].dst.y += 7;
+            scene.ui->items[0].rotation = 12;
+        },
+        [&] {  // a crowd moves at once
+            for (SpriteRenderer* c : crowd) c->transform()->localPosition += Vec2{0.05f, 0.07f};
         },
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
@@ -961,4 +984,98 @@ TEST(Render, AGrowingTextIsTheTextAtRestScaledAboutItsPivot) {
     one.ui->items = {grown};
     (void)one.Frame();
     EXPECT_EQ(one.renderer().text().textureCount(), 1u);
+}
+
+// A sprite turned by whole quarter turns, mirrored or not, is copied from a picture turned
+// once: the pixels are those SDL's own turn of the upright picture gives, on a square and on
+// a picture wider than high, about its centre and about a corner.
+TEST(Render, QuarterTurnsGiveTheSamePixelsAsTurningOnTheWay) {
+    struct Case {
+        const char* sprite;
+        float w, h, rotation;
+        bool flipX, flipY;
+        Vec2 pivot;
+    };
+    const Case cases[] = {
+        {"Badge", 61, 61, 90, false, false, {0.5f, 0.5f}},  {"Badge", 61, 61, 180, false, false, {0.5f, 0.5f}},
+        {"Badge", 61, 61, -90, false, false, {0.5f, 0.5f}}, {"Badge", 61, 61, 0, true, false, {0.5f, 0.5f}},
+        {"Badge", 61, 61, 0, false, true, {0.5f, 0.5f}},    {"Badge", 61, 61, 90, true, false, {0.5f, 0.5f}},
+        {"Badge", 61, 61, 270, false, true, {0.5f, 0.5f}},  {"Badge", 61, 61, 0, true, true, {0.5f, 0.5f}},
+        {"Wide", 120, 60, 90, false, false, {0.5f, 0.5f}},  {"Wide", 120, 60, 90, true, false, {0.0f, 0.0f}},
+        {"Wide", 120, 60, 180, false, false, {0.0f, 1.0f}}, {"Wide", 120, 60, 270, false, false, {1.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        DrawItem item;
+        item.sprite = c.sprite;
+        item.dst = {200, 300, c.w, c.h};
+        item.rotation = c.rotation;
+        item.flipX = c.flipX;
+        item.flipY = c.flipY;
+        item.pivot = c.pivot;
+        Renderer& r = scene.renderer();
+        SDL_Renderer* sdl = r.sdl();
+        SDL_Surface* s = scene.platform->surface();
+        const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+        r.Draw({item}, scene.ctx.assets, true);
+        const std::vector<uint8_t> ours(static_cast<uint8_t*>(s->pixels), static_cast<uint8_t*>(s->pixels) + bytes);
+        EXPECT_EQ(r.stats().scaledPixels, 0.0) << c.sprite << " " << c.rotation << ": copied 1:1";
+
+        // The same upright picture turned by SDL on the way.
+        SDL_Texture* upright = r.sprites().Get(scene.ctx.assets, c.sprite, c.w, c.h).texture;
+        ASSERT_NE(upright, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_BLEND);
+        const SDL_FRect dst{item.dst.x, item.dst.y, item.dst.w, item.dst.h};
+        const SDL_FPoint centre{c.pivot.x * c.w, c.pivot.y * c.h};
+        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(sdl, upright, nullptr, &dst, -c.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+        size_t differ = 0;
+        for (size_t i = 0; i < bytes; ++i) differ += ours[i] != static_cast<uint8_t*>(s->pixels)[i];
+        EXPECT_EQ(differ, 0u) << c.sprite << " turned " << c.rotation << (c.flipX ? " mirrored" : "")
+                              << (c.flipY ? " upside down" : "") << " about " << c.pivot.x << "," << c.pivot.y;
+    }
+}
+
+// While a sprite's size changes from frame to frame (a pop, a burst growing), a near size
+// already made stands in; the size it comes to rest at is rasterised the frame after, and
+// a size far from any made is rasterised at once.
+TEST(Render, ChangingSizesDrawFromANearOneUntilTheyHold) {
+    Scene scene;
+    SpriteTextures sprites(scene.renderer().sdl());
+    const Assets& assets = scene.ctx.assets;
+    auto frame = [&](float px) {
+        sprites.BeginFrame(4.0, 540, 960);
+        return sprites.Get(assets, "Badge", px, px);
+    };
+    const SpriteTextures::Lookup first = frame(60);
+    EXPECT_TRUE(first.exact) << "the first size is made";
+    const SpriteTextures::Lookup growing = frame(64);
+    EXPECT_FALSE(growing.exact);
+    EXPECT_EQ(growing.texture, first.texture) << "the near size stands in";
+    EXPECT_EQ(sprites.rasterisations(), 1);
+    EXPECT_TRUE(frame(64).exact) << "the size held: made";
+    EXPECT_EQ(sprites.rasterisations(), 2);
+    EXPECT_TRUE(frame(120).exact) << "twice the size: made at once, not stretched";
+    EXPECT_EQ(sprites.rasterisations(), 3);
+}
+
+// At rest with room to spare, the latest sizes an animation passed through stay (the next
+// one passes through them again); the oldest go first once the room is used up.
+TEST(Render, AtRestTheLatestUnusedSizesStayWithinTheirRoom) {
+    Scene scene;
+    SpriteTextures sprites(scene.renderer().sdl());
+    sprites.BeginFrame(-1, 540, 960);
+    for (float px : {10.0f, 20.0f, 30.0f}) ASSERT_NE(sprites.Get(scene.ctx.assets, "Badge", px, px).texture, nullptr);
+    sprites.BeginFrame(-1, 540, 960);
+    ASSERT_NE(sprites.Get(scene.ctx.assets, "Wide", 40, 20).texture, nullptr);
+    const size_t all = sprites.bytes();
+    sprites.DropUnusedThisFrameBeyond(all);
+    EXPECT_EQ(sprites.textureCount(), 4u) << "room for all";
+    sprites.DropUnusedThisFrameBeyond(all - 10 * 10 * 4);
+    EXPECT_EQ(sprites.textureCount(), 3u) << "the oldest, 10 px, went";
+    EXPECT_TRUE(sprites.Get(scene.ctx.assets, "Badge", 30, 30).exact);
+    sprites.DropUnusedThisFrameBeyond(0);
+    EXPECT_EQ(sprites.textureCount(), 2u) << "only what this frame used";
 }

@@ -2,14 +2,22 @@
 // in a game that is drawn (every widget, effect and connector made) and in one
 // nobody sees, and the games must agree. The padlock levels matter most: their
 // goal completes through its interface element when there is one, and without.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Context.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/board/GameBoard.h"
 #include "game/common/data/goals/DestroyAllChocolateGoal.h"
 #include "game/common/data/goals/GameState.h"
 #include "game/common/hud/GameUi.h"
@@ -85,4 +93,50 @@ TEST(DrawnGame, APadlockGoalCompletesOnARefreshWhateverShowsIt) {
         }
         EXPECT_FALSE(goal.Refresh(state)) << "completed once";
     }
+}
+
+// A window draws again only the rectangles that changed: through taps, falls, bursts,
+// floating scores and the moves counter, the picture it keeps is at every step the one a
+// whole frame draws (where no picture stood in at another size for a frame): no pixel is
+// left behind.
+TEST(DrawnGame, FramesDrawnInPartShowWhatAWholeFrameShows) {
+    Bot::Options o;
+    o.level = 3;
+    o.seed = 2;
+    o.drawn = true;
+    Bot bot(QUILLFEN_TEST_LEVEL_ASSETS, o);
+    Quillfen::Engine::Context& ctx = bot.context();
+    Quillfen::Engine::ContextScope scope(ctx);
+    ctx.screenWidth = 360;
+    ctx.screenHeight = 640;
+    Quillfen::Engine::HeadlessPlatform platform(ctx);
+    Quillfen::Engine::Renderer& r = platform.renderer();
+    SDL_Surface* s = platform.surface();
+    const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+    std::vector<uint8_t> kept(bytes);
+    int compared = 0, partial = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        std::optional<Quillfen::Engine::Vec2> tap;
+        if (bot.AtRest())
+            if (const std::optional<int> cell = bot.ChooseCell())
+                tap = ctx.mainCamera->WorldToScreenPoint(bot.board().tilePositions[static_cast<size_t>(*cell)]);
+        if (tap) ctx.input.InjectPress(*tap);
+        ctx.Step(1 / 60.0f);
+        if (tap) ctx.input.InjectRelease(*tap);
+        const uint64_t before = r.stats().framesPartial;
+        if (!r.Render(ctx) || r.stats().framesPartial == before || !r.lastFrameExact() || frame % 3) continue;
+        ++partial;
+        std::memcpy(kept.data(), s->pixels, bytes);
+        r.Invalidate();
+        ASSERT_TRUE(r.Render(ctx));
+        if (!r.lastFrameExact()) continue;
+        ++compared;
+        // SDL blends pairs of pixels at once: where a rectangle's edge splits a pair, a
+        // channel may come out a level apart. A stale pixel is far more than that.
+        size_t apart = 0;
+        for (size_t i = 0; i < bytes; ++i)
+            apart += std::abs(static_cast<int>(kept[i]) - static_cast<int>(static_cast<uint8_t*>(s->pixels)[i])) > 2;
+        ASSERT_EQ(apart, 0u) << "frame " << frame;
+    }
+    EXPECT_GT(compared, 30) << partial << " frames drawn in part";
 }
