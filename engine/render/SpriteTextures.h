@@ -155,9 +155,11 @@ private:
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<std::string>()(k.name) ^ ((static_cast<size_t>(k.w) << 20 ^ static_cast<size_t>(k.h) ^
-                                                        static_cast<size_t>(k.orientation) << 40) *
-                                                       static_cast<size_t>(0x9E3779B97F4A7C15ull));
+            // In 64 bits on every target (size_t is 32 bits wide in the page).
+            const uint64_t size = (static_cast<uint64_t>(k.w) << 20 ^ static_cast<uint64_t>(k.h) ^
+                                   static_cast<uint64_t>(k.orientation) << 40) *
+                                  static_cast<uint64_t>(0x9E3779B97F4A7C15ull);
+            return std::hash<std::string>()(k.name) ^ static_cast<size_t>(size ^ size >> 32);
         }
     };
 
