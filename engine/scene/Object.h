@@ -284,8 +284,9 @@ private:
     static inline const size_t kLookupSlot = NextLookupSlot();
     // A sentinel address, never dereferenced: no component lives at it.
     static Component* NotLookedUp() {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         return reinterpret_cast<Component*>(alignof(Component));
-    }                                         // NOLINT(performance-no-int-to-ptr)
+    }
     mutable std::vector<Component*> lookup_;  // by type slot: the answer, or NotLookedUp()
     bool activeSelf_ = true;
     bool destroyPending_ = false;
