@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -101,8 +102,7 @@ LevelEstimate Estimate(const std::vector<EstimateGame>& games, int scoreGoal) {
         // to the nearest to a fifth of the wins.
         int s3 = std::max(s2 + gap, RoundDownTo10(PercentileOfSorted(winning, 0.8)));
         const auto sharesAt = [&](int t) { return halves([t](const EstimateGame& g) { return g.score >= t; }); };
-        double best = 0;
-        bool found = false;
+        double best = std::numeric_limits<double>::infinity();  // off a fifth, of the best pick so far
         for (size_t k = 0; k < winning.size(); ++k) {
             const int t = RoundDownTo10(winning[k]);
             if (t < s2 + gap || (k > 0 && t == RoundDownTo10(winning[k - 1]))) continue;
@@ -112,9 +112,9 @@ LevelEstimate Estimate(const std::vector<EstimateGame>& games, int scoreGoal) {
             // Three standard errors: many scores are tried, and the pick must hold on other games.
             if (f - sl <= 0 || f - sl < 3 * spread) continue;
             const double off = std::fabs(0.5 * (f + sl) - 0.2);
-            if (!found || off < best) best = off, s3 = t, found = true;
+            if (off < best) best = off, s3 = t;
         }
-        if (!found && scoreGoal == 0) {
+        if (std::isinf(best) && scoreGoal == 0) {
             // No score above the median rewards pace (the slower wins outscore the award of
             // the faster everywhere): every win earns three stars, at half the lowest win so
             // that other games of the level do too, and a quick win is never worth less.

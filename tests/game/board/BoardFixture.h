@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +26,15 @@ inline std::vector<std::string> Lines(const std::string& text) {
     // Drop the leading empty lines of raw-string fixtures.
     while (!lines.empty() && lines.front().find_first_not_of(" \t") == std::string::npos) lines.erase(lines.begin());
     return lines;
+}
+
+// A level file of the fixtures, read as the game reads levels (for a bot's levelSource).
+inline std::function<std::unique_ptr<Quillfen::Game::Common::Level>()> FixtureLevel(const std::string& name) {
+    const std::string path = std::string(QUILLFEN_TEST_FIXTURES) + "/levels/" + name;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return [content = text.str(), path] { return Quillfen::Game::Common::Level::FromFileText(path, content); };
 }
 
 // A board built as the game builds it, from a board text fixture.

@@ -6,18 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "BoardFixture.h"
-#include "core/data/DataError.h"
-#include "core/data/JsonReader.h"
 #include "game/tools/Bot.h"
 
 using namespace Quillfen::Game::Common;
 using Quillfen::Game::Tools::Bot;
 using QuillfenTest::BoardFixture;
+using QuillfenTest::FixtureLevel;
 
 namespace {
 
@@ -34,19 +31,6 @@ struct CountingHost : GameBoardHost {
 template <class F>
 void Advance(F& f, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) f.ctx.Step(1 / 60.0f);
-}
-
-// A level file of the fixtures, read as the game reads levels.
-std::function<std::unique_ptr<Level>()> FixtureLevel(const std::string& name) {
-    const std::string path = std::string(QUILLFEN_TEST_FIXTURES) + "/levels/" + name;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return [content = text.str(), path] {
-        auto result = Quillfen::Core::JsonReader::ReadText<Level>(content, path);
-        if (!result.Ok()) throw Quillfen::Core::DataError(path, std::move(result.problems));
-        return std::make_unique<Level>(std::move(result.value));
-    };
 }
 
 }  // namespace

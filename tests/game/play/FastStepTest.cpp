@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "game/common/data/Level.h"
 #include "game/scenes/GameScene.h"
 #include "game/tools/Bot.h"
+#include "tests/game/board/BoardFixture.h"
 
 using Quillfen::Game::Tools::Bot;
 
@@ -138,16 +137,13 @@ TEST(FastStepGames, TheBotLeavesTheBoardAsItFoundIt) {
 // The bot's game ends as the player's does: once the moves left have fired as
 // specials, whose points count in the score and the stars.
 TEST(FastStepGames, AWonGameCountsTheAwardInItsScore) {
-    const std::string path = std::string(QUILLFEN_TEST_FIXTURES) + "/levels/7.json";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream file;
-    file << in.rdbuf();
+    const auto level7 = QuillfenTest::FixtureLevel("7.json");
     const auto play = [&](bool award, uint32_t seed) {
         Bot::Options o;
         o.level = 7;
         o.seed = seed;
-        o.levelSource = [text = file.str(), path, award] {
-            auto level = Quillfen::Game::Common::Level::FromFileText(path, text);
+        o.levelSource = [level7, award] {
+            auto level = level7();
             level->awardSpecialCandies = award;
             return level;
         };
